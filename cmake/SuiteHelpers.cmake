@@ -1,0 +1,38 @@
+# Warnings carried by every target of the suite.
+set(SUITE_WARNINGS -Wall -Wextra -Wshadow -Wconversion -Wdouble-promotion -Wno-sign-conversion)
+
+function(suite_warnings target)
+  target_compile_options(${target} PRIVATE ${SUITE_WARNINGS})
+endfunction()
+
+# suite_test(NAME SOURCES... LIBS ... [LABELS ...] [GUI])
+# One GoogleTest executable, discovered into CTest. GUI tests run on the
+# offscreen platform so they need no display.
+function(suite_test name)
+  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT BUILD_TESTING)
+    return()
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  if(NOT "GTest::gtest_main" IN_LIST T_LIBS AND NOT T_GUI)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  suite_warnings(${name})
+  set(env "LC_ALL=C.UTF-8")
+  if(T_GUI)
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${env}" LABELS "${T_LABELS}")
+endfunction()
+
+# Copies files next to an executable after each build (example files, …).
+function(suite_copy_beside target)
+  foreach(f ${ARGN})
+    get_filename_component(n ${f} NAME)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${f} $<TARGET_FILE_DIR:${target}>/${n})
+  endforeach()
+endfunction()

@@ -1,0 +1,6 @@
+#include "numerik/ganzzahl.h"
+
+namespace num {
+void integerUeberlauf() { throw IntegerUeberlauf(); }
+void bereichsFehler() { throw BereichsFehler(); }
+} // namespace num

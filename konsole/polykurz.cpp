@@ -1,0 +1,8 @@
+// polykurz: the second polynomial in four arrangements, then wait for a line.
+#include "ausgabe.h"
+
+int main() {
+  konsole::SchreibePolykurz(stdout);
+  konsole::WarteAufZeile(stdin);
+  return 0;
+}

@@ -1,0 +1,8 @@
+// polylang: the test polynomial in four arrangements, then wait for a word.
+#include "ausgabe.h"
+
+int main() {
+  konsole::SchreibePolylang(stdout);
+  konsole::WarteAufWort(stdin);
+  return 0;
+}
