@@ -1,0 +1,40 @@
+// The start sequence shared by the four windowed programs.
+#pragma once
+
+#include <QApplication>
+#include <QLocale>
+
+#include "basis/toolkit.h"
+#include "numerik/format.h"
+
+#include <exception>
+#include <functional>
+
+namespace tk {
+
+// Qt needs its application object before any window or message box, so it
+// comes first here; then the locale's decimal separator (read once), the
+// base-unit start-up (which may show error boxes before the main window),
+// then the one main form and the event loop. The command line is not read:
+// Qt gets only the program name.
+template <class Form>
+int StarteProgramm(char* programmName, const char* name,
+                   const std::function<void()>& basisStart = {}) {
+  int argc = 1;
+  char* argv[] = {programmName, nullptr};
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QString::fromUtf8(name));
+  num::SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
+  try {
+    if (basisStart) Sicher(basisStart);
+    Form form;
+    form.show();
+    return app.exec();
+  } catch (const std::exception& e) {
+    // Last line of defence: handlers are wrapped, so this is start-up only.
+    meldungen().Zeige(Symbol::Fehler, name, e.what());
+    return 1;
+  }
+}
+
+} // namespace tk

@@ -1,0 +1,114 @@
+// The window toolkit layer of the windowed programs, on Qt 6 Widgets.
+//
+// Thin on purpose: what the programs need of a memo, a progress bar, fonts,
+// message boxes and the open-file dialog, and the one wrapper through which
+// every event handler is connected, so that an exception never crosses the
+// event loop. Texts of the logic are UTF-8 std::string.
+#pragma once
+
+#include "numerik/ausgabe.h"
+
+#include <QFont>
+#include <QObject>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace tk {
+
+inline QString q(const std::string& s) { return QString::fromStdString(s); }
+inline std::string s(const QString& q) { return q.toStdString(); }
+
+// "MS Sans Serif" of the given pixel height; fontconfig substitutes a sans font.
+QFont Schrift(int pixel, bool fett = false);
+
+// ---- Message boxes -----------------------------------------------------------
+
+enum class Symbol { Fehler, Warnung };
+
+// Shows a modal message box with one OK button. Tests install a recorder.
+class Meldungen {
+public:
+  virtual ~Meldungen() = default;
+  virtual void Zeige(Symbol symbol, const std::string& titel, const std::string& text) = 0;
+};
+Meldungen& meldungen();
+// Installs m (nullptr: the production QMessageBox again). Not owned.
+void setzeMeldungen(Meldungen* m);
+
+// ---- Open-file dialog --------------------------------------------------------
+
+struct DialogEinstellungen {
+  std::string titel;
+  std::string filter;         // toolkit form: "Name *.dat|*.dat|Alle Dateien *.*|*.*|"
+  std::string standardEndung; // ".dat"
+  std::string startOrdner;
+  std::string dateiName;      // preset of the file name box
+  bool hilfeKnopf = false;
+  bool pfadMussExistieren = true;
+  bool groesseAenderbar = true;
+};
+
+// Runs the open dialog modally; the chosen file's full path, or nothing when
+// the user cancelled. Tests install an answering implementation.
+class DateiDialog {
+public:
+  virtual ~DateiDialog() = default;
+  virtual std::optional<std::string> Oeffnen(QWidget* besitzer, const DialogEinstellungen& e) = 0;
+};
+DateiDialog& dateiDialog();
+void setzeDateiDialog(DateiDialog* d);
+
+// Turns the toolkit filter "A|a|B|b|" into Qt's "A (a);;B (b)".
+QString QtFilter(const std::string& filter);
+
+// ---- Handlers ----------------------------------------------------------------
+
+// Runs a handler. An exception that escapes it is shown with its message in
+// a modal error box (caption: the program's name) and the program goes on.
+void Sicher(const std::function<void()>& handler) noexcept;
+
+// connect() whose slot runs through Sicher().
+template <class Sender, class Signal, class Fn>
+QMetaObject::Connection Verbinde(Sender* sender, Signal signal, QObject* kontext, Fn handler) {
+  return QObject::connect(sender, signal, kontext,
+                          [handler](auto&&... args) { Sicher([&] { handler(args...); }); });
+}
+
+// ---- Controls ----------------------------------------------------------------
+
+// Memo: a line list. Appends are collected while repainting is suspended and
+// written in one go when it resumes, so 100000 lines stay quick.
+class Memo : public QPlainTextEdit, public num::Zeilenliste {
+public:
+  explicit Memo(QWidget* parent = nullptr);
+  void Clear() override;
+  void Add(const std::string& zeile) override;
+  void BeginUpdate(); // suspend repainting (nests)
+  void EndUpdate();   // resume; pending lines appear
+  QStringList Zeilen() const; // every line, pending ones included
+
+private:
+  void schreibeAus();
+  int sperre_ = 0;
+  int anzahl_ = 0; // lines written to the document since the last Clear
+  QStringList offen_;
+};
+
+// Progress bar whose new position shows at once (the handler does not return
+// to the event loop while it runs).
+class Fortschrittsbalken : public QProgressBar, public num::Fortschritt {
+public:
+  explicit Fortschrittsbalken(QWidget* parent = nullptr);
+  void SetMin(int v) override;
+  void SetMax(int v) override;
+  void SetPosition(int v) override;
+};
+
+} // namespace tk

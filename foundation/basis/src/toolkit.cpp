@@ -1,0 +1,171 @@
+#include "basis/toolkit.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTextCursor>
+
+#include <exception>
+
+namespace tk {
+
+QFont Schrift(int pixel, bool fett) {
+  QFont f(QStringLiteral("MS Sans Serif"));
+  f.setStyleHint(QFont::SansSerif);
+  f.setPixelSize(pixel);
+  f.setBold(fett);
+  return f;
+}
+
+// ---- Message boxes -----------------------------------------------------------
+
+namespace {
+
+class QtMeldungen final : public Meldungen {
+public:
+  void Zeige(Symbol symbol, const std::string& titel, const std::string& text) override {
+    QMessageBox box(symbol == Symbol::Fehler ? QMessageBox::Critical : QMessageBox::Warning,
+                    q(titel), q(text), QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+  }
+};
+
+class QtDateiDialog final : public DateiDialog {
+public:
+  std::optional<std::string> Oeffnen(QWidget* besitzer, const DialogEinstellungen& e) override {
+    QFileDialog dlg(besitzer, q(e.titel), q(e.startOrdner), QtFilter(e.filter));
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    // The file itself need not exist; its folder must.
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setOption(QFileDialog::DontUseNativeDialog, false);
+    if (!e.standardEndung.empty()) {
+      std::string endung = e.standardEndung;
+      if (endung.front() == '.') endung.erase(0, 1);
+      dlg.setDefaultSuffix(q(endung));
+    }
+    if (!e.dateiName.empty()) dlg.selectFile(q(e.dateiName));
+    dlg.setSizeGripEnabled(e.groesseAenderbar);
+    while (dlg.exec() == QDialog::Accepted) {
+      const QStringList gewaehlt = dlg.selectedFiles();
+      if (gewaehlt.isEmpty()) return std::nullopt;
+      const QFileInfo info(gewaehlt.front());
+      if (e.pfadMussExistieren && !info.absoluteDir().exists()) continue;
+      return s(info.absoluteFilePath());
+    }
+    return std::nullopt;
+  }
+};
+
+QtMeldungen& standardMeldungen() {
+  static QtMeldungen m;
+  return m;
+}
+Meldungen* aktuelleMeldungen = nullptr;
+
+QtDateiDialog& standardDialog() {
+  static QtDateiDialog d;
+  return d;
+}
+DateiDialog* aktuellerDialog = nullptr;
+
+} // namespace
+
+Meldungen& meldungen() { return aktuelleMeldungen ? *aktuelleMeldungen : standardMeldungen(); }
+void setzeMeldungen(Meldungen* m) { aktuelleMeldungen = m; }
+DateiDialog& dateiDialog() { return aktuellerDialog ? *aktuellerDialog : standardDialog(); }
+void setzeDateiDialog(DateiDialog* d) { aktuellerDialog = d; }
+
+QString QtFilter(const std::string& filter) {
+  const QStringList teile = q(filter).split(QLatin1Char('|'));
+  QStringList aus;
+  for (int i = 0; i + 1 < teile.size(); i += 2) {
+    if (teile[i].isEmpty() && teile[i + 1].isEmpty()) continue;
+    QString muster = teile[i + 1];
+    muster.replace(QLatin1Char(';'), QLatin1Char(' '));
+    aus << QStringLiteral("%1 (%2)").arg(teile[i], muster);
+  }
+  return aus.join(QStringLiteral(";;"));
+}
+
+// ---- Handlers ----------------------------------------------------------------
+
+void Sicher(const std::function<void()>& handler) noexcept {
+  try {
+    try {
+      handler();
+    } catch (const std::exception& e) {
+      meldungen().Zeige(Symbol::Fehler, s(QApplication::applicationName()), e.what());
+    } catch (...) {
+      meldungen().Zeige(Symbol::Fehler, s(QApplication::applicationName()), "Unbekannter Fehler");
+    }
+  } catch (...) {
+    // Showing the box itself failed: nothing more can be done here.
+  }
+}
+
+// ---- Memo --------------------------------------------------------------------
+
+Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void Memo::Clear() {
+  offen_.clear();
+  anzahl_ = 0;
+  clear();
+}
+
+void Memo::Add(const std::string& zeile) {
+  offen_ << q(zeile);
+  if (sperre_ == 0) schreibeAus();
+}
+
+void Memo::BeginUpdate() {
+  if (sperre_++ == 0) setUpdatesEnabled(false);
+}
+
+void Memo::EndUpdate() {
+  if (sperre_ == 0 || --sperre_ > 0) return;
+  schreibeAus();
+  setUpdatesEnabled(true);
+}
+
+QStringList Memo::Zeilen() const {
+  QStringList z;
+  if (anzahl_ > 0 || !document()->isEmpty()) z = toPlainText().split(QLatin1Char('\n'));
+  z << offen_;
+  return z;
+}
+
+void Memo::schreibeAus() {
+  if (offen_.isEmpty()) return;
+  // One insertion for the whole batch; the first line of an empty memo takes
+  // its single empty block.
+  QTextCursor c(document());
+  c.movePosition(QTextCursor::End);
+  c.beginEditBlock();
+  const bool leer = anzahl_ == 0 && document()->isEmpty();
+  c.insertText((leer ? QString() : QStringLiteral("\n")) + offen_.join(QLatin1Char('\n')));
+  c.endEditBlock();
+  anzahl_ += static_cast<int>(offen_.size());
+  offen_.clear();
+}
+
+// ---- Progress bar ------------------------------------------------------------
+
+Fortschrittsbalken::Fortschrittsbalken(QWidget* parent) : QProgressBar(parent) {
+  setTextVisible(false);
+}
+void Fortschrittsbalken::SetMin(int v) { setMinimum(v); }
+void Fortschrittsbalken::SetMax(int v) { setMaximum(v); }
+void Fortschrittsbalken::SetPosition(int v) {
+  if (v == value()) return;
+  setValue(v);
+  repaint();
+}
+
+} // namespace tk
