@@ -36,3 +36,23 @@ function(suite_copy_beside target)
       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${f} $<TARGET_FILE_DIR:${target}>/${n})
   endforeach()
 endfunction()
+
+# suite_fuzz(NAME SOURCES... LIBS ...)
+# A libFuzzer target (asan preset only). CTest runs it briefly on its seed
+# corpus fuzz/corpus/NAME; a longer run: build/asan/fuzz/NAME -max_total_time=600 fuzz/corpus/NAME
+function(suite_fuzz name)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT SUITE_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set(korpus ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
+  set(arbeit ${CMAKE_CURRENT_BINARY_DIR}/${name}_korpus)
+  add_test(NAME ${name}_kurz
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+            sh -c "mkdir -p '${arbeit}' && exec '$<TARGET_FILE:${name}>' -max_total_time=20 -rss_limit_mb=2048 '${arbeit}' '${korpus}'")
+  set_tests_properties(${name}_kurz PROPERTIES LABELS fuzz TIMEOUT 120)
+endfunction()
