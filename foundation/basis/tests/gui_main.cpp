@@ -1,0 +1,13 @@
+// main() of the window tests: one QApplication (offscreen platform, set by
+// the test registration) and the decimal comma of the examples.
+#include "numerik/format.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  QApplication app(argc, argv);
+  num::SetDecimalSeparator(",");
+  return RUN_ALL_TESTS();
+}
