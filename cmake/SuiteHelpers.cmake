@@ -56,3 +56,17 @@ function(suite_fuzz name)
             sh -c "mkdir -p '${arbeit}' && exec '$<TARGET_FILE:${name}>' -max_total_time=20 -rss_limit_mb=2048 '${arbeit}' '${korpus}'")
   set_tests_properties(${name}_kurz PROPERTIES LABELS fuzz TIMEOUT 120)
 endfunction()
+
+# suite_fenster_test(TARGET CAPTION [WIDTH HEIGHT [CLICK_X CLICK_Y [EXPECT_CAPTION]]])
+# Starts the real executable under xvfb-run: its window must appear with the
+# caption and size; after a click at (x, y) it must still run, and a window
+# EXPECT_CAPTION must appear when given. Leaves a screenshot beside the program.
+function(suite_fenster_test target caption)
+  if(NOT BUILD_TESTING)
+    return()
+  endif()
+  add_test(NAME ${target}_fenster
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/fenster_test.sh $<TARGET_FILE:${target}>
+            ${caption} ${ARGN})
+  set_tests_properties(${target}_fenster PROPERTIES LABELS fenster TIMEOUT 60 RUN_SERIAL TRUE)
+endfunction()

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Starts a windowed program under a fresh X server and checks that its main
+# window appears with the given caption and outer size, and that it still
+# runs after a click. Optionally: after clicking at (x, y) in the window, a
+# window with the given caption must appear (a dialog the click opens).
+# A screenshot is left beside the program as <name>_fenster.png.
+#
+#   fenster_test.sh EXE CAPTION [WIDTH HEIGHT [CLICK_X CLICK_Y [EXPECT_CAPTION]]]
+set -u
+if [ -z "${FENSTER_INNEN:-}" ]; then
+  export FENSTER_INNEN=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+exe=$1 titel=$2 breite=${3:-} hoehe=${4:-} kx=${5:-} ky=${6:-} erwartet=${7:-}
+cd "$(dirname "$exe")" || exit 1
+"$exe" >/dev/null 2>&1 &
+pid=$!
+trap 'kill $pid 2>/dev/null' EXIT
+
+fenster=""
+for _ in $(seq 1 100); do
+  fenster=$(xdotool search --name "^${titel}\$" 2>/dev/null | head -1)
+  [ -n "$fenster" ] && break
+  kill -0 $pid 2>/dev/null || { echo "Programm endete vor dem Fenster"; exit 1; }
+  sleep 0.1
+done
+[ -n "$fenster" ] || { echo "Kein Fenster \"$titel\""; exit 1; }
+sleep 0.5
+geo=$(xwininfo -id "$fenster")
+w=$(awk '/Width:/ {print $2}' <<<"$geo")
+h=$(awk '/Height:/ {print $2}' <<<"$geo")
+echo "Fenster \"$titel\": ${w}x${h}"
+# Without a window manager there is no frame: the client area may be the
+# outer size or somewhat smaller, never larger.
+if [ -n "$breite" ] && { [ "$w" -gt "$breite" ] || [ "$h" -gt "$hoehe" ] || [ "$w" -lt $((breite - 20)) ] || [ "$h" -lt $((hoehe - 40)) ]; }; then
+  echo "Größe ${w}x${h} passt nicht zu ${breite}x${hoehe}"
+  exit 1
+fi
+if [ -n "$kx" ]; then
+  xdotool mousemove --window "$fenster" "$kx" "$ky" click 1
+  sleep 1
+  if [ -n "$erwartet" ]; then
+    found=""
+    for _ in $(seq 1 50); do
+      found=$(xdotool search --name "^${erwartet}\$" 2>/dev/null | head -1)
+      [ -n "$found" ] && break
+      sleep 0.1
+    done
+    [ -n "$found" ] || { echo "Nach dem Klick kein Fenster \"$erwartet\""; exit 1; }
+    echo "Nach dem Klick: Fenster \"$erwartet\""
+  fi
+fi
+kill -0 $pid 2>/dev/null || { echo "Programm lief nach dem Klick nicht mehr"; exit 1; }
+import -window root "$(basename "$exe")_fenster.png" 2>/dev/null || true
+echo "Fenster arbeitet"
+exit 0
