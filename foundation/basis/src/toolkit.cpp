@@ -26,8 +26,11 @@ namespace {
 class QtMeldungen final : public Meldungen {
 public:
   void Zeige(Symbol symbol, const std::string& titel, const std::string& text) override {
+    // Messages break lines with CR LF; the label shows a lone LF as the break.
+    QString inhalt = q(text);
+    inhalt.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(symbol == Symbol::Fehler ? QMessageBox::Critical : QMessageBox::Warning,
-                    q(titel), q(text), QMessageBox::Ok, QApplication::activeWindow());
+                    q(titel), inhalt, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
   }
 };

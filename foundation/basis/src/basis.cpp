@@ -1,0 +1,152 @@
+#include "basis/basis.h"
+#include "basis/toolkit.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace basis {
+
+namespace {
+
+// The program's own file name.
+std::string Programmdatei() {
+  std::error_code fehler;
+  const auto p = std::filesystem::read_symlink("/proc/self/exe", fehler);
+  return fehler ? std::string() : p.string();
+}
+
+std::string TemporaeresVerzeichnis() {
+  std::error_code fehler;
+  const auto p = std::filesystem::temp_directory_path(fehler);
+  return AddBackslash(fehler ? std::string("/tmp") : p.string());
+}
+
+struct Zustand {
+  MonatsZahlen monthDayOffsets;
+  MonatsTexte monthNames;
+  MonatsTexte romanNumerals;
+  std::string exeDir;
+  std::string exeDirShort;
+  bool isNT = false;
+  std::string tempDir;
+  std::string commandPath;
+  std::string iniFileName;
+  Einstellungen einstellungen;
+  Druckereinstellungen drucker;
+
+  Zustand() { FuelleTabellen(); BestimmeExeDir(); }
+
+  void FuelleTabellen() {
+    static constexpr std::uint8_t kOffsets[12] = {0, 3, 3, 6, 8, 11, 13, 16, 19, 21, 24, 26};
+    static constexpr const char* kNamen[12] = {"Januar", "Februar", "März",     "April",
+                                                "Mai",    "Juni",    "Juli",     "August",
+                                                "September", "Oktober", "November", "Dezember"};
+    static constexpr const char* kRoemisch[12] = {"I",   "II",   "III", "IV", "V",  "VI",
+                                                  "VII", "VIII", "IX",  "X",  "XI", "XII"};
+    for (int m = 1; m <= 12; ++m) {
+      monthDayOffsets[m] = kOffsets[m - 1];
+      monthNames[m] = kNamen[m - 1];
+      romanNumerals[m] = kRoemisch[m - 1];
+    }
+  }
+
+  void BestimmeExeDir() {
+    exeDir = ExeDirVon(Programmdatei());
+    exeDirShort = RemoveBackslash(exeDir);
+  }
+};
+
+Zustand& zustand() {
+  static Zustand z;
+  return z;
+}
+
+} // namespace
+
+const MonatsZahlen& MonthDayOffsets() { return zustand().monthDayOffsets; }
+const MonatsTexte& MonthNames() { return zustand().monthNames; }
+const MonatsTexte& RomanNumerals() { return zustand().romanNumerals; }
+const std::string& ExeDir() { return zustand().exeDir; }
+const std::string& ExeDirShort() { return zustand().exeDirShort; }
+bool IsNT() { return zustand().isNT; }
+const std::string& TempDir() { return zustand().tempDir; }
+const std::string& CommandPath() { return zustand().commandPath; }
+const Einstellungen& Settings() { return zustand().einstellungen; }
+const Druckereinstellungen& PrinterSettings() { return zustand().drucker; }
+const std::string& IniFileName() { return zustand().iniFileName; }
+
+void ErrorBox(const std::string& caption, const std::string& text) {
+  tk::meldungen().Zeige(tk::Symbol::Fehler, caption, text);
+}
+void WarningBox(const std::string& caption, const std::string& text) {
+  tk::meldungen().Zeige(tk::Symbol::Warnung, caption, text);
+}
+
+bool SchlageVerzeichnisNach(const std::string& kandidat, const std::string& fehlertext,
+                            std::string& verzeichnis) {
+  if (IsDirectory(kandidat)) {
+    verzeichnis = AddBackslash(kandidat);
+    return true;
+  }
+  ErrorBox("Fehler", fehlertext);
+  verzeichnis = "C:\\WINDOWS\\";
+  return false;
+}
+
+bool GetSystemDir(std::string& verzeichnis) {
+  return SchlageVerzeichnisNach("/usr/bin", "Fehler bei der Bestimmung des Windowssystemverzeichnisses",
+                                verzeichnis);
+}
+
+bool GetWindowsDir(std::string& verzeichnis) {
+  return SchlageVerzeichnisNach("/etc", "Fehler bei der Bestimmung des Windowsverzeichnisses",
+                                verzeichnis);
+}
+
+void ReadSettings() {
+  Zustand& z = zustand();
+  const std::string aktuell = AktuellesVerzeichnis();
+  const auto profil = Profil::AusDatei(z.exeDir + "KRT.INI");
+  z.einstellungen = LiesEinstellungen(profil ? *profil : Profil(), z.exeDir, aktuell, IsDirectory);
+}
+
+void ReadPrinterSettings() {
+  Zustand& z = zustand();
+  z.iniFileName = z.exeDir + "KRT.INI";
+  z.drucker = LiesDruckereinstellungen(z.iniFileName);
+}
+
+void Starte(const Startweise& weise) {
+  Zustand& z = zustand();
+  // BASIS
+  z.FuelleTabellen();
+  z.BestimmeExeDir();
+  z.isNT = kPlattform == 2;
+  z.tempDir = TemporaeresVerzeichnis();
+  std::string befehle;
+  if (kPlattform == 0 || kPlattform == 1) {
+    if (!GetWindowsDir(befehle)) befehle = "C:\\windows\\system32";
+  } else if (kPlattform == 2) {
+    if (!GetSystemDir(befehle)) befehle = weise.befehlsFallback;
+  }
+  z.commandPath = AddBackslash(befehle) + "command.com";
+  ReadSettings();
+  // FBASIS
+  z.iniFileName = z.exeDir + "KRT.INI";
+  if (weise.druckerEinstellungen) {
+    ReadPrinterSettings();
+  } else {
+    z.drucker = Druckereinstellungen();
+  }
+}
+
+void Starte(bool druckerEinstellungen) {
+  Startweise w;
+  w.druckerEinstellungen = druckerEinstellungen;
+  if (druckerEinstellungen) w.befehlsFallback = "C:\\winnt\\system32";
+  Starte(w);
+}
+
+} // namespace basis

@@ -1,0 +1,82 @@
+#include "basis/pfade.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <vector>
+
+namespace basis {
+
+std::string AddBackslash(const std::string& pfad) {
+  if (!pfad.empty() && pfad.back() == '/') return pfad;
+  return pfad + '/';
+}
+
+std::string RemoveBackslash(const std::string& pfad) {
+  if (pfad.size() > 1 && pfad.back() == '/') return pfad.substr(0, pfad.size() - 1);
+  return pfad;
+}
+
+std::string AktuellesVerzeichnis() {
+  std::vector<char> puffer(PATH_MAX);
+  for (;;) {
+    if (::getcwd(puffer.data(), puffer.size()) != nullptr) return RemoveBackslash(puffer.data());
+    if (errno != ERANGE || puffer.size() > (1u << 20)) return {};
+    puffer.resize(puffer.size() * 2);
+  }
+}
+
+bool IsDirectory(const std::string& pfad) {
+  if (pfad == "/") return true;
+  if (pfad.empty()) return false;
+  // A text with a NUL would name a different, shorter path.
+  if (pfad.find('\0') != std::string::npos) return false;
+
+  // The current directory is noted as an open handle, so that returning to it
+  // works even when its name is long or not reachable by name.
+  const int zurueck = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const std::string zurueckName = zurueck < 0 ? AktuellesVerzeichnis() : std::string();
+  if (zurueck < 0 && zurueckName.empty()) {
+    // Without a way back the current directory must not be changed.
+    return false;
+  }
+  const bool ok = ::chdir(pfad.c_str()) == 0;
+  if (ok) {
+    int r;
+    if (zurueck >= 0) {
+      r = ::fchdir(zurueck);
+    } else {
+      r = ::chdir(zurueckName.c_str());
+    }
+    (void)r; // the noted directory was current a moment ago
+  }
+  if (zurueck >= 0) ::close(zurueck);
+  return ok;
+}
+
+std::string DateiVerzeichnis(const std::string& datei) {
+  const auto p = datei.rfind('/');
+  return p == std::string::npos ? std::string() : datei.substr(0, p + 1);
+}
+
+std::string ExeDirVon(const std::string& programmDatei) {
+  return AddBackslash(DateiVerzeichnis(programmDatei));
+}
+
+std::string DateiEndung(const std::string& datei) {
+  const auto punkt = datei.rfind('.');
+  if (punkt == std::string::npos) return {};
+  const auto trenner = datei.rfind('/');
+  if (trenner != std::string::npos && trenner > punkt) return {};
+  return datei.substr(punkt);
+}
+
+std::string GrossAZ(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+} // namespace basis

@@ -1,0 +1,200 @@
+#include "basis/shell.h"
+#include "basis/basis.h"
+#include "basis/pfade.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+namespace basis {
+
+namespace {
+
+// errno of a failed look at a file -> the shell's code.
+int codeVon(int fehler) {
+  switch (fehler) {
+  case ENOENT: return 2;
+  case ENOTDIR:
+  case ENAMETOOLONG:
+  case ELOOP: return 3;
+  case EACCES:
+  case EPERM: return 5;
+  default: return 2;
+  }
+}
+
+bool istVerzeichnis(const std::string& pfad) {
+  struct stat st{};
+  return ::stat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A file the system can run: regular, executable, an ELF binary or a "#!"
+// script. A text file that merely carries the execute bit (as on a FAT
+// stick) is a document.
+bool istProgramm(const std::string& pfad, const struct stat& st) {
+  if (!S_ISREG(st.st_mode) || ::access(pfad.c_str(), X_OK) != 0) return false;
+  const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == EACCES; // execute-only
+  char kopf[4] = {};
+  const ssize_t n = ::read(fd, kopf, sizeof kopf);
+  ::close(fd);
+  return (n == 4 && std::memcmp(kopf, "\x7f" "ELF", 4) == 0) ||
+         (n >= 2 && kopf[0] == '#' && kopf[1] == '!');
+}
+
+class QtStarter final : public Starter {
+public:
+  std::string SucheProgramm(const std::string& name) override {
+    return QFile::encodeName(QStandardPaths::findExecutable(QFile::decodeName(name.c_str())))
+        .toStdString();
+  }
+
+  int Starte(const std::string& programm, const std::vector<std::string>& argumente,
+             const std::string& verzeichnis) override {
+    QStringList args;
+    for (const std::string& a : argumente) args << QFile::decodeName(a.c_str());
+    if (QProcess::startDetached(QFile::decodeName(programm.c_str()), args,
+                                QFile::decodeName(verzeichnis.c_str())))
+      return kShellErfolg;
+    // QProcess gives no reason: ask the file system.
+    struct stat st{};
+    if (::stat(programm.c_str(), &st) != 0) return codeVon(errno);
+    if (!verzeichnis.empty() && !istVerzeichnis(verzeichnis)) return 3;
+    if (::access(programm.c_str(), X_OK) != 0) return 5;
+    return 11;
+  }
+};
+
+QtStarter& standardStarter() {
+  static QtStarter s;
+  return s;
+}
+Starter* aktuellerStarter = nullptr;
+
+} // namespace
+
+Starter& starter() { return aktuellerStarter ? *aktuellerStarter : standardStarter(); }
+void setzeStarter(Starter* s) { aktuellerStarter = s; }
+
+const std::vector<std::string>& TextBetrachter() {
+  static const std::vector<std::string> liste = {
+      "gnome-text-editor", "gedit", "kwrite", "kate", "mousepad",
+      "xed",               "pluma", "featherpad", "leafpad"};
+  return liste;
+}
+
+int ShellAusfuehren(const std::string& fileName, const std::string& parameters,
+                    const std::string& directory) {
+  constexpr auto npos = std::string::npos;
+  std::vector<std::string> argumente;
+  if (!parameters.empty()) argumente.push_back(parameters);
+
+  // The working directory, absolute, so a relative file is found in it.
+  std::string verzeichnis = directory;
+  if (!verzeichnis.empty()) {
+    if (verzeichnis.find('\0') != npos) return 3;
+    struct stat st{};
+    if (::stat(verzeichnis.c_str(), &st) != 0) return errno == EACCES ? 5 : 3;
+    if (!S_ISDIR(st.st_mode)) return 3;
+    if (verzeichnis.front() != '/') {
+      const std::string aktuell = AktuellesVerzeichnis();
+      if (aktuell.empty()) return 3;
+      verzeichnis = AddBackslash(aktuell) + verzeichnis;
+    }
+  }
+  if (fileName.empty() || fileName.find('\0') != npos) return 2;
+
+  Starter& s = starter();
+  if (GrossAZ(fileName) == "NOTEPAD.EXE") {
+    for (const std::string& name : TextBetrachter()) {
+      const std::string p = s.SucheProgramm(name);
+      if (!p.empty()) return s.Starte(p, argumente, verzeichnis);
+    }
+    return 2;
+  }
+
+  // A bare name is a program in PATH first, else a file in the directory.
+  if (fileName.find('/') == npos) {
+    const std::string p = s.SucheProgramm(fileName);
+    if (!p.empty()) return s.Starte(p, argumente, verzeichnis);
+  }
+  std::string pfad = fileName;
+  if (pfad.front() != '/') {
+    const std::string ordner = verzeichnis.empty() ? AktuellesVerzeichnis() : verzeichnis;
+    if (ordner.empty()) return 3;
+    pfad = AddBackslash(ordner) + pfad;
+  }
+
+  struct stat st{};
+  if (::stat(pfad.c_str(), &st) != 0) {
+    const int fehler = errno;
+    if (fehler == ENOENT && !istVerzeichnis(DateiVerzeichnis(pfad))) return 3;
+    return codeVon(fehler);
+  }
+  if (istProgramm(pfad, st)) return s.Starte(pfad, argumente, verzeichnis);
+
+  const int lesbar = S_ISDIR(st.st_mode) ? (R_OK | X_OK) : R_OK;
+  if (::access(pfad.c_str(), lesbar) != 0) return 5;
+  const std::string oeffner = s.SucheProgramm("xdg-open");
+  if (oeffner.empty()) return 31;
+  // The full path, so the opener never takes the name for an option.
+  return s.Starte(oeffner, {pfad}, verzeichnis);
+}
+
+std::optional<std::string> ShellFehlerText(int r, const std::string& fileName) {
+  if (static_cast<std::uint32_t>(r) > 32) return std::nullopt;
+  const std::string kopf = "Fehler beim Aufruf der Datei/des Programms\r\n" + fileName;
+  const char* grund = nullptr;
+  switch (r) {
+  case 0:
+  case 8: grund = "Zu wenig Speicher"; break;
+  case 2: {
+    const std::string endung = GrossAZ(DateiEndung(fileName));
+    if (endung != ".EXE" && endung != ".COM") return std::nullopt;
+    grund = "Das Programm existiert nicht";
+    break;
+  }
+  case 3: grund = "Der Pfad wurde nicht gefunden"; break;
+  case 5: grund = "Auf das Programm konnte nicht zugegriffen werden. Zugriffsverweigerung"; break;
+  case 11: grund = "Das Programm ist fehlerhaft"; break;
+  case 26: grund = "Zugriff verweigert. A sharing violation occurred."; break;
+  case 27: grund = "Die Dateizuordnung ist fehlerhaft oder nicht vorhanden"; break;
+  case 28:
+  case 29:
+  case 30: grund = "DDE Fehler"; break;
+  case 31: grund = "Für diese Datei existiert keine Verknüpfung"; break;
+  case 32: grund = "Die DLL konnte nicht gefunden werden"; break;
+  default: return kopf;
+  }
+  return kopf + "\r\n" + grund;
+}
+
+int ShellOpen(const std::string& fileName, const std::string& parameters,
+              const std::string& directory, int /*showCmd: no counterpart*/) {
+  int r;
+  try {
+    r = ShellAusfuehren(fileName, parameters, directory);
+  } catch (const std::bad_alloc&) {
+    r = 8;
+  } catch (...) {
+    r = 0;
+  }
+  try {
+    if (const auto text = ShellFehlerText(r, fileName)) ErrorBox("Fehler", *text);
+  } catch (...) {
+    // The result still tells the caller.
+  }
+  return r;
+}
+
+} // namespace basis
