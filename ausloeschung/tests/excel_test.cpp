@@ -1,0 +1,123 @@
+// The export's automation calls, recorded, and its small helpers.
+#include "ausloeschung/excel.h"
+#include "aufzeichner.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using ausl::test::AufzeichnendeFabrik;
+using ausl::test::KopfUndSchluss;
+using ausl::test::Protokoll;
+
+// A grid held as rows of texts (row 0 the header).
+struct Gitter : ausl::Gitterinhalt {
+  std::vector<std::vector<std::string>> z;
+  int Spalten() const override { return z.empty() ? 0 : static_cast<int>(z[0].size()); }
+  int Zeilen() const override { return static_cast<int>(z.size()); }
+  std::string Text(int s, int r) const override {
+    return z[static_cast<std::size_t>(r)][static_cast<std::size_t>(s)];
+  }
+};
+
+TEST(SpaltenName, BuchstabenUndDanachZweiBuchstaben) {
+  // column number -> name
+  const std::pair<int, const char*> faelle[] = {
+      {1, "A"}, {4, "D"}, {26, "Z"}, {27, "AA"}, {28, "AB"}, {52, "AZ"},
+      {53, "BA"}, {702, "ZZ"}, {703, "AAA"}, {16384, "XFD"}, {0, ""}, {-3, ""}};
+  for (const auto& [nr, name] : faelle) EXPECT_EQ(ausl::excel::SpaltenName(nr), name) << nr;
+}
+
+TEST(Trim, BlankUndSteuerzeichenBeidseitig) {
+  EXPECT_EQ(ausl::excel::Trim(" \t x y\r\n\x7f"), "x y");
+  EXPECT_EQ(ausl::excel::Trim(std::string("\0x\x01", 3)), "x");
+  EXPECT_EQ(ausl::excel::Trim("   "), "");
+  EXPECT_EQ(ausl::excel::Trim("Ä "), "Ä"); // UTF-8 bytes are not touched
+}
+
+TEST(Export, NurKopfzeile) {
+  Gitter g;
+  g.z = {{"", "A", "B", "Ergebnis"}};
+  auto p = std::make_shared<Protokoll>();
+  ASSERT_TRUE(ausl::ExportNachExcel(g, AufzeichnendeFabrik(p)));
+  const Protokoll erwartet{
+      "Workbooks()", "Add()",
+      "cells(1,1)", "value()", "cells(1,2)", "value(A)", "cells(1,3)", "value(B)",
+      "cells(1,4)", "value(Ergebnis)",
+      "cells(1,1)", "Select()", "Selection()", "Font()", "Bold(true)", "Selection()", "Font()", "Size(12)",
+      "cells(1,2)", "Select()", "Selection()", "Font()", "Bold(true)", "Selection()", "Font()", "Size(12)",
+      "cells(1,3)", "Select()", "Selection()", "Font()", "Bold(true)", "Selection()", "Font()", "Size(12)",
+      "cells(1,4)", "Select()", "Selection()", "Font()", "Bold(true)", "Selection()", "Font()", "Size(12)",
+      "cells(2,1)", "Select()", "Application()", "visible(true)"};
+  EXPECT_EQ(*p, erwartet);
+}
+
+TEST(Export, DatenzeilenVorDemKopf) {
+  Gitter g;
+  g.z = {{"k", "l"}, {"a", "b"}, {"c", ""}};
+  auto p = std::make_shared<Protokoll>();
+  ASSERT_TRUE(ausl::ExportNachExcel(g, AufzeichnendeFabrik(p)));
+  Protokoll erwartet{"Workbooks()", "Add()", "Range(A2,B2)", "Value[a|b]", "Range(A3,B3)", "Value[c|]"};
+  const Protokoll rest = KopfUndSchluss({"k", "l"});
+  erwartet.insert(erwartet.end(), rest.begin(), rest.end());
+  EXPECT_EQ(*p, erwartet);
+}
+
+TEST(Export, MehrAls26SpaltenGehtMitAaWeiter) {
+  Gitter g;
+  g.z.assign(2, std::vector<std::string>(28, "x"));
+  auto p = std::make_shared<Protokoll>();
+  ASSERT_TRUE(ausl::ExportNachExcel(g, AufzeichnendeFabrik(p)));
+  EXPECT_EQ((*p)[2], "Range(A2,AB2)");
+}
+
+TEST(Export, AnwendungNichtErzeugbar) {
+  Gitter g;
+  g.z = {{"", "A"}};
+  EXPECT_FALSE(ausl::ExportNachExcel(g, [] () -> std::shared_ptr<ausl::excel::Anwendung> {
+    throw std::runtime_error("keine Tabellenkalkulation");
+  }));
+  EXPECT_FALSE(ausl::ExportNachExcelMarkiert(g, 1, "x", nullptr));
+}
+
+// Marked export over column 1 of this grid:
+//   row 1 "x "   row 2 "x"   row 3 " x\t"   row 4 "y"   row 5 ""   row 6 "  "
+struct Markiert : ::testing::Test {
+  Gitter g;
+  void SetUp() override {
+    g.z = {{"K", "M"}, {"1", "x "}, {"2", "x"}, {"3", " x\t"}, {"4", "y"}, {"5", ""}, {"6", "  "}};
+  }
+  Protokoll Export(const std::string& marke) {
+    auto p = std::make_shared<Protokoll>();
+    EXPECT_TRUE(ausl::ExportNachExcelMarkiert(g, 1, marke, AufzeichnendeFabrik(p)));
+    return *p;
+  }
+  static Protokoll Mit(Protokoll daten) {
+    Protokoll e{"Workbooks()", "Add()"};
+    e.insert(e.end(), daten.begin(), daten.end());
+    const Protokoll rest = KopfUndSchluss({"K", "M"});
+    e.insert(e.end(), rest.begin(), rest.end());
+    return e;
+  }
+};
+
+TEST_F(Markiert, GetrimmteZelleGegenUngetrimmteMarke) {
+  EXPECT_EQ(Export("x"), Mit({"Range(A2,B2)", "Value[1|x ]", "Range(A3,B3)", "Value[2|x]",
+                              "Range(A4,B4)", "Value[3| x\t]"}));
+  // The mark is not trimmed: with a blank it matches nothing.
+  EXPECT_EQ(Export("x "), Mit({}));
+  EXPECT_EQ(Export(" x"), Mit({}));
+}
+
+TEST_F(Markiert, KeinTrefferNurKopf) {
+  EXPECT_EQ(Export("z"), Mit({}));
+  EXPECT_EQ(Export("X"), Mit({})); // case matters
+}
+
+TEST_F(Markiert, LeereMarkeWaehltLeereUndBlankzellen) {
+  EXPECT_EQ(Export(""), Mit({"Range(A2,B2)", "Value[5|]", "Range(A3,B3)", "Value[6|  ]"}));
+}
+
+} // namespace
