@@ -1,0 +1,114 @@
+#include "hilfe.h"
+
+#include "numerik/fehler.h"
+#include "numerik/format.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vudari {
+
+const std::array<const char*, 28>& HilfeZeilen() {
+  static const std::array<const char*, 28> zeilen = {
+      "Online Hilfe",
+      "------------",
+      "",
+      "Dieses Programm simuliert die Vudaribildung von beliebigen Zahlen",
+      "Es werden n-Zufallszahlen generiert",
+      "Dabei werden die Zahlen immer kleiner",
+      "",
+      "Verwendet werden die Datentypen Single, Double, Extended",
+      "Single hat eine Mantisse von 6-7 Stellen",
+      "Double hat eine Mantisse von 13-14 Stellen",
+      "Extended hat eine Mantisse von 16-17 Stellen",
+      "",
+      "Angezeigt wird die Summe und die Abweichung von Extended-Wert",
+      "",
+      "Schalter \"Summe 1\" addiert ohne Sortierung",
+      "Schalter \"Summe 2\" addiert nach einer aufsteigenden Sortierung",
+      "                   Addiert werden erst die kleinsten Werte",
+      "",
+      "Resultat:",
+      "---------",
+      "",
+      "Mit Sortierung werden die Vudari genauer, da mehrere Zehntel sich summieren",
+      "",
+      "",
+      "Autor: Team Genauigkeit",
+      "Lehrprogramme zur Gleitkommagenauigkeit",
+      "Kontakt: siehe README",
+      "Version 1.0",
+  };
+  return zeilen;
+}
+
+namespace {
+
+// The run-time's I/O error for an errno: its code and German message.
+[[noreturn]] void eaFehler(int fehler) {
+  switch (fehler) {
+  case ENOENT:
+  case ENOTDIR:
+  case ENAMETOOLONG:
+  case ELOOP:
+    throw num::EAFehler(3, "Pfad nicht gefunden");
+  case EACCES:
+  case EPERM:
+  case EROFS:
+  case EISDIR:
+  case ETXTBSY:
+    throw num::EAFehler(5, "Zugriff verweigert");
+  case EMFILE:
+  case ENFILE:
+    throw num::EAFehler(4, "Zu viele geöffnete Dateien");
+  case ENOSPC:
+  case EDQUOT:
+  case EFBIG:
+    throw num::EAFehler(101, "Disk voll");
+  default:
+    throw num::EAFehler(fehler, "E/A-Fehler " + num::IntToStr(fehler));
+  }
+}
+
+// write() until everything is out; false on a failure (errno set).
+bool schreibeAlles(int fd, const std::string& text) {
+  std::size_t fertig = 0;
+  while (fertig < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + fertig, text.size() - fertig);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    fertig += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+} // namespace
+
+void SchreibeHilfe(const std::string& pfad) {
+  const int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) eaFehler(errno);
+  // One write per line, so a failing line stops the file right there.
+  for (const char* zeile : HilfeZeilen()) {
+    if (!schreibeAlles(fd, std::string(zeile) + "\r\n")) {
+      const int fehler = errno;
+      ::close(fd);
+      eaFehler(fehler);
+    }
+  }
+  if (::close(fd) != 0) eaFehler(errno);
+}
+
+void ZeigeHilfe(const std::string& ordner, const Oeffner& oeffner, const Fehlerbox& fehlerbox) {
+  std::string pfad = ordner;
+  if (!pfad.empty() && pfad.back() != '/') pfad += '/';
+  pfad += "help.txt";
+  SchreibeHilfe(pfad);
+  if (oeffner("Notepad.exe", pfad, "", 5) <= 32)
+    fehlerbox("Fehler", "Fehler beim Aufruf des Hilfetextes");
+}
+
+} // namespace vudari
