@@ -1,0 +1,196 @@
+#include "MainDavadur.h"
+
+#include "gleichungen.h"
+#include "numerik/ganzzahl.h"
+#include "testpolynom.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kBreite = 951; // outer size
+constexpr int kHoehe = 610;
+constexpr int kPanelHoehe = 45;
+constexpr int kBalkenHoehe = 18;
+
+const char* const kBeispiele[] = {
+    "f = 333,75b^6 a2·(11a^2b^2 - b^6-121b^4 - 2) + 5,5b^8 + a/(2·b)",
+    "2*x + 3*y = -4",
+    "0.780*x + 0.563*y = +0.217",
+    "64919121.0*x - 159018721.0*y = +1.0",
+    "714110331.0*2666532986.0 - 2067243373.0*921129451.0 = 143",
+    "Nullstellensuche Polynom 5. Grades",
+};
+
+QPushButton* knopf(QWidget* eltern, const char* text, int x, bool an) {
+  auto* b = new QPushButton(QString::fromUtf8(text), eltern);
+  b->setGeometry(x, 12, 100, 25);
+  b->setEnabled(an);
+  return b;
+}
+
+} // namespace
+
+TFMainDavadur::TFMainDavadur(QWidget* parent) : QWidget(parent) {
+  setWindowTitle(QStringLiteral("NUmerische Beispiele / Lösen von lineares Gleichungsystemen"));
+  setFont(tk::Schrift(11));
+  setObjectName(QStringLiteral("FMainDavadur"));
+
+  // Tab order as the form has it: panel, memo, bar; in the panel the three
+  // buttons, then the list.
+  Panel1 = new QWidget(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setAutoFillBackground(true);
+
+  Bn_bsp1_single = knopf(Panel1, "Bsp Single", 16, true);
+  Bn_bsp1_double = knopf(Panel1, "Bsp Double", 124, false);
+  Bn_bsp1_extended = knopf(Panel1, "Bsp Extended", 232, false);
+
+  cbEquation = new QComboBox(Panel1);
+  cbEquation->setEditable(false);
+  cbEquation->setFont(tk::Schrift(19));
+  cbEquation->setGeometry(436, 6, 489, 32);
+
+  Label1 = new QLabel(QStringLiteral("Beispiele"), Panel1);
+  Label1->setFont(tk::Schrift(19));
+  Label1->setGeometry(352, 12, 77, 24);
+
+  Memo1 = new tk::Memo(this);
+  Memo1->setFont(tk::Schrift(19));
+  Memo1->setGeometry(68, 80, 525, 449);
+  Memo1->Add("Memo1");
+
+  ProgressBar1 = new tk::Fortschrittsbalken(this);
+  ProgressBar1->SetMin(0);
+  ProgressBar1->SetMax(100);
+  ProgressBar1->SetPosition(0);
+
+  setTabOrder(Bn_bsp1_single, Bn_bsp1_double);
+  setTabOrder(Bn_bsp1_double, Bn_bsp1_extended);
+  setTabOrder(Bn_bsp1_extended, cbEquation);
+  setTabOrder(cbEquation, Memo1);
+  setTabOrder(Memo1, ProgressBar1);
+
+  tk::Verbinde(Bn_bsp1_single, &QPushButton::clicked, this, [this](auto&&...) { Bn_bsp1_singleClick(); });
+  tk::Verbinde(Bn_bsp1_double, &QPushButton::clicked, this, [this](auto&&...) { Bn_bsp1_doubleClick(); });
+  tk::Verbinde(Bn_bsp1_extended, &QPushButton::clicked, this,
+               [this](auto&&...) { Bn_bsp1_extendedClick(); });
+  // `activated` comes only from the user (mouse, keyboard, wheel), never from
+  // a selection made in code: the toolkit's OnChange.
+  tk::Verbinde(cbEquation, &QComboBox::activated, this, [this](auto&&...) { cbEquationChange(); });
+
+  // Outer size 951 × 610; without a window frame that is the client size. The
+  // frame, if any, is known once shown (showEvent).
+  resize(kBreite, kHoehe);
+  if (const QScreen* bildschirm = QGuiApplication::primaryScreen()) {
+    const QRect desktop = bildschirm->virtualGeometry();
+    move(desktop.x() + (desktop.width() - kBreite) / 2,
+         desktop.y() + (desktop.height() - kHoehe) / 2);
+  }
+
+  tk::Sicher([this] { FormCreate(); });
+}
+
+void TFMainDavadur::FormCreate() {
+  Memo1->Clear();
+  // Memo1 fills the client area between the panel and the bar (richteAus).
+  richteAus();
+  cbEquation->clear();
+  for (const char* text : kBeispiele) cbEquation->addItem(QString::fromUtf8(text));
+  cbEquation->setCurrentIndex(0);
+}
+
+void TFMainDavadur::richteAus() {
+  const int w = width(), h = height();
+  Panel1->setGeometry(0, 0, w, kPanelHoehe);
+  const int balkenOben = std::max(kPanelHoehe, h - kBalkenHoehe);
+  ProgressBar1->setGeometry(0, balkenOben, w, kBalkenHoehe);
+  Memo1->setGeometry(0, kPanelHoehe, w, balkenOben - kPanelHoehe);
+}
+
+void TFMainDavadur::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  richteAus();
+  tk::Sicher([this] { FormResize(); });
+}
+
+void TFMainDavadur::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!erstesZeigen_) return;
+  erstesZeigen_ = false;
+  // Once the window manager has framed the window, make the outer size
+  // 951 × 610 and centre it on the desktop again.
+  QTimer::singleShot(0, this, [this](auto&&...) {
+    const QRect rahmen = frameGeometry();
+    const int dx = rahmen.width() - width(), dy = rahmen.height() - height();
+    if (dx <= 0 && dy <= 0) return;
+    resize(kBreite - dx, kHoehe - dy);
+    if (const QScreen* bildschirm = QGuiApplication::primaryScreen()) {
+      const QRect desktop = bildschirm->virtualGeometry();
+      move(desktop.x() + (desktop.width() - kBreite) / 2,
+           desktop.y() + (desktop.height() - kHoehe) / 2);
+    }
+  });
+}
+
+void TFMainDavadur::FormResize() {
+  const int breite = num::isub(num::isub(Panel1->width(), cbEquation->x()), 10);
+  // A window too narrow for the list leaves it zero wide; it returns as the
+  // window widens.
+  cbEquation->resize(std::max(breite, 0), cbEquation->height());
+}
+
+void TFMainDavadur::cbEquationChange() {
+  const bool nichtNull = cbEquation->currentIndex() != 0;
+  Bn_bsp1_double->setEnabled(nichtNull);
+  Bn_bsp1_extended->setEnabled(nichtNull);
+}
+
+void TFMainDavadur::Bn_bsp1_singleClick() {
+  const int i = cbEquation->currentIndex();
+  if (i == 0)
+    testpolynom();
+  else if (i >= 1 && i <= 4)
+    davadur::LoeseSystem<num::Single>(*Memo1, i);
+  else if (i == 5)
+    polynom_single();
+}
+
+void TFMainDavadur::Bn_bsp1_doubleClick() {
+  const int i = cbEquation->currentIndex();
+  if (i == 0)
+    testpolynom();
+  else if (i >= 1 && i <= 4)
+    davadur::LoeseSystem<num::Double>(*Memo1, i);
+  else if (i == 5)
+    polynom_double();
+}
+
+void TFMainDavadur::Bn_bsp1_extendedClick() {
+  const int i = cbEquation->currentIndex();
+  if (i == 0)
+    testpolynom();
+  else if (i >= 1 && i <= 4)
+    davadur::LoeseSystem<num::Extended>(*Memo1, i);
+  else if (i == 5)
+    polynom_extended();
+}
+
+void TFMainDavadur::polynom_single() {
+  letzteSuche_ = davadur::polynom_single(*Memo1, *ProgressBar1);
+}
+void TFMainDavadur::polynom_double() {
+  letzteSuche_ = davadur::polynom_double(*Memo1, *ProgressBar1);
+}
+void TFMainDavadur::polynom_extended() {
+  letzteSuche_ = davadur::polynom_extended(*Memo1, *ProgressBar1);
+}
+void TFMainDavadur::testpolynom() { davadur::testpolynom(*Memo1); }
+void TFMainDavadur::equation_text() { davadur::equation_text(*Memo1, cbEquation->currentIndex()); }

@@ -1,0 +1,7 @@
+#include "MainDavadur.h"
+#include "basis/basis.h"
+#include "basis/programm.h"
+
+int main(int, char** argv) {
+  return tk::StarteProgramm<TFMainDavadur>(argv[0], "Davadur", [] { basis::Starte(false); });
+}

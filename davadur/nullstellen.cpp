@@ -1,0 +1,335 @@
+#include "nullstellen.h"
+
+#include "numerik/format.h"
+#include "numerik/ganzzahl.h"
+#include "numerik/register.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace davadur {
+
+using num::Double;
+using num::Extended;
+using num::Reg;
+using num::Single;
+using num::store;
+
+namespace {
+
+// Everything a scan needs; all values of the scan's type T.
+template <class T> struct Suche {
+  T c0, c1, c2, c3, c4, c5; // c5 belongs to x⁵
+  T x0, xe, h;
+  const char* schrittText;
+};
+
+template <class T> Suche<T> suche(T x0, T xe, T h, const char* text) {
+  return {955710, -1083971, 273285, 103207, -58545, 7378, x0, xe, h, text};
+}
+
+const char* const kSchrittFein = "Schrittweite: 0.0000000001";
+
+Suche<Single> sucheSingle() {
+  return suche<Single>(2.636f, 2.656f, 0.000001f, "Schrittweite: 0.000001");
+}
+Suche<Double> sucheDouble(Double x0 = 2.636, Double xe = 2.656) {
+  return suche<Double>(x0, xe, 0.0000000001, kSchrittFein);
+}
+Suche<Extended> sucheExtended(Extended x0 = 2.636L, Extended xe = 2.656L) {
+  return suche<Extended>(x0, xe, 0.0000000001L, kSchrittFein);
+}
+
+// Horner's scheme in the register; only the result is rounded to T.
+template <class T> inline T P(const Suche<T>& s, T x) {
+  Reg r = Reg(s.c5) * x;
+  r = r + s.c4;
+  r = r * x;
+  r = r + s.c3;
+  r = r * x;
+  r = r + s.c2;
+  r = r * x;
+  r = r + s.c1;
+  r = r * x;
+  r = r + s.c0;
+  T p;
+  store(p, r);
+  return p;
+}
+
+template <class T> inline int vorzeichen(T v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+
+// Progress position: (x − x0)/(xe − x0)·100 in the register, truncated.
+template <class T> int stelle(const Suche<T>& s, T x) {
+  const Reg r = (Reg(x) - s.x0) / (Reg(s.xe) - s.x0) * Reg(100);
+  const long double t = std::trunc(r.wert());
+  if (!(t >= INT32_MIN && t <= INT32_MAX)) num::integerUeberlauf();
+  return static_cast<int>(t);
+}
+
+// The loop's state between two iterations.
+template <class T> struct Zustand {
+  T x;
+  T pPrev;
+  std::int32_t tick;
+  std::int64_t schritte;
+  bool operator==(const Zustand&) const = default;
+};
+
+// The scan loop from state z until x reaches xe or `grenze` iterations are
+// done. `aus` receives the progress positions and the reports in order.
+template <class T, class Ausgabe>
+void scanne(const Suche<T>& s, Zustand<T>& z, std::int64_t grenze, Ausgabe& aus) {
+  while (z.x < s.xe && z.schritte < grenze) {
+    z.tick = num::iadd(z.tick, 1);
+    if (z.tick > 1000) {
+      aus.position(stelle(s, z.x));
+      z.tick = 0;
+    }
+    const T p = P(s, z.x);
+    if (vorzeichen(z.pPrev) != vorzeichen(p)) aus.bericht(z.x, p);
+    z.pPrev = p;
+    store(z.x, Reg(z.x) + s.h);
+    ++z.schritte;
+  }
+}
+
+// Writes straight to the memo and the progress indicator.
+template <class T> struct Direkt {
+  num::Zeilenliste& memo;
+  num::Fortschritt& balken;
+  std::int32_t gefunden = 0;
+
+  void position(int v) { balken.SetPosition(v); }
+  void bericht(T x, T p) {
+    memo.Add(num::FloatToStr(x) + "       " + num::FloatToStr(p));
+    gefunden = num::iadd(gefunden, 1);
+  }
+};
+
+// ---- Split scan ---------------------------------------------------------------
+//
+// x advances by x := x + h rounded to T. Between 2 and 4 every grid value of T
+// is a multiple of one unit u, so every step adds the same amount d (a whole
+// number of units) unless h falls exactly half-way between two multiples of
+// u. Then the abscissa after k steps is x0 + k·d exactly, and blocks of the
+// iteration range can be scanned independently. Each block records its
+// positions and reports; the calling thread replays them in block order, so
+// the lines and positions come out as from one loop. Before a block is
+// replayed, its start state is checked against the end state of the block
+// before it; on any difference the rest is scanned in one loop from there.
+
+constexpr std::int64_t kBlock = std::int64_t{1} << 20;
+
+template <class T> struct Ereignis {
+  T x, p;       // a report when position < 0
+  int position; // else a progress position
+};
+
+template <class T> struct Block {
+  Zustand<T> anfang{};
+  Zustand<T> ende{};
+  std::vector<Ereignis<T>> ereignisse;
+  std::exception_ptr fehler;
+  bool fertig = false; // guarded by the scan's mutex
+
+  void position(int v) { ereignisse.push_back({T{}, T{}, v}); }
+  void bericht(T x, T p) { ereignisse.push_back({x, p, -1}); }
+};
+
+// The constant step d when the block split is exact for this scan, else 0.
+template <class T> long double gleicherSchritt(const Suche<T>& s) {
+  if (!(s.x0 > 0 && s.x0 < s.xe && s.h > 0)) return 0;
+  T x1;
+  store(x1, Reg(s.x0) + s.h);
+  const long double d = static_cast<long double>(x1) - s.x0;
+  // One binade from x0 to beyond the last abscissa.
+  const int e = std::ilogb(s.x0);
+  if (d <= 0 || std::ilogb(static_cast<long double>(s.xe) + 2 * d) != e) return 0;
+  // Unit in the last place of T there; the register sum rounds first to 64
+  // bits, then to T: neither may fall on a midpoint of u.
+  const long double u = std::ldexp(1.0L, e - (std::numeric_limits<T>::digits - 1));
+  const long double g = (Reg(s.x0) + s.h).wert() - s.x0;
+  for (const long double q : {static_cast<long double>(s.h) / u, g / u})
+    if (q - std::floor(q) == 0.5L) return 0;
+  return d;
+}
+
+template <class T> class GeteilteSuche {
+public:
+  GeteilteSuche(const Suche<T>& s, long double d, int faeden) : s_(s), d_(d), faeden_(faeden) {
+    const long double n = std::ceil((static_cast<long double>(s.xe) - s.x0) / d);
+    bloecke_.resize(static_cast<std::size_t>(n / kBlock) + 2);
+    for (auto& b : bloecke_) b = std::make_unique<Block<T>>();
+  }
+
+  // Replays every block into `aus` and returns the end state; z is the
+  // state after the loop's initialisation.
+  template <class Ausgabe> void laufe(Zustand<T>& z, Ausgabe& aus) {
+    std::vector<std::jthread> helfer;
+    for (int i = 1; i < faeden_; ++i)
+      helfer.emplace_back([this](std::stop_token halt) { arbeite(halt); });
+    auto halteAn = [&] {
+      for (auto& t : helfer) t.request_stop();
+      helfer.clear(); // joins
+    };
+
+    std::size_t naechsterAusgegeben = 0;
+    for (;;) {
+      // Work on a block while there are some, then replay what is ready.
+      const bool gerechnet = rechneEinen();
+      for (;;) {
+        if (naechsterAusgegeben == bloecke_.size()) break;
+        Block<T>& b = *bloecke_[naechsterAusgegeben];
+        {
+          std::unique_lock lock(mutex_);
+          if (!b.fertig) {
+            if (gerechnet) break;
+            fertigGemeldet_.wait(lock, [&] { return b.fertig; });
+          }
+        }
+        if (!(b.anfang == z)) {
+          // Not the state the single loop would have here: go on in one loop.
+          halteAn();
+          scanne(s_, z, INT64_MAX, aus);
+          return;
+        }
+        for (const Ereignis<T>& e : b.ereignisse) {
+          if (e.position >= 0)
+            aus.position(e.position);
+          else
+            aus.bericht(e.x, e.p);
+        }
+        if (b.fehler) {
+          halteAn();
+          std::rethrow_exception(b.fehler);
+        }
+        z = b.ende;
+        std::vector<Ereignis<T>>().swap(b.ereignisse);
+        ++naechsterAusgegeben;
+        if (!(z.x < s_.xe)) {
+          halteAn();
+          return;
+        }
+      }
+      if (naechsterAusgegeben == bloecke_.size()) {
+        // More iterations than blocks were planned: finish in one loop.
+        halteAn();
+        scanne(s_, z, INT64_MAX, aus);
+        return;
+      }
+    }
+  }
+
+private:
+  void arbeite(const std::stop_token& halt) {
+    while (!halt.stop_requested() && rechneEinen()) {
+    }
+  }
+
+  // Claims and scans the next block; false when none is left.
+  bool rechneEinen() {
+    const std::size_t i = naechsterFrei_.fetch_add(1);
+    if (i >= bloecke_.size()) return false;
+    Block<T>& b = *bloecke_[i];
+    try {
+      const std::int64_t anfang = static_cast<std::int64_t>(i) * kBlock;
+      T x, vorher;
+      store(x, Reg(s_.x0) + Reg(static_cast<long double>(anfang)) * Reg(d_));
+      store(vorher, Reg(x) - Reg(d_));
+      b.anfang = {x, P(s_, anfang == 0 ? s_.x0 : vorher),
+                  static_cast<std::int32_t>(anfang % 1001), anfang};
+      b.ende = b.anfang;
+      b.ereignisse.reserve(static_cast<std::size_t>(kBlock / 1001 + 16));
+      scanne(s_, b.ende, anfang + kBlock, b);
+    } catch (...) {
+      b.fehler = std::current_exception();
+    }
+    {
+      std::lock_guard lock(mutex_);
+      b.fertig = true;
+    }
+    fertigGemeldet_.notify_all();
+    return true;
+  }
+
+  const Suche<T> s_;
+  const long double d_;
+  const int faeden_;
+  std::vector<std::unique_ptr<Block<T>>> bloecke_;
+  std::atomic<std::size_t> naechsterFrei_{0};
+  std::mutex mutex_;
+  std::condition_variable fertigGemeldet_;
+};
+
+int anzahlFaeden(int faeden) {
+  if (faeden > 0) return faeden;
+  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+}
+
+template <class T>
+Suchergebnis nullstellensuche(const Suche<T>& s, num::Zeilenliste& memo,
+                              num::Fortschritt& balken, int faeden) {
+  memo.Clear();
+  memo.Add("Lösungen:");
+  memo.Add("  No.  x(i)");
+  memo.Add("  1    2.64705882352941176471~");
+  memo.Add("  2    2.64575131106459059050~");
+  memo.Add("  3    2.64516129032258064516~");
+  memo.Add("  4    2.64285714285714285714~");
+  memo.Add("  5   -2.64575131106459059050~");
+  memo.Add("");
+  memo.Add("7378*x^5 -58545*x^4  +103207*x^3 +273285*x^2 -1083971.0*x +955710.0");
+  memo.Add(s.schrittText);
+  memo.Add("");
+
+  balken.SetPosition(0);
+  balken.SetMax(100);
+
+  Zustand<T> z{s.x0, P(s, s.x0), 0, 0};
+  Direkt<T> aus{memo, balken};
+  faeden = anzahlFaeden(faeden);
+  const long double d = faeden > 1 ? gleicherSchritt(s) : 0;
+  // A split pays only for scans of several blocks.
+  if (d > 0 && (static_cast<long double>(s.xe) - s.x0) / d > 4 * kBlock)
+    GeteilteSuche<T>(s, d, faeden).laufe(z, aus);
+  else
+    scanne(s, z, INT64_MAX, aus);
+
+  balken.SetPosition(0);
+  memo.Add("");
+  memo.Add("Gefundene Nullstellen: " + num::IntToStr(aus.gefunden));
+  return {aus.gefunden, z.schritte};
+}
+
+} // namespace
+
+Suchergebnis polynom_single(num::Zeilenliste& memo, num::Fortschritt& balken, int faeden) {
+  return nullstellensuche(sucheSingle(), memo, balken, faeden);
+}
+Suchergebnis polynom_double(num::Zeilenliste& memo, num::Fortschritt& balken, int faeden) {
+  return nullstellensuche(sucheDouble(), memo, balken, faeden);
+}
+Suchergebnis polynom_extended(num::Zeilenliste& memo, num::Fortschritt& balken, int faeden) {
+  return nullstellensuche(sucheExtended(), memo, balken, faeden);
+}
+Suchergebnis polynom_double_teil(num::Zeilenliste& memo, num::Fortschritt& balken, double x0,
+                                 double xe, int faeden) {
+  return nullstellensuche(sucheDouble(x0, xe), memo, balken, faeden);
+}
+Suchergebnis polynom_extended_teil(num::Zeilenliste& memo, num::Fortschritt& balken,
+                                   long double x0, long double xe, int faeden) {
+  return nullstellensuche(sucheExtended(x0, xe), memo, balken, faeden);
+}
+
+} // namespace davadur

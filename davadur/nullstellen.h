@@ -1,0 +1,44 @@
+// Root search for P(x) = 7378x⁵ − 58545x⁴ + 103207x³ + 273285x² − 1083971x + 955710
+// = (17x − 45)(31x − 82)(14x − 37)(x² − 7) on [2.636, 2.656]: a scan in equal
+// steps that reports every step at which the sign of the computed value
+// changes. Four roots lie within 0.0045 of each other, so near them the
+// computed values are rounding noise and the fine scans report spurious
+// changes as well.
+#pragma once
+
+#include "numerik/ausgabe.h"
+
+#include <cstdint>
+
+namespace davadur {
+
+struct Suchergebnis {
+  std::int32_t gefunden = 0; // reported sign changes
+  std::int64_t schritte = 0; // evaluations in the loop
+};
+
+// How many threads a scan may use; 0 = one per processor. The lines and
+// progress positions are the same in number and order whatever the count.
+inline constexpr int kAlleKerne = 0;
+
+// Replace the memo's text with the header, the reports and the count line and
+// drive the progress indicator (0..100, updated every 1001 iterations, back
+// to 0 at the end).
+//   polynom_single:   step 0.000001,     20972 iterations
+//   polynom_double:   step 0.0000000001, 199999984 iterations
+//   polynom_extended: step 0.0000000001, 200000000 iterations
+Suchergebnis polynom_single(num::Zeilenliste& memo, num::Fortschritt& balken,
+                            int faeden = kAlleKerne);
+Suchergebnis polynom_double(num::Zeilenliste& memo, num::Fortschritt& balken,
+                            int faeden = kAlleKerne);
+Suchergebnis polynom_extended(num::Zeilenliste& memo, num::Fortschritt& balken,
+                              int faeden = kAlleKerne);
+
+// The same scans over the sub-interval [x0, xe) with the program's step, for
+// tests that compare a split scan with a single-threaded one in little time.
+Suchergebnis polynom_double_teil(num::Zeilenliste& memo, num::Fortschritt& balken,
+                                 double x0, double xe, int faeden);
+Suchergebnis polynom_extended_teil(num::Zeilenliste& memo, num::Fortschritt& balken,
+                                   long double x0, long double xe, int faeden);
+
+} // namespace davadur

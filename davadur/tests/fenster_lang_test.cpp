@@ -1,0 +1,34 @@
+// The Extended root scan through the window: two hundred million evaluations.
+#include "fenster_hilfe.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using davadur::test::klicke;
+using davadur::test::waehle;
+using davadur::test::zeilen;
+
+TEST(FensterLang, NullstellensucheExtended) {
+  TFMainDavadur f;
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  waehle(f, 5);
+  davadur::test::Malzaehler maler(f.ProgressBar1);
+  klicke(f.Bn_bsp1_extended);
+
+  const auto z = zeilen(f);
+  ASSERT_EQ(z.size(), 11u + 27 + 2);
+  EXPECT_EQ(z[9], "Schrittweite: 0.0000000001");
+  EXPECT_EQ(z[11], "2,64285714290234       0");
+  EXPECT_EQ(z[12], "2,64285714300234       -5,6843418860808E-14");
+  EXPECT_EQ(z[37], "2,64705882360377       1,13686837721616E-13");
+  EXPECT_EQ(z[38], "");
+  EXPECT_EQ(z[39], "Gefundene Nullstellen: 27");
+  EXPECT_EQ(f.letzteSuche().schritte, 200000000);
+  EXPECT_EQ(f.letzteSuche().gefunden, 27);
+  EXPECT_GE(maler.anzahl, 99);
+  EXPECT_EQ(f.ProgressBar1->value(), 0);
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+// The Double scan over the whole interval: two hundred million evaluations.
+// (The Extended scan runs once in the window's long test.)
+#include "nullstellen.h"
+
+#include "numerik/format.h"
+#include "rekorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using davadur::test::Balken;
+using davadur::test::Zeilen;
+
+TEST(NullstellenLang, Double60Meldungen) {
+  num::SetDecimalSeparator(",");
+  Zeilen memo;
+  Balken balken;
+  const auto e = davadur::polynom_double(memo, balken);
+  EXPECT_EQ(e.schritte, 199999984);
+  EXPECT_EQ(e.gefunden, 60);
+
+  // 11 header lines, 60 reports, an empty line, the count line.
+  ASSERT_EQ(memo.z.size(), 11u + 60 + 2);
+  EXPECT_EQ(memo.z[9], "Schrittweite: 0.0000000001");
+  EXPECT_EQ(memo.z[11], "2,64285714296736       -1,70530256582424E-13");
+  EXPECT_EQ(memo.z[70], "2,64705882361501       2,27373675443232E-13");
+  EXPECT_EQ(memo.z[71], "");
+  EXPECT_EQ(memo.z[72], "Gefundene Nullstellen: 60");
+
+  // Every abscissa near one of the four roots; several values exactly 0.
+  const long double wurzeln[] = {37.0L / 14, 82.0L / 31, std::sqrt(7.0L), 45.0L / 17};
+  int nullen = 0;
+  for (std::size_t i = 11; i < 71; ++i) {
+    const std::string& z = memo.z[i];
+    const auto trenner = z.find("       ");
+    ASSERT_NE(trenner, std::string::npos) << z;
+    std::string xs = z.substr(0, trenner);
+    xs[xs.find(',')] = '.';
+    const long double x = std::strtold(xs.c_str(), nullptr);
+    long double abstand = 1;
+    for (long double w : wurzeln) abstand = std::min(abstand, std::fabs(x - w));
+    EXPECT_LT(abstand, 3e-6L) << z;
+    if (z.substr(trenner + 7) == "0") ++nullen;
+  }
+  EXPECT_GE(nullen, 2);
+
+  EXPECT_EQ(balken.positionen.front(), 0);
+  EXPECT_EQ(balken.positionen.back(), 0);
+  EXPECT_EQ(balken.positionen.size(), 1u + 199999984 / 1001 + 1);
+  EXPECT_EQ(balken.positionen[balken.positionen.size() - 2], 99);
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+#include "nullstellen.h"
+
+#include "numerik/format.h"
+#include "rekorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+using davadur::test::Balken;
+using davadur::test::Zeilen;
+
+const std::vector<std::string> kKopf = {
+    "Lösungen:",
+    "  No.  x(i)",
+    "  1    2.64705882352941176471~",
+    "  2    2.64575131106459059050~",
+    "  3    2.64516129032258064516~",
+    "  4    2.64285714285714285714~",
+    "  5   -2.64575131106459059050~",
+    "",
+    "7378*x^5 -58545*x^4  +103207*x^3 +273285*x^2 -1083971.0*x +955710.0",
+};
+
+class Nullstellen : public ::testing::Test {
+protected:
+  void SetUp() override { num::SetDecimalSeparator(","); }
+};
+
+TEST_F(Nullstellen, SingleVierNullstellen) {
+  Zeilen memo;
+  memo.Add("alt");
+  Balken balken;
+  const auto e = davadur::polynom_single(memo, balken);
+  EXPECT_EQ(e.schritte, 20972);
+  EXPECT_EQ(e.gefunden, 4);
+
+  std::vector<std::string> erwartet = kKopf;
+  for (const char* z : {"Schrittweite: 0.000001", "",
+                        "2,64285778999329       -7,06904756953008E-10",
+                        "2,64516186714172       5,8037130656885E-11",
+                        "2,64575219154358       -7,68523022998124E-11",
+                        "2,64705967903137       3,48791218129918E-10", "",
+                        "Gefundene Nullstellen: 4"})
+    erwartet.push_back(z);
+  EXPECT_EQ(memo.z, erwartet);
+  EXPECT_EQ(memo.geleert, 1);
+
+  // Position 0 and maximum 100 first, one update every 1001 iterations, 0 at
+  // the end. The first update is at x0 + 1000 steps of 2^-20:
+  // trunc(1000·2^-20 / (2.656f − 2.636f) · 100) = 4.
+  EXPECT_EQ(balken.aufrufe, (std::vector<std::string>{"pos", "max", "pos"}));
+  EXPECT_EQ(balken.maximum, 100);
+  ASSERT_EQ(balken.positionen.size(), 1u + 20972 / 1001 + 1);
+  EXPECT_EQ(balken.positionen.front(), 0);
+  EXPECT_EQ(balken.positionen[1], 4);
+  EXPECT_EQ(balken.positionen.back(), 0);
+  for (std::size_t i = 2; i + 1 < balken.positionen.size(); ++i) {
+    EXPECT_LE(balken.positionen[i - 1], balken.positionen[i]);
+    EXPECT_LT(balken.positionen[i], 100);
+  }
+}
+
+// The same scan twice gives the same lines.
+TEST_F(Nullstellen, WiederholbarUndUnabhaengigVonFaeden) {
+  Zeilen a, b;
+  Balken ba, bb;
+  davadur::polynom_single(a, ba, 1);
+  davadur::polynom_single(b, bb, 4);
+  EXPECT_EQ(a.z, b.z);
+  EXPECT_EQ(ba.positionen, bb.positionen);
+}
+
+// A split scan must give exactly the lines and positions of one loop:
+// 6.6 million fine steps around the roots 82/31 and √7, where the values are noise.
+TEST_F(Nullstellen, GeteilteSucheGleichDerEinfachen) {
+  struct Lauf {
+    Zeilen memo;
+    Balken balken;
+    davadur::Suchergebnis e;
+  };
+  auto vergleiche = [](auto suche) {
+    Lauf einfach, zwei, drei;
+    einfach.e = suche(einfach.memo, einfach.balken, 1);
+    zwei.e = suche(zwei.memo, zwei.balken, 2);
+    drei.e = suche(drei.memo, drei.balken, 3);
+    EXPECT_GT(einfach.e.gefunden, 2); // two roots and spurious changes
+    for (Lauf* l : {&zwei, &drei}) {
+      EXPECT_EQ(l->memo.z, einfach.memo.z);
+      EXPECT_EQ(l->balken.positionen, einfach.balken.positionen);
+      EXPECT_EQ(l->e.schritte, einfach.e.schritte);
+      EXPECT_EQ(l->e.gefunden, einfach.e.gefunden);
+    }
+    return einfach.e;
+  };
+  const auto d = vergleiche([](Zeilen& m, Balken& b, int f) {
+    return davadur::polynom_double_teil(m, b, 2.64512, 2.64578, f);
+  });
+  EXPECT_NEAR(static_cast<double>(d.schritte), 6.6e6, 1e3);
+  vergleiche([](Zeilen& m, Balken& b, int f) {
+    return davadur::polynom_extended_teil(m, b, 2.64512L, 2.64578L, f);
+  });
+}
+
+} // namespace

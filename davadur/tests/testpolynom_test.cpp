@@ -1,0 +1,71 @@
+#include "testpolynom.h"
+
+#include "numerik/format.h"
+#include "rekorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+std::string hex(long double v) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%La (%.21Lg)", v, v);
+  return b;
+}
+
+class Testpolynom : public ::testing::Test {
+protected:
+  void SetUp() override { num::SetDecimalSeparator(","); }
+};
+
+TEST_F(Testpolynom, FuenfErgebnisseExakt) {
+  const auto w = davadur::BerechneTestpolynom();
+  EXPECT_EQ(w.fS, 0x1p59f) << hex(w.fS);
+  EXPECT_EQ(w.fD, 0x1p59) << hex(w.fD);
+  EXPECT_EQ(w.fE1, 576460752303423489.1875L) << hex(w.fE1);
+  EXPECT_EQ(w.fE2, 576460752303423489.1875L) << hex(w.fE2);
+  EXPECT_EQ(w.fE3, 387696458607886336.0L) << hex(w.fE3);
+}
+
+// Rounding every operation to binary32 / binary64 instead gives other values:
+// the agreement of the first four results comes from the 64-bit register.
+TEST_F(Testpolynom, OhneBreiteZwischenwerteAndereWerte) {
+  volatile float af = 77617.0f, bf = 33096.0f;
+  const float a = af, b = bf;
+  const float fs = 333.75f * b * b * b * b * b * b +
+                   a * a * (11.0f * a * a * b * b - b * b * b * b * b * b - 121.0f * b * b * b * b - 2.0f) +
+                   5.5f * b * b * b * b * b * b * b * b + a / (2.0f * b);
+  EXPECT_NE(fs, davadur::BerechneTestpolynom().fS);
+}
+
+TEST_F(Testpolynom, DreizehnZeilen) {
+  const std::vector<std::string> erwartet = {
+      "f = 333,75b^6 a2·(11a^2b^2 - b^6-121b^4 - 2) + 5,5b^8 + a/(2·b)",
+      "  a = 77617",
+      "  b = 33096",
+      "Lösung:  f = [ -0.8273961, -0.8273960 ]",
+      " ",
+      "Single  : 5,76460752303423E17",
+      " ",
+      "Double  : 5,76460752303423E17",
+      " ",
+      "Extended: 5,76460752303423E17",
+      "Extended: 5,76460752303423E17",
+      "Extended: 3,87696458607886E17",
+      " ",
+  };
+  davadur::test::Zeilen memo;
+  memo.Add("alter Text");
+  davadur::testpolynom(memo);
+  EXPECT_EQ(memo.z, erwartet);
+  // A second run replaces the text with the same lines.
+  davadur::testpolynom(memo);
+  EXPECT_EQ(memo.z, erwartet);
+  EXPECT_EQ(memo.geleert, 2);
+  // The middle dot is the two UTF-8 bytes of U+00B7.
+  EXPECT_NE(memo.z[0].find("\xC2\xB7"), std::string::npos);
+}
+
+} // namespace
