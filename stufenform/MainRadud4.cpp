@@ -1,0 +1,125 @@
+#include "MainRadud4.h"
+
+#include "basis/basis.h"
+#include "basis/toolkit.h"
+
+#include <QFrame>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+
+constexpr int kBreite = 752; // outer size of the window
+constexpr int kHoehe = 640;
+
+QPushButton* knopf(QWidget* panel, const char* name, const char* text, int x, int y, int w,
+                   int h) {
+  auto* b = new QPushButton(QString::fromUtf8(text), panel);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setGeometry(x, y, w, h);
+  return b;
+}
+
+} // namespace
+
+TFMainRadud4::TFMainRadud4(QWidget* parent)
+    : QWidget(parent), Panel1(new QFrame(this)),
+      BnGauss1(knopf(Panel1, "BnGauss1", "Gauss1", 188, 12, 100, 25)),
+      BnGauss2(knopf(Panel1, "BnGauss2", "Gauss2", 356, 12, 100, 25)),
+      Memo1(new tk::Memo(this)),
+      BnOpen(knopf(Panel1, "BnOpen", "Öffnen", 28, 12, 75, 25)),
+      BnGauss3(knopf(Panel1, "BnGauss3", "Gauss3", 500, 12, 100, 25)),
+      ablauf_(*Memo1, [this](const std::string& t) { setzeTitel(t); }, basis::ErrorBox,
+              basis::WarningBox) {
+  setObjectName(QStringLiteral("FMainRadud4"));
+  setWindowTitle(QStringLiteral("Radud 4"));
+  setFont(tk::Schrift(11));
+  setBackgroundRole(QPalette::Button);
+  setAutoFillBackground(true);
+  resize(kBreite, kHoehe);
+
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Panel1->setFixedHeight(45);
+
+  BnGauss1->setEnabled(false);
+  BnGauss2->setEnabled(false);
+  BnGauss3->setEnabled(false);
+  BnGauss3->setVisible(false);
+  BnOpen->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+  BnOpen->setIconSize(QSize(19, 17));
+
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setFont(tk::Schrift(19));
+  Memo1->setPlainText(QStringLiteral("Memo1"));
+
+  setTabOrder(BnGauss1, BnGauss2);
+  setTabOrder(BnGauss2, BnOpen);
+  setTabOrder(BnOpen, BnGauss3);
+  setTabOrder(BnGauss3, Memo1);
+
+  tk::Verbinde(BnOpen, &QPushButton::clicked, this, [this](bool) { BnOpenClick(); });
+  tk::Verbinde(BnGauss1, &QPushButton::clicked, this, [this](bool) { BnGauss1Click(); });
+  tk::Verbinde(BnGauss2, &QPushButton::clicked, this, [this](bool) { BnGauss2Click(); });
+  tk::Verbinde(BnGauss3, &QPushButton::clicked, this, [this](bool) { BnGauss3Click(); });
+
+  FormCreate();
+  BnOpen->setFocus();
+}
+
+// The memo fills the client area below the button bar.
+void TFMainRadud4::FormCreate() {
+  Memo1->Clear();
+  auto* spalte = new QVBoxLayout(this);
+  spalte->setContentsMargins(0, 0, 0, 0);
+  spalte->setSpacing(0);
+  spalte->addWidget(Panel1);
+  spalte->addWidget(Memo1, 1);
+}
+
+// On first showing: the outer size (frame included, where a window manager
+// draws one) and the place in the middle of the screen.
+void TFMainRadud4::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (gezeigt_) return;
+  gezeigt_ = true;
+  QMargins rahmen;
+  if (windowHandle() != nullptr) rahmen = windowHandle()->frameMargins();
+  resize(kBreite - rahmen.left() - rahmen.right(), kHoehe - rahmen.top() - rahmen.bottom());
+  if (QScreen* s = screen()) {
+    const QRect r = s->geometry();
+    move(r.x() + (r.width() - kBreite) / 2, r.y() + (r.height() - kHoehe) / 2);
+  }
+}
+
+// Qt reads "[*]" in a caption as the modified-marker; a path shows as it is.
+void TFMainRadud4::setzeTitel(const std::string& text) {
+  QString t = tk::q(text);
+  t.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  setWindowTitle(t);
+}
+
+void TFMainRadud4::BnOpenClick() {
+  tk::DialogEinstellungen e;
+  e.titel = "Gaus-Datei öffnen";
+  e.startOrdner = basis::ExeDir();
+  e.dateiName = "*.dat";
+  e.standardEndung = ".dat";
+  e.hilfeKnopf = true;
+  e.pfadMussExistieren = true;
+  e.groesseAenderbar = true;
+  e.filter = "Gausdateien *.dat|*.dat|Alle Dateien *.*|*.*|";
+  const auto pfad = tk::dateiDialog().Oeffnen(this, e);
+  if (!pfad) return;
+  if (!ablauf_.Oeffnen(*pfad)) return;
+  BnGauss1->setEnabled(true);
+  BnGauss2->setEnabled(true);
+  BnGauss3->setEnabled(true);
+}
+
+void TFMainRadud4::BnGauss1Click() { ablauf_.Gauss1(); }
+void TFMainRadud4::BnGauss2Click() { ablauf_.Gauss2(); }
+void TFMainRadud4::BnGauss3Click() { ablauf_.Gauss3(); }

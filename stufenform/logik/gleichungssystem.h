@@ -1,0 +1,64 @@
+// The equation system of the elimination lab, its reader and the three
+// Gaussian eliminations. No Qt: the window forwards to this.
+#pragma once
+
+#include "numerik/ganzzahl.h"
+#include "numerik/typen.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace stufenform {
+
+using num::Extended;
+
+// A message box shown by the logic: caption, text (ErrorBox / WarningBox).
+using Meldung = std::function<void(const std::string& caption, const std::string& text)>;
+
+inline constexpr int kMaxDimension = 40;
+
+// Positions of Gauss2: p[r] names row and column p[r] of A.
+using Indexvektor = num::Feld<std::int32_t, 1, kMaxDimension>;
+
+inline constexpr const char* kFehlerTitel = "Fehler";
+inline constexpr const char* kDimensionText = "Die Datei hat eine zu große Dimension";
+inline constexpr const char* kPivotfehlerText = "Pivotfehler";
+inline constexpr const char* kNullEintragText = "_A[z,p0] = 0.0";
+
+// n equations in n unknowns, 2 <= n <= 40; only the leading n-by-n block of
+// A and the first n entries of b and x belong to the current system. Every
+// index is checked against 1..40 ("Fehler bei Bereichsprüfung").
+struct TEquationSystem {
+  num::Feld2<Extended, 1, kMaxDimension, 1, kMaxDimension> A;
+  num::Feld<Extended, 1, kMaxDimension> b;
+  num::Feld<Extended, 1, kMaxDimension> x;
+  std::int32_t n = 0;
+
+  // Reads n, A and b from an equation file. A dimension outside 2..40 shows
+  // errorBox("Fehler", "Die Datei hat eine zu große Dimension"), leaves A and
+  // b as they were and returns false; true when the system is usable.
+  // Raises num::EAFehler ("Datei nicht gefunden", "Ungültige numerische
+  // Eingabe", ...) and the overflow error of a number beyond Extended's range.
+  bool ReadSystem(const std::string& pfad, const Meldung& errorBox);
+  // The same from the bytes of a file already in memory.
+  bool ReadSystemAusText(std::string_view inhalt, const Meldung& errorBox);
+
+  // Gauss1: forward elimination without pivot choice, then back substitution.
+  void EliminateForward();
+  void SubstituteBackward();
+
+  // Gauss2: elimination from the last position upwards with the largest
+  // remaining diagonal entry as pivot. Fills p; returns false after the
+  // warning "Pivotfehler" (pivot below 1E-11), which ends the run.
+  bool EliminatePivot(Indexvektor& p, const Meldung& warningBox);
+  // Forward substitution in the order p (Gauss2) or 1..n (Gauss3).
+  void SubstituteForward(const Indexvektor& p);
+  void SubstituteForward();
+
+  // Gauss3: elimination from the last unknown upwards without pivot choice.
+  void EliminateBackward();
+};
+
+} // namespace stufenform

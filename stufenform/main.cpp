@@ -1,0 +1,10 @@
+// Stufenform: solves a linear system from an equation file with three
+// variants of Gaussian elimination.
+#include "MainRadud4.h"
+
+#include "basis/basis.h"
+#include "basis/programm.h"
+
+int main(int, char** argv) {
+  return tk::StarteProgramm<TFMainRadud4>(argv[0], "Stufenform", [] { basis::Starte(false); });
+}

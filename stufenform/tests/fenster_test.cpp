@@ -1,0 +1,303 @@
+// The window, driven through its buttons on the offscreen platform; the open
+// dialog and the message boxes are answered through their seams.
+#include "MainRadud4.h"
+
+#include "basis/basis.h"
+#include "basis/toolkit.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+struct Antworten : tk::DateiDialog {
+  std::deque<std::optional<std::string>> naechste;
+  std::vector<tk::DialogEinstellungen> gesehen;
+  std::optional<std::string> Oeffnen(QWidget*, const tk::DialogEinstellungen& e) override {
+    gesehen.push_back(e);
+    if (naechste.empty()) return std::nullopt;
+    auto a = naechste.front();
+    naechste.pop_front();
+    return a;
+  }
+};
+
+struct Boxen : tk::Meldungen {
+  std::vector<std::string> gezeigt;
+  void Zeige(tk::Symbol s, const std::string& titel, const std::string& text) override {
+    gezeigt.push_back(std::string(s == tk::Symbol::Fehler ? "E " : "W ") + titel + ": " + text);
+  }
+};
+
+class Fenster : public ::testing::Test {
+protected:
+  void SetUp() override {
+    tk::setzeDateiDialog(&dialog_);
+    tk::setzeMeldungen(&boxen_);
+    QApplication::setApplicationName(QStringLiteral("Stufenform"));
+    ordner_ = std::filesystem::temp_directory_path() /
+              ("stufenform_fenster_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(ordner_);
+    form_ = std::make_unique<TFMainRadud4>();
+    form_->show();
+  }
+  void TearDown() override {
+    form_.reset();
+    tk::setzeDateiDialog(nullptr);
+    tk::setzeMeldungen(nullptr);
+    std::filesystem::remove_all(ordner_);
+  }
+
+  std::string schreibe(const std::string& name, const std::string& inhalt) {
+    const auto pfad = ordner_ / name;
+    std::ofstream(pfad, std::ios::binary) << inhalt;
+    return pfad.string();
+  }
+  QPushButton* knopf(const char* name) {
+    auto* b = form_->findChild<QPushButton*>(QString::fromLatin1(name));
+    EXPECT_NE(b, nullptr) << name;
+    return b;
+  }
+  void klick(const char* name) { QTest::mouseClick(knopf(name), Qt::LeftButton); }
+  // Opens the file through the button and the dialog.
+  void oeffne(std::optional<std::string> pfad) {
+    dialog_.naechste.push_back(std::move(pfad));
+    klick("BnOpen");
+  }
+  std::vector<std::string> memo() {
+    std::vector<std::string> z;
+    for (const QString& s : form_->findChild<tk::Memo*>(QStringLiteral("Memo1"))->Zeilen())
+      z.push_back(s.toStdString());
+    return z;
+  }
+  std::string titel() { return form_->windowTitle().toStdString(); }
+
+  Antworten dialog_;
+  Boxen boxen_;
+  std::filesystem::path ordner_;
+  std::unique_ptr<TFMainRadud4> form_;
+};
+
+using Zeilen = std::vector<std::string>;
+
+const Zeilen kGeoeffnet = {"+1·x1   +2·x2      =  5", "+3·x1   +4·x2      =  6", "", ""};
+const Zeilen kGauss1 = {"",
+                        "+1·x1   +2·x2      =  5",
+                        "+0·x1   -2·x2      =  -9",
+                        "",
+                        "",
+                        "Lösungsvektor",
+                        "x1  =  -4",
+                        "x2  =  4,5"};
+const Zeilen kGauss2 = {"", " ", " ", "Lösungsvektor (Gauss, Pivot-Wahl)", "x1  =  -4", "x2  =  4,5"};
+
+Zeilen plus(Zeilen a, const Zeilen& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST_F(Fenster, Aufbau) {
+  EXPECT_EQ(titel(), "Radud 4");
+  EXPECT_EQ(form_->frameGeometry().size(), QSize(752, 640));
+  auto* panel = form_->findChild<QFrame*>(QStringLiteral("Panel1"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->geometry(), QRect(0, 0, form_->width(), 45));
+  struct Knopf {
+    const char* name;
+    const char* text;
+    QRect ort;
+    bool aktiv, sichtbar;
+  };
+  for (const Knopf& k : {Knopf{"BnGauss1", "Gauss1", {188, 12, 100, 25}, false, true},
+                         Knopf{"BnGauss2", "Gauss2", {356, 12, 100, 25}, false, true},
+                         Knopf{"BnOpen", "Öffnen", {28, 12, 75, 25}, true, true},
+                         Knopf{"BnGauss3", "Gauss3", {500, 12, 100, 25}, false, false}}) {
+    QPushButton* b = knopf(k.name);
+    EXPECT_EQ(b->parentWidget(), panel);
+    EXPECT_EQ(b->text(), QString::fromUtf8(k.text));
+    EXPECT_EQ(b->geometry(), k.ort) << k.name;
+    EXPECT_EQ(b->isEnabled(), k.aktiv) << k.name;
+    EXPECT_EQ(b->isVisibleTo(form_.get()), k.sichtbar) << k.name;
+  }
+  EXPECT_FALSE(knopf("BnOpen")->icon().isNull());
+  auto* memo1 = form_->findChild<tk::Memo*>(QStringLiteral("Memo1"));
+  ASSERT_NE(memo1, nullptr);
+  EXPECT_EQ(memo1->geometry(), QRect(0, 45, form_->width(), form_->height() - 45));
+  EXPECT_EQ(memo1->font().pixelSize(), 19);
+  EXPECT_EQ(form_->font().pixelSize(), 11);
+  EXPECT_EQ(memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_TRUE(memo().empty());
+}
+
+TEST_F(Fenster, DialogWieEingestellt) {
+  klick("BnOpen");
+  ASSERT_EQ(dialog_.gesehen.size(), 1u);
+  const tk::DialogEinstellungen& e = dialog_.gesehen[0];
+  EXPECT_EQ(e.titel, "Gaus-Datei öffnen");
+  EXPECT_EQ(e.filter, "Gausdateien *.dat|*.dat|Alle Dateien *.*|*.*|");
+  EXPECT_EQ(e.standardEndung, ".dat");
+  EXPECT_EQ(e.startOrdner, basis::ExeDir());
+  EXPECT_EQ(e.dateiName, "*.dat");
+  EXPECT_TRUE(e.hilfeKnopf);
+  EXPECT_TRUE(e.pfadMussExistieren);
+  EXPECT_TRUE(e.groesseAenderbar);
+}
+
+// The example: open, Gauss1, Gauss2; the output accumulates.
+TEST_F(Fenster, BeispielGauss1Gauss2) {
+  const std::string pfad = schreibe("beispiel.dat", "2\n1 2 5\n3 4 6\n");
+  oeffne(pfad);
+  EXPECT_EQ(memo(), kGeoeffnet);
+  EXPECT_EQ(titel(), pfad);
+  EXPECT_EQ(form_->SystemFile(), pfad);
+  EXPECT_TRUE(knopf("BnGauss1")->isEnabled());
+  EXPECT_TRUE(knopf("BnGauss2")->isEnabled());
+  EXPECT_TRUE(knopf("BnGauss3")->isEnabled());
+  EXPECT_FALSE(knopf("BnGauss3")->isVisibleTo(form_.get()));
+
+  klick("BnGauss1");
+  EXPECT_EQ(memo(), plus(kGeoeffnet, kGauss1));
+  klick("BnGauss2");
+  EXPECT_EQ(memo(), plus(plus(kGeoeffnet, kGauss1), kGauss2));
+  EXPECT_EQ(titel(), pfad);
+  EXPECT_TRUE(boxen_.gezeigt.empty());
+}
+
+// The invisible Gauss3 is wired all the same.
+TEST_F(Fenster, Gauss3Verdrahtet) {
+  oeffne(schreibe("beispiel.dat", "2\n1 2 5\n3 4 6\n"));
+  knopf("BnGauss3")->click();
+  EXPECT_EQ(memo(), plus(kGeoeffnet, {"", "-0,5·x1   +2·x2      =  2", "+3·x1   +4·x2      =  6", "",
+                                      "", "Lösungsvektor", "x1  =  -4", "x2  =  4,5"}));
+}
+
+TEST_F(Fenster, AbbrechenAendertNichts) {
+  klick("BnOpen"); // cancelled before any file
+  EXPECT_TRUE(memo().empty());
+  EXPECT_EQ(titel(), "Radud 4");
+  EXPECT_FALSE(knopf("BnGauss1")->isEnabled());
+
+  const std::string pfad = schreibe("beispiel.dat", "2\n1 2 5\n3 4 6\n");
+  oeffne(pfad);
+  klick("BnGauss1");
+  oeffne(std::nullopt);
+  EXPECT_EQ(memo(), plus(kGeoeffnet, kGauss1));
+  EXPECT_EQ(titel(), pfad);
+  EXPECT_EQ(form_->SystemFile(), pfad);
+  EXPECT_TRUE(knopf("BnGauss1")->isEnabled());
+}
+
+TEST_F(Fenster, ZweiteDateiErsetztErste) {
+  oeffne(schreibe("eins.dat", "2\n1 2 5\n3 4 6\n"));
+  klick("BnGauss1");
+  const std::string zwei = schreibe("zwei.dat", "2\n2 1 3\n4 3 7\n");
+  oeffne(zwei);
+  EXPECT_EQ(memo(), (Zeilen{"+2·x1   +1·x2      =  3", "+4·x1   +3·x2      =  7", "", ""}));
+  EXPECT_EQ(titel(), zwei);
+  klick("BnGauss1");
+  EXPECT_EQ(memo(), (Zeilen{"+2·x1   +1·x2      =  3", "+4·x1   +3·x2      =  7", "", "", "",
+                            "+2·x1   +1·x2      =  3", "+0·x1   +1·x2      =  1", "", "",
+                            "Lösungsvektor", "x1  =  1", "x2  =  1"}));
+}
+
+// A missing file: error box, the caption shows the failed path, the memo is
+// empty, the buttons and the stored path stay; Gauss1 still uses the old file.
+TEST_F(Fenster, DateiFehlt) {
+  const std::string gut = schreibe("beispiel.dat", "2\n1 2 5\n3 4 6\n");
+  oeffne(gut);
+  const std::string fehlt = (ordner_ / "fehlt.dat").string();
+  oeffne(fehlt);
+  EXPECT_EQ(boxen_.gezeigt, (Zeilen{"E Stufenform: Datei nicht gefunden"}));
+  EXPECT_EQ(titel(), fehlt);
+  EXPECT_TRUE(memo().empty());
+  EXPECT_EQ(form_->SystemFile(), gut);
+  klick("BnGauss1");
+  EXPECT_EQ(titel(), gut);
+  EXPECT_EQ(memo(), Zeilen(kGauss1));
+}
+
+TEST_F(Fenster, DateiFehltErsteDatei) {
+  const std::string fehlt = (ordner_ / "fehlt.dat").string();
+  oeffne(fehlt);
+  EXPECT_EQ(boxen_.gezeigt, (Zeilen{"E Stufenform: Datei nicht gefunden"}));
+  EXPECT_EQ(titel(), fehlt);
+  EXPECT_FALSE(knopf("BnGauss1")->isEnabled());
+  EXPECT_EQ(form_->SystemFile(), "");
+}
+
+// The file removed after opening: the run ends before appending anything.
+TEST_F(Fenster, DateiInzwischenEntfernt) {
+  const std::string pfad = schreibe("beispiel.dat", "2\n1 2 5\n3 4 6\n");
+  oeffne(pfad);
+  std::filesystem::remove(pfad);
+  klick("BnGauss2");
+  EXPECT_EQ(boxen_.gezeigt, (Zeilen{"E Stufenform: Datei nicht gefunden"}));
+  EXPECT_EQ(memo(), kGeoeffnet);
+}
+
+TEST_F(Fenster, DimensionAbgelehnt) {
+  const std::string gut = schreibe("beispiel.dat", "2\n1 2 5\n3 4 6\n");
+  oeffne(gut);
+  const std::string gross = schreibe("gross.dat", "41\n");
+  oeffne(gross);
+  EXPECT_EQ(boxen_.gezeigt, (Zeilen{"E Fehler: Die Datei hat eine zu große Dimension"}));
+  EXPECT_EQ(titel(), gross);
+  EXPECT_TRUE(memo().empty());
+  EXPECT_EQ(form_->SystemFile(), gut);
+}
+
+TEST_F(Fenster, ErsteDateiAbgelehntLaesstKnoepfeAus) {
+  oeffne(schreibe("eins.dat", "1\n5 5\n"));
+  EXPECT_EQ(boxen_.gezeigt, (Zeilen{"E Fehler: Die Datei hat eine zu große Dimension"}));
+  EXPECT_FALSE(knopf("BnGauss1")->isEnabled());
+  EXPECT_FALSE(knopf("BnGauss2")->isEnabled());
+}
+
+// Errors during a run: the lines already appended stay.
+TEST_F(Fenster, FehlerImLauf) {
+  oeffne(schreibe("null.dat", "2\n0 1 1\n1 0 1\n"));
+  const Zeilen geoeffnet = {"+0·x1   +1·x2      =  1", "+1·x1   +0·x2      =  1", "", ""};
+  klick("BnGauss1"); // zero pivot: before the system is printed
+  EXPECT_EQ(memo(), plus(geoeffnet, {""}));
+  klick("BnGauss2"); // Pivotfehler: a warning, nothing more
+  EXPECT_EQ(memo(), plus(geoeffnet, {"", ""}));
+  EXPECT_EQ(boxen_.gezeigt,
+            (Zeilen{"E Stufenform: Gleitkommadivision durch Null", "W Fehler: Pivotfehler"}));
+
+  // Singular: Gauss1 prints the system, then fails in the substitution.
+  oeffne(schreibe("singulaer.dat", "2\n1 1 2\n1 1 3\n"));
+  boxen_.gezeigt.clear();
+  klick("BnGauss1");
+  EXPECT_EQ(memo(), (Zeilen{"+1·x1   +1·x2      =  2", "+1·x1   +1·x2      =  3", "", "", "",
+                            "+1·x1   +1·x2      =  2", "+0·x1   +0·x2      =  1", "", ""}));
+  EXPECT_EQ(boxen_.gezeigt, (Zeilen{"E Stufenform: Gleitkommadivision durch Null"}));
+}
+
+TEST_F(Fenster, WarnungenDerEinheitsmatrix) {
+  oeffne(schreibe("e.dat", "3\n1 0 0 1\n0 1 0 2\n0 0 1 3\n"));
+  klick("BnGauss2");
+  EXPECT_EQ(boxen_.gezeigt, Zeilen(3, "W Fehler: _A[z,p0] = 0.0"));
+  const Zeilen z = memo();
+  EXPECT_EQ(Zeilen(z.end() - 3, z.end()), (Zeilen{"x1  =  1", "x2  =  2", "x3  =  3"}));
+}
+
+// A caption shows the path as it is, "[*]" included.
+TEST_F(Fenster, TitelMitSternKlammer) {
+  const std::string pfad = schreibe("a[*]b.dat", "2\n1 2 5\n3 4 6\n");
+  oeffne(pfad);
+  ASSERT_NE(form_->windowHandle(), nullptr);
+  EXPECT_EQ(form_->windowHandle()->title().toStdString(), pfad);
+}
+
+} // namespace
