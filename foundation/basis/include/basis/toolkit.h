@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 class QWidget;
 
@@ -74,11 +75,19 @@ QString QtFilter(const std::string& filter);
 // a modal error box (caption: the program's name) and the program goes on.
 void Sicher(const std::function<void()>& handler) noexcept;
 
-// connect() whose slot runs through Sicher().
+// connect() whose slot runs through Sicher(). The handler takes the signal's
+// arguments, or none (a click handler need not take `checked`).
 template <class Sender, class Signal, class Fn>
 QMetaObject::Connection Verbinde(Sender* sender, Signal signal, QObject* kontext, Fn handler) {
-  return QObject::connect(sender, signal, kontext,
-                          [handler](auto&&... args) { Sicher([&] { handler(args...); }); });
+  return QObject::connect(sender, signal, kontext, [handler](auto&&... args) {
+    Sicher([&] {
+      if constexpr (std::is_invocable_v<const Fn&, decltype(args)...>) {
+        handler(args...);
+      } else {
+        handler();
+      }
+    });
+  });
 }
 
 // ---- Controls ----------------------------------------------------------------

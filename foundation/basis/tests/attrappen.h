@@ -1,0 +1,55 @@
+// Stand-ins for the seams: a message recorder and a program starter that
+// only records (tests never start a real program).
+#pragma once
+
+#include "basis/shell.h"
+#include "basis/toolkit.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace basis::test {
+
+class MeldungsRekorder final : public tk::Meldungen {
+public:
+  struct Box {
+    tk::Symbol symbol;
+    std::string titel, text;
+  };
+  MeldungsRekorder() { tk::setzeMeldungen(this); }
+  ~MeldungsRekorder() override { tk::setzeMeldungen(nullptr); }
+  void Zeige(tk::Symbol symbol, const std::string& titel, const std::string& text) override {
+    boxen.push_back({symbol, titel, text});
+  }
+  std::vector<Box> boxen;
+};
+
+class StarterAttrappe final : public Starter {
+public:
+  struct Aufruf {
+    std::string programm;
+    std::vector<std::string> argumente;
+    std::string verzeichnis;
+  };
+  StarterAttrappe() { setzeStarter(this); }
+  ~StarterAttrappe() override { setzeStarter(nullptr); }
+
+  std::string SucheProgramm(const std::string& name) override {
+    gesucht.push_back(name);
+    const auto it = imPfad.find(name);
+    return it == imPfad.end() ? std::string() : it->second;
+  }
+  int Starte(const std::string& programm, const std::vector<std::string>& argumente,
+             const std::string& verzeichnis) override {
+    aufrufe.push_back({programm, argumente, verzeichnis});
+    return ergebnis;
+  }
+
+  std::map<std::string, std::string> imPfad; // name -> full path
+  int ergebnis = kShellErfolg;
+  std::vector<std::string> gesucht;
+  std::vector<Aufruf> aufrufe;
+};
+
+} // namespace basis::test

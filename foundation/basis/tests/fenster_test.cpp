@@ -1,0 +1,53 @@
+// The exception-safe connect with the real application (offscreen): an error
+// in a click handler shows one error box and the program goes on.
+#include "attrappen.h"
+#include "basis/toolkit.h"
+#include "numerik/register.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cfloat>
+
+namespace {
+
+TEST(Verbinde, UeberlaufImHandlerZeigtEineBoxUndDasProgrammGehtWeiter) {
+  basis::test::MeldungsRekorder meldungen;
+  QPushButton knopf(QStringLiteral("Rechnen"));
+  knopf.show();
+  int klicks = 0;
+  long double ergebnis = 0;
+  tk::Verbinde(&knopf, &QPushButton::clicked, &knopf, [&] {
+    ++klicks;
+    const num::Reg faktor(klicks == 1 ? 2 : 1);
+    ergebnis = (num::Reg(LDBL_MAX) * faktor).wert();
+  });
+
+  QTest::mouseClick(&knopf, Qt::LeftButton);
+  EXPECT_EQ(klicks, 1);
+  ASSERT_EQ(meldungen.boxen.size(), 1u);
+  EXPECT_EQ(meldungen.boxen[0].symbol, tk::Symbol::Fehler);
+  EXPECT_EQ(meldungen.boxen[0].text, "Gleitkommaüberlauf");
+  EXPECT_EQ(ergebnis, 0.0L);
+
+  QTest::mouseClick(&knopf, Qt::LeftButton);
+  EXPECT_EQ(klicks, 2);
+  EXPECT_EQ(meldungen.boxen.size(), 1u);
+  EXPECT_EQ(ergebnis, LDBL_MAX);
+}
+
+TEST(Verbinde, HandlerMitDenArgumentenDesSignals) {
+  basis::test::MeldungsRekorder meldungen;
+  QPushButton knopf(QStringLiteral("Umschalten"));
+  knopf.setCheckable(true);
+  knopf.show();
+  std::vector<bool> gesehen;
+  tk::Verbinde(&knopf, &QPushButton::clicked, &knopf, [&](bool an) { gesehen.push_back(an); });
+  QTest::mouseClick(&knopf, Qt::LeftButton);
+  QTest::mouseClick(&knopf, Qt::LeftButton);
+  EXPECT_EQ(gesehen, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(meldungen.boxen.empty());
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+// Path operations with "/" as the separator.
+#include "basis/pfade.h"
+#include "hilfen.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <climits>
+
+namespace {
+int chdirAufrufe = 0;
+}
+
+// Counts every change of directory the code under test asks for.
+extern "C" int chdir(const char* pfad) noexcept {
+  ++chdirAufrufe;
+  return static_cast<int>(::syscall(SYS_chdir, pfad));
+}
+
+namespace basis {
+namespace {
+
+struct PfadFall {
+  const char* ein;
+  const char* aus;
+};
+
+TEST(AddBackslash, Tabelle) {
+  // path | result
+  const PfadFall faelle[] = {
+      {"/opt/krt", "/opt/krt/"}, {"/opt/krt/", "/opt/krt/"}, {"", "/"}, {"/", "/"}, {"krt", "krt/"}};
+  for (const PfadFall& f : faelle) EXPECT_EQ(AddBackslash(f.ein), f.aus) << f.ein;
+  EXPECT_EQ(AddBackslash(AddBackslash("/opt/krt")), "/opt/krt/");
+}
+
+TEST(RemoveBackslash, Tabelle) {
+  // path | result; the root keeps its "/"
+  const PfadFall faelle[] = {{"/opt/krt/", "/opt/krt"}, {"/opt/krt", "/opt/krt"}, {"/", "/"},
+                             {"", ""},                   {"//", "/"},             {"a:/", "a:"}};
+  for (const PfadFall& f : faelle) EXPECT_EQ(RemoveBackslash(f.ein), f.aus) << f.ein;
+}
+
+TEST(ExeDirVon, ProgrammImWurzelverzeichnis) {
+  EXPECT_EQ(ExeDirVon("/vudari"), "/");
+  EXPECT_EQ(RemoveBackslash(ExeDirVon("/vudari")), "/");
+  EXPECT_EQ(ExeDirVon("/opt/krt/vudari"), "/opt/krt/");
+  EXPECT_EQ(RemoveBackslash(ExeDirVon("/opt/krt/vudari")), "/opt/krt");
+  // A colon is an ordinary character of a Linux name.
+  EXPECT_EQ(ExeDirVon("/opt/a:b/c:vudari"), "/opt/a:b/");
+}
+
+TEST(DateiEndung, Tabelle) {
+  // file | extension
+  const PfadFall faelle[] = {{"help.txt", ".txt"},   {"/a/x.EXE", ".EXE"}, {"/a.b/liesmich", ""},
+                             {"x", ""},             {"x.", "."},          {"archiv.tar.gz", ".gz"},
+                             {"/a/.profil", ".profil"}};
+  for (const PfadFall& f : faelle) EXPECT_EQ(DateiEndung(f.ein), f.aus) << f.ein;
+  EXPECT_EQ(GrossAZ("x.exe äö"), "X.EXE äö");
+}
+
+class IsDirectoryTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    t_.schreibe("datei", "x");
+    std::filesystem::create_directory(t_ / "ordner");
+    vorher_ = std::filesystem::current_path().string();
+    chdirAufrufe = 0;
+  }
+  void TearDown() override { EXPECT_EQ(std::filesystem::current_path().string(), vorher_); }
+
+  test::TempOrdner t_;
+  std::string vorher_;
+};
+
+TEST_F(IsDirectoryTest, DateiFehlendUndLeer) {
+  EXPECT_FALSE(IsDirectory(t_ / "datei"));
+  EXPECT_FALSE(IsDirectory(t_ / "fehlt"));
+  EXPECT_FALSE(IsDirectory(t_ / "fehlt/tiefer"));
+  EXPECT_FALSE(IsDirectory(std::string("/\0etc", 5)));
+  const int vorLeer = chdirAufrufe;
+  EXPECT_FALSE(IsDirectory(""));
+  EXPECT_EQ(chdirAufrufe, vorLeer);
+}
+
+TEST_F(IsDirectoryTest, WurzelOhneDateisystem) {
+  EXPECT_TRUE(IsDirectory("/"));
+  EXPECT_EQ(chdirAufrufe, 0);
+}
+
+TEST_F(IsDirectoryTest, Verzeichnisse) {
+  EXPECT_TRUE(IsDirectory(t_ / "ordner"));
+  EXPECT_TRUE(IsDirectory(t_ / "ordner/"));
+  EXPECT_TRUE(IsDirectory(t_.pfad()));
+  EXPECT_TRUE(IsDirectory("."));
+  EXPECT_TRUE(IsDirectory("/etc"));
+  EXPECT_GT(chdirAufrufe, 0);
+}
+
+TEST_F(IsDirectoryTest, OhneSuchrecht) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may enter every directory";
+  std::filesystem::permissions(t_ / "ordner", std::filesystem::perms::owner_read);
+  EXPECT_FALSE(IsDirectory(t_ / "ordner"));
+}
+
+TEST_F(IsDirectoryTest, AktuellesVerzeichnisBleibtUndIstRichtig) {
+  std::filesystem::current_path(t_.pfad());
+  EXPECT_TRUE(IsDirectory("/etc"));
+  EXPECT_FALSE(IsDirectory("fehlt"));
+  EXPECT_EQ(std::filesystem::current_path().string(), t_.pfad());
+  char puffer[PATH_MAX];
+  ASSERT_NE(::getcwd(puffer, sizeof puffer), nullptr);
+  EXPECT_EQ(AktuellesVerzeichnis(), puffer);
+  std::filesystem::current_path(vorher_);
+  std::filesystem::current_path("/");
+  EXPECT_EQ(AktuellesVerzeichnis(), "/");
+  std::filesystem::current_path(vorher_);
+}
+
+} // namespace
+} // namespace basis

@@ -1,0 +1,221 @@
+// The profile rules of the settings file: names, blanks, quotes, comments,
+// integers, booleans, encodings.
+#include "basis/profil.h"
+#include "hilfen.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+namespace basis {
+namespace {
+
+// ---- Integers --------------------------------------------------------------
+
+struct GanzzahlFall {
+  const char* text;
+  std::int32_t erwartet; // default is 7
+};
+
+// text | value (7 = the default, the text is no 32-bit integer)
+const GanzzahlFall kGanzzahlen[] = {
+    {"0", 0},
+    {"42", 42},
+    {"+42", 42},
+    {"-42", -42},
+    {"  42", 42},       // leading blanks are skipped
+    {"42 ", 7},         // trailing ones are not
+    {"0042", 42},
+    {"2147483647", INT32_MAX},
+    {"2147483648", 7},  // one beyond
+    {"-2147483648", INT32_MIN},
+    {"-2147483649", 7},
+    {"99999999999999999999", 7},
+    {"0x1F", 31},
+    {"0X1f", 31},
+    {"$1F", 31},
+    {"-$10", -16},
+    {"$7FFFFFFF", INT32_MAX},
+    {"$80000000", INT32_MIN}, // a 32-bit pattern
+    {"$FFFFFFFF", -1},
+    {"0x100000000", 7},       // 33 bits
+    {"$000000000001", 1},     // leading zeros do not count
+    {"0x", 7},                // "0x" alone is not the hex form
+    {"$", 7},
+    {"-", 7},
+    {"", 7},
+    {"1F", 7},
+    {"0x-5", 7},
+    {"-0x10", 7},             // the "0x" form only at the start
+    {"5 ; Kommentar", 7},     // no inline comments
+    {"True", 7},
+    {"yes", 7},
+    {"1.5", 7},
+    {"- 5", 7},
+};
+
+TEST(LiesGanzzahl, Tabelle) {
+  for (const GanzzahlFall& f : kGanzzahlen)
+    EXPECT_EQ(LiesGanzzahl(f.text, 7), f.erwartet) << '"' << f.text << '"';
+}
+
+// ---- Lines, names, values --------------------------------------------------
+
+TEST(Profil, NamenOhneRuecksichtAufGrossKlein) {
+  const Profil p = Profil::AusText("[aLLGEMEIN]\nmaxbreiteoptimal=250\n");
+  EXPECT_EQ(p.ReadInteger("Allgemein", "MaxBreiteOptimal", 0), 250);
+  EXPECT_EQ(p.ReadInteger("ALLGEMEIN", "MAXBREITEOPTIMAL", 0), 250);
+}
+
+TEST(Profil, BlankUndAnfuehrungszeichen) {
+  const Profil p = Profil::AusText(
+      "  [S]  \r\n"
+      "  a  =   Wert mit  Blanks   \r\n"
+      "b=\"  in Anführung  \"\r\n"
+      "c='einfach'\r\n"
+      "d=\"\"\"doppelt\"\"\"\r\n"  // one pair only
+      "e=\"nur vorn\r\n"
+      "f=\"gemischt'\r\n"
+      "g=\"\r\n"
+      "h=\r\n"
+      "i\r\n"                      // no "=": no value
+      "j=a=b\r\n");
+  EXPECT_EQ(p.ReadString("S", "a", "-"), "Wert mit  Blanks");
+  EXPECT_EQ(p.ReadString("S", "b", "-"), "  in Anführung  ");
+  EXPECT_EQ(p.ReadString("S", "c", "-"), "einfach");
+  EXPECT_EQ(p.ReadString("S", "d", "-"), "\"\"doppelt\"\"");
+  EXPECT_EQ(p.ReadString("S", "e", "-"), "\"nur vorn");
+  EXPECT_EQ(p.ReadString("S", "f", "-"), "\"gemischt'");
+  EXPECT_EQ(p.ReadString("S", "g", "-"), "\"");
+  EXPECT_EQ(p.ReadString("S", "h", "-"), "");
+  EXPECT_EQ(p.ReadString("S", "i", "-"), "-");
+  EXPECT_EQ(p.ReadString("S", "j", "-"), "a=b");
+  EXPECT_EQ(p.ReadString("S", "fehlt", "-"), "-");
+  EXPECT_EQ(p.ReadString("Fehlt", "a", "-"), "-");
+}
+
+TEST(Profil, QuotierteZahl) {
+  const Profil p = Profil::AusText("[S]\na=\"0x1F\"\nb=' 12'\nc=\"12 \"\n");
+  EXPECT_EQ(p.ReadInteger("S", "a", 0), 31);
+  EXPECT_EQ(p.ReadInteger("S", "b", 0), 12);
+  EXPECT_EQ(p.ReadInteger("S", "c", 0), 0);
+}
+
+TEST(Profil, KommentareUndZeilenOhneAbschnitt) {
+  const Profil p = Profil::AusText("a=1\n; [S]\n[S]\n;a=2\nb=3 ; drei\n");
+  EXPECT_EQ(p.ReadInteger("S", "a", 9), 9);
+  EXPECT_EQ(p.ReadString("S", "b", ""), "3 ; drei");
+  EXPECT_EQ(p.ReadInteger("S", "b", 9), 9);
+}
+
+TEST(Profil, ErsterAbschnittUndErsterSchluesselZaehlen) {
+  const Profil p = Profil::AusText("[S]\na=1\na=2\n[T]\nb=5\n[s]\na=3\nc=4\n");
+  EXPECT_EQ(p.ReadInteger("S", "a", 0), 1);
+  EXPECT_EQ(p.ReadInteger("S", "c", 0), 0);
+  EXPECT_EQ(p.ReadInteger("T", "b", 0), 5);
+}
+
+TEST(Profil, ZeilenendenCrLfUndCr) {
+  const Profil p = Profil::AusText("[S]\ra=1\r\nb=2\n\nc=3");
+  EXPECT_EQ(p.ReadInteger("S", "a", 0), 1);
+  EXPECT_EQ(p.ReadInteger("S", "b", 0), 2);
+  EXPECT_EQ(p.ReadInteger("S", "c", 0), 3);
+}
+
+TEST(Profil, WerteHoechstens2047Zeichen) {
+  const std::string lang(3000, 'x');
+  const std::string umlaute = [] {
+    std::string u;
+    for (int i = 0; i < 2100; ++i) u += "ä";
+    return u;
+  }();
+  const Profil p = Profil::AusText("[S]\na=" + lang + "\nb=\"" + lang + "\"\nc=" + umlaute + "\n");
+  EXPECT_EQ(p.ReadString("S", "a", ""), std::string(2047, 'x'));
+  EXPECT_EQ(p.ReadString("S", "b", ""), std::string(2047, 'x'));
+  // Characters, not bytes: 2047 letters "ä" of two UTF-8 bytes each.
+  EXPECT_EQ(p.ReadString("S", "c", "").size(), 2 * 2047u);
+}
+
+TEST(Profil, Wahrheitswerte) {
+  const Profil p = Profil::AusText("[S]\nnull=0\neins=1\nminus=-1\nhex=$10\nyes=yes\nTrue=True\nleer=\n");
+  EXPECT_FALSE(p.ReadBool("S", "null", true));
+  EXPECT_TRUE(p.ReadBool("S", "eins", false));
+  EXPECT_TRUE(p.ReadBool("S", "minus", false));
+  EXPECT_TRUE(p.ReadBool("S", "hex", false));
+  EXPECT_TRUE(p.ReadBool("S", "yes", true));
+  EXPECT_FALSE(p.ReadBool("S", "yes", false));
+  EXPECT_TRUE(p.ReadBool("S", "True", true));
+  EXPECT_FALSE(p.ReadBool("S", "True", false));
+  EXPECT_TRUE(p.ReadBool("S", "leer", true));
+  EXPECT_TRUE(p.ReadBool("S", "fehlt", true));
+}
+
+// ---- Encodings -------------------------------------------------------------
+
+TEST(Profil, Windows1252UndUtf8Schreibweise) {
+  // "SpaltenÜberschrift" with Ü as the single byte 0xDC; also in lower case.
+  const Profil cp = Profil::AusText("[Spalten\xDC" "berschrift]\nAttribut=7\nText=M\xE4rz \x80\n");
+  EXPECT_EQ(cp.ReadInteger("SpaltenÜberschrift", "Attribut", 2), 7);
+  EXPECT_EQ(cp.ReadInteger("spaltenüberschrift", "attribut", 2), 7);
+  EXPECT_EQ(cp.ReadString("SpaltenÜberschrift", "Text", ""), "März €");
+
+  const Profil utf8 = Profil::AusText("\xEF\xBB\xBF[SpaltenÜberschrift]\nAttribut=8\n");
+  EXPECT_EQ(utf8.ReadInteger("SpaltenÜberschrift", "Attribut", 2), 8);
+  EXPECT_EQ(utf8.ReadInteger("SPALTENÜBERSCHRIFT", "Attribut", 2), 8);
+}
+
+TEST(DekodiereProfilText, GemischtIstWindows1252) {
+  EXPECT_EQ(DekodiereProfilText("abc"), "abc");
+  EXPECT_EQ(DekodiereProfilText("\xC3\xBC"), "ü");          // valid UTF-8
+  EXPECT_EQ(DekodiereProfilText("\xFC\xC3\xBC"), "üÃ¼");    // not: each byte
+  EXPECT_EQ(DekodiereProfilText("\xC0\xAF"), "À¯");         // overlong form
+  EXPECT_EQ(DekodiereProfilText("\xED\xA0\x80"), "í\u00A0€"); // a surrogate
+  EXPECT_EQ(DekodiereProfilText("\x81\x8D"), "\u0081\u008D"); // unassigned bytes
+  EXPECT_EQ(DekodiereProfilText(std::string("a\0b", 3)), std::string("a\0b", 3));
+}
+
+// ---- Files -----------------------------------------------------------------
+
+TEST(IniRead, FehlendeDateiGibtDenStandard) {
+  test::TempOrdner t;
+  const std::string fehlt = t / "KRT.INI";
+  EXPECT_EQ(IniReadString(fehlt, "S", "a", "Vorgabe"), "Vorgabe");
+  EXPECT_EQ(IniReadInteger(fehlt, "S", "a", 17), 17);
+  EXPECT_TRUE(IniReadBool(fehlt, "S", "a", true));
+  EXPECT_FALSE(IniReadBool(fehlt, "S", "a", false));
+  EXPECT_EQ(IniReadInteger("", "S", "a", 17), 17);
+}
+
+TEST(IniRead, WerteAusDerDatei) {
+  test::TempOrdner t;
+  const std::string datei = t.schreibe("KRT.INI", "[S]\nName=  \"  Arial \t\"  \nLeer=\" \t \"\nZahl=0x1F\nAn=0\n");
+  EXPECT_EQ(IniReadString(datei, "s", "name", "Times New Roman"), "Arial");
+  EXPECT_EQ(IniReadString(datei, "S", "Leer", "Times New Roman"), "Times New Roman");
+  EXPECT_EQ(IniReadString(datei, "S", "fehlt", "Times New Roman"), "Times New Roman");
+  EXPECT_EQ(IniReadInteger(datei, "S", "Zahl", 0), 31);
+  EXPECT_FALSE(IniReadBool(datei, "S", "An", true));
+}
+
+TEST(IniRead, KeineGewoehnlicheDateiGiltAlsFehlend) {
+  test::TempOrdner t;
+  std::filesystem::create_directory(t / "KRT.INI");
+  EXPECT_EQ(IniReadInteger(t / "KRT.INI", "S", "a", 17), 17);
+  EXPECT_FALSE(Profil::AusDatei(t / "KRT.INI"));
+  EXPECT_FALSE(Profil::AusDatei("/dev/zero")); // would never end
+  EXPECT_FALSE(Profil::AusDatei(std::string("/etc\0/passwd", 12)));
+}
+
+TEST(IniRead, UebergrosseDateiGiltAlsFehlend) {
+  test::TempOrdner t;
+  std::string bytes = "[S]\na=5\n";
+  bytes.resize(kProfilDateiMax + 1, '\n');
+  const std::string datei = t.schreibe("KRT.INI", bytes);
+  EXPECT_EQ(IniReadInteger(datei, "S", "a", 17), 17);
+  bytes.resize(kProfilDateiMax);
+  t.schreibe("KRT.INI", bytes);
+  EXPECT_EQ(IniReadInteger(datei, "S", "a", 17), 5);
+}
+
+} // namespace
+} // namespace basis
