@@ -1,0 +1,207 @@
+#include "MainVudari.h"
+
+#include "SpinEdit.h"
+
+#include "basis/basis.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+using tk::q;
+
+// The twelve result labels and the heading, as the experiment's text output.
+class TFMainVudari::Texte final : public vudari::Ergebnistexte {
+public:
+  std::array<QLabel*, vudari::kFelder> labels{};
+  void Setze(vudari::Feld feld, const std::string& text) override {
+    QLabel* l = labels[static_cast<std::size_t>(feld)];
+    l->setText(q(text));
+    l->adjustSize(); // labels size themselves to their text
+  }
+};
+
+// The progress bar as the experiment's progress output. Qt's own setValue
+// repaints at once whenever the filled part visibly changes; a repaint for
+// every one of 100000 positions would cost far more than the generation.
+class TFMainVudari::Balken final : public num::Fortschritt {
+public:
+  explicit Balken(QProgressBar* b) : bar(b) {}
+  QProgressBar* bar;
+  void SetMin(int v) override { bar->setMinimum(v); }
+  void SetMax(int v) override { bar->setMaximum(v); }
+  void SetPosition(int v) override { bar->setValue(v); }
+};
+
+namespace {
+
+// Outer size of the window; the client area leaves room for the frame the
+// layout was drawn with (4-pixel borders, 19-pixel caption).
+constexpr int kBreite = 795;
+constexpr int kHoehe = 480;
+constexpr int kClientBreite = kBreite - 8;
+constexpr int kClientHoehe = kHoehe - 27;
+
+constexpr int kPanelHoehe = 45;
+constexpr int kMemoBreite = 199;
+constexpr int kBalkenHoehe = 16;
+
+QPushButton* knopf(QWidget* eltern, const char* text, int x, int y, int b, int h) {
+  auto* k = new QPushButton(QString::fromUtf8(text), eltern);
+  k->setGeometry(x, y, b, h);
+  return k;
+}
+
+QLabel* label(QWidget* eltern, const char* text, int x, int y, const QFont& schrift,
+              Qt::GlobalColor farbe) {
+  auto* l = new QLabel(QString::fromUtf8(text), eltern);
+  l->setFont(schrift);
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, farbe);
+  l->setPalette(p);
+  l->move(x, y);
+  l->adjustSize();
+  return l;
+}
+
+} // namespace
+
+TFMainVudari::TFMainVudari(QWidget* parent)
+    : QWidget(parent), texte_(std::make_unique<Texte>()) {
+  setWindowTitle(QStringLiteral("Vudaribeispiel"));
+  setFont(tk::Schrift(11));
+  resize(kClientBreite, kClientHoehe);
+  if (const QScreen* s = QGuiApplication::primaryScreen()) {
+    const QRect g = s->geometry();
+    move(g.x() + (g.width() - kBreite) / 2, g.y() + (g.height() - kHoehe) / 2);
+  }
+
+  // Right: the memo, first in the tab order.
+  Memo1 = new tk::Memo(this);
+  Memo1->setFont(tk::Schrift(16));
+  Memo1->setTabChangesFocus(true); // Tab leaves the memo, as in any form
+
+  // Top bar.
+  Panel1 = new QFrame(this);
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  BnSumme1 = knopf(Panel1, "Summe 1", 52, 12, 75, 25);
+  BnSumme2 = knopf(Panel1, "Summe 2", 148, 12, 75, 25);
+  BnAbweichung = knopf(Panel1, "Abweichung", 244, 12, 75, 25);
+  BncalcVector = knopf(Panel1, "Create Zahlen", 564, 12, 89, 25);
+  Spe_Max = new SpinEdit(Panel1);
+  Spe_Max->setGeometry(428, 12, 101, 22);
+  Spe_Max->SetMinValue(vudari::kMinAnzahl);
+  Spe_Max->SetMaxValue(vudari::kMaxAnzahl);
+  Spe_Max->SetValue(10000);
+  BnHilfe = knopf(Panel1, "Hilfe", 692, 12, 75, 25);
+  Label1 = label(Panel1, "Anzahl ", 384, 16, font(), Qt::black);
+  Label1->setPalette(palette());
+  Label1->setBuddy(Spe_Max);
+  Spe_Max->setAccessibleName(QStringLiteral("Anzahl"));
+  for (QPushButton* k : {BnSumme1, BnSumme2, BnAbweichung}) k->setEnabled(false);
+
+  // Bottom: the progress bar, design range 0..100.
+  ProgressBar1 = new tk::Fortschrittsbalken(this);
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setValue(0);
+  ProgressBar1->setFocusPolicy(Qt::NoFocus);
+  balken_ = std::make_unique<Balken>(ProgressBar1);
+
+  // Result area.
+  const QFont gross = tk::Schrift(16, true);
+  Label7 = label(this, "Single", 24, 80, gross, Qt::red);
+  Label8 = label(this, "Double", 24, 200, gross, Qt::red);
+  Label9 = label(this, "Extended", 24, 332, gross, Qt::red);
+  LDifferenz = label(this, "Differenz", 280, 76, gross, Qt::red);
+  LSingle1 = label(this, "LSingle1", 52, 108, gross, Qt::blue);
+  LSingle2 = label(this, "LSingle2", 52, 140, gross, Qt::blue);
+  LDouble1 = label(this, "LDouble1", 52, 228, gross, Qt::blue);
+  LDouble2 = label(this, "LDouble2", 52, 260, gross, Qt::blue);
+  LExtended1 = label(this, "LExtended1", 52, 364, gross, Qt::blue);
+  LExtended2 = label(this, "LExtended2", 52, 396, gross, Qt::blue);
+  LSingleDiff1 = label(this, "LSingleDiff1", 296, 108, gross, Qt::blue);
+  LSingleDiff2 = label(this, "LSingleDiff2", 296, 140, gross, Qt::blue);
+  LDoubleDiff1 = label(this, "LDoubleDiff1", 296, 228, gross, Qt::blue);
+  LDoubleDiff2 = label(this, "LDoubleDiff2", 296, 260, gross, Qt::blue);
+  LExtendedDiff1 = label(this, "LExtendedDiff1", 296, 364, gross, Qt::blue);
+  LExtendedDiff2 = label(this, "LExtendedDiff2", 296, 396, gross, Qt::blue);
+
+  using vudari::Feld;
+  auto& l = texte_->labels;
+  l[static_cast<std::size_t>(Feld::LSingle1)] = LSingle1;
+  l[static_cast<std::size_t>(Feld::LSingle2)] = LSingle2;
+  l[static_cast<std::size_t>(Feld::LDouble1)] = LDouble1;
+  l[static_cast<std::size_t>(Feld::LDouble2)] = LDouble2;
+  l[static_cast<std::size_t>(Feld::LExtended1)] = LExtended1;
+  l[static_cast<std::size_t>(Feld::LExtended2)] = LExtended2;
+  l[static_cast<std::size_t>(Feld::LSingleDiff1)] = LSingleDiff1;
+  l[static_cast<std::size_t>(Feld::LSingleDiff2)] = LSingleDiff2;
+  l[static_cast<std::size_t>(Feld::LDoubleDiff1)] = LDoubleDiff1;
+  l[static_cast<std::size_t>(Feld::LDoubleDiff2)] = LDoubleDiff2;
+  l[static_cast<std::size_t>(Feld::LExtendedDiff1)] = LExtendedDiff1;
+  l[static_cast<std::size_t>(Feld::LExtendedDiff2)] = LExtendedDiff2;
+  l[static_cast<std::size_t>(Feld::LDifferenz)] = LDifferenz;
+
+  experiment_ = std::make_unique<vudari::Experiment>(*Memo1, *balken_, *texte_);
+
+  // Tab order: memo, the top bar's controls, then the progress bar (no focus).
+  setTabOrder(Memo1, BnSumme1);
+  setTabOrder(BnSumme1, BnSumme2);
+  setTabOrder(BnSumme2, BnAbweichung);
+  setTabOrder(BnAbweichung, BncalcVector);
+  setTabOrder(BncalcVector, Spe_Max);
+  setTabOrder(Spe_Max, BnHilfe);
+  Memo1->setFocus();
+
+  tk::Verbinde(BncalcVector, &QPushButton::clicked, this, [this](bool) { BncalcVectorClick(); });
+  tk::Verbinde(BnSumme1, &QPushButton::clicked, this, [this](bool) { BnSumme1Click(); });
+  tk::Verbinde(BnSumme2, &QPushButton::clicked, this, [this](bool) { BnSumme2Click(); });
+  tk::Verbinde(BnAbweichung, &QPushButton::clicked, this, [this](bool) { BnAbweichungClick(); });
+  tk::Verbinde(BnHilfe, &QPushButton::clicked, this, [this](bool) { BnHilfeClick(); });
+
+  FormCreate();
+}
+
+TFMainVudari::~TFMainVudari() = default;
+
+void TFMainVudari::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const int b = width();
+  const int h = height();
+  Panel1->setGeometry(0, 0, b, kPanelHoehe);
+  ProgressBar1->setGeometry(0, h - kBalkenHoehe, b, kBalkenHoehe);
+  Memo1->setGeometry(b - kMemoBreite, kPanelHoehe, kMemoBreite,
+                     std::max(0, h - kPanelHoehe - kBalkenHoehe));
+}
+
+void TFMainVudari::FormCreate() {
+  Memo1->Clear();
+  experiment_->ClearResults();
+}
+
+void TFMainVudari::BncalcVectorClick() {
+  // The field's value, limited to 10..100000, is what is generated and what
+  // the field shows afterwards.
+  Spe_Max->Normalisiere();
+  const int n = Spe_Max->Value();
+  // Lines collect while the memo does not repaint and appear in one go.
+  struct Stapel {
+    tk::Memo* m;
+    explicit Stapel(tk::Memo* memo) : m(memo) { m->BeginUpdate(); }
+    ~Stapel() { m->EndUpdate(); }
+  } stapel(Memo1);
+  experiment_->CalcVector(n);
+  for (QPushButton* k : {BnSumme1, BnSumme2, BnAbweichung}) k->setEnabled(true);
+}
+
+void TFMainVudari::BnSumme1Click() { experiment_->Summe1(); }
+void TFMainVudari::BnSumme2Click() { experiment_->Summe2(); }
+void TFMainVudari::BnAbweichungClick() { experiment_->Abweichung(); }
+
+void TFMainVudari::BnHilfeClick() {
+  const std::string ordner = hilfeOrdner_.empty() ? basis::ExeDir() : hilfeOrdner_;
+  const vudari::Oeffner oeffner = oeffner_ ? oeffner_ : vudari::Oeffner(basis::ShellOpen);
+  vudari::ZeigeHilfe(ordner, oeffner, basis::ErrorBox);
+}

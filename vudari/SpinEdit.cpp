@@ -1,0 +1,79 @@
+#include "SpinEdit.h"
+
+#include "numerik/format.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent), piep_([] { QApplication::beep(); }) {
+  // The base class keeps no value of its own: no tracking while typing.
+  setKeyboardTracking(false);
+  setAccelerated(false);
+  lineEdit()->setText(QStringLiteral("0"));
+}
+
+int SpinEdit::begrenzt(long long v) const { return v < min_ ? min_ : v > max_ ? max_ : static_cast<int>(v); }
+
+int SpinEdit::Value() const {
+  // Optional sign, at least one digit, blanks around allowed; any length
+  // (the magnitude saturates far beyond the limits).
+  const QString t = text().trimmed();
+  qsizetype i = 0;
+  bool negativ = false;
+  if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+    negativ = t[i++] == QLatin1Char('-');
+  if (i == t.size()) return min_;
+  long long betrag = 0;
+  for (; i < t.size(); ++i) {
+    const QChar c = t[i];
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return min_;
+    if (betrag < 1000000000000LL) betrag = betrag * 10 + (c.unicode() - '0');
+  }
+  return begrenzt(negativ ? -betrag : betrag);
+}
+
+void SpinEdit::SetValue(int v) { lineEdit()->setText(QString::number(begrenzt(v))); }
+
+void SpinEdit::Normalisiere() {
+  const QString soll = QString::number(Value());
+  if (text() != soll) lineEdit()->setText(soll);
+}
+
+void SpinEdit::stepBy(int steps) { SetValue(begrenzt(static_cast<long long>(Value()) + steps)); }
+
+QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const {
+  return StepUpEnabled | StepDownEnabled;
+}
+
+void SpinEdit::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  // Shortcuts with Ctrl, Alt or Meta (select all, copy, paste, ...) are
+  // control keys whatever text the platform attaches to them.
+  const bool kuerzel =
+      event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (kuerzel && !enter) {
+    QAbstractSpinBox::keyPressEvent(event);
+    return;
+  }
+  bool zulaessig = !enter;
+  const QString sep = QString::fromStdString(num::DecimalSeparator());
+  // Keys without a character (arrows, Home, Delete, ...) pass unchanged.
+  for (const QChar c : event->text()) {
+    const bool ok = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') ||
+                    c == QLatin1Char('-') || sep.contains(c) || c.unicode() < 0x20 ||
+                    c.unicode() == 0x7f;
+    if (!ok || c == QLatin1Char('\r') || c == QLatin1Char('\n')) zulaessig = false;
+  }
+  if (!zulaessig) {
+    event->accept();
+    if (piep_) piep_();
+    return;
+  }
+  QAbstractSpinBox::keyPressEvent(event);
+}
+
+void SpinEdit::focusOutEvent(QFocusEvent* event) {
+  QAbstractSpinBox::focusOutEvent(event);
+  Normalisiere();
+}

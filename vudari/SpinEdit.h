@@ -1,0 +1,43 @@
+// A spin edit for an integer count: a text field with up/down buttons.
+//
+// Typing admits digits, "+", "-", the decimal separator and control keys
+// other than Enter; any other key is refused with a beep. The text is free
+// while typing; Value() reads it: a text that is not an integer counts as
+// the minimum, an integer outside the limits as the nearer limit. Losing the
+// focus puts that value into the field.
+#pragma once
+
+#include <QAbstractSpinBox>
+
+#include <functional>
+
+class SpinEdit : public QAbstractSpinBox {
+public:
+  explicit SpinEdit(QWidget* parent = nullptr);
+
+  void SetMinValue(int v) { min_ = v; }
+  void SetMaxValue(int v) { max_ = v; }
+  int MinValue() const { return min_; }
+  int MaxValue() const { return max_; }
+
+  int Value() const;
+  void SetValue(int v);
+  // Shows Value() in the field when the text says anything else.
+  void Normalisiere();
+
+  // The refusal sound (QApplication::beep); tests count it.
+  void SetzePiep(std::function<void()> piep) { piep_ = std::move(piep); }
+
+  void stepBy(int steps) override;
+
+protected:
+  StepEnabled stepEnabled() const override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+private:
+  int begrenzt(long long v) const;
+  int min_ = 0;
+  int max_ = 100;
+  std::function<void()> piep_;
+};

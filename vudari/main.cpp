@@ -1,0 +1,9 @@
+// Vudari: summation of many numbers of falling magnitude in three precisions.
+#include "MainVudari.h"
+
+#include "basis/basis.h"
+#include "basis/programm.h"
+
+int main(int, char** argv) {
+  return tk::StarteProgramm<TFMainVudari>(argv[0], "Vudari", [] { basis::Starte(true); });
+}

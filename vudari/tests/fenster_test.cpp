@@ -1,0 +1,404 @@
+// The real Vudari window on the offscreen platform: clicked and typed into
+// as a person would, read back from its controls.
+#include "MainVudari.h"
+#include "SpinEdit.h"
+
+#include "aufzeichner.h"
+#include "hilfe_erwartet.h"
+#include "referenz.h"
+
+#include "basis/basis.h"
+#include "basis/toolkit.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QKeyEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <tuple>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using vudari_test::Folge;
+
+struct Box {
+  tk::Symbol symbol;
+  std::string titel, text;
+  bool operator==(const Box& b) const {
+    return symbol == b.symbol && titel == b.titel && text == b.text;
+  }
+};
+
+struct Meldungsrekorder final : tk::Meldungen {
+  std::vector<Box> boxen;
+  void Zeige(tk::Symbol s, const std::string& titel, const std::string& text) override {
+    boxen.push_back({s, titel, text});
+  }
+};
+
+std::string t(const QLabel* l) { return l->text().toStdString(); }
+
+class Fenster : public ::testing::Test {
+protected:
+  void SetUp() override {
+    tk::setzeMeldungen(&rekorder);
+    w = std::make_unique<TFMainVudari>();
+    w->Spe_Max->SetzePiep([this] { ++piepse; });
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  }
+  void TearDown() override {
+    w.reset();
+    tk::setzeMeldungen(nullptr);
+  }
+
+  // Selects the field's text and types over it, as a user does.
+  void tippe(const QString& text) {
+    w->Spe_Max->setFocus();
+    QTest::keyClick(w->Spe_Max, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w->Spe_Max, Qt::Key_Backspace);
+    if (!text.isEmpty()) QTest::keyClicks(w->Spe_Max, text);
+  }
+  void klick(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+  std::string feld() const { return w->Spe_Max->text().toStdString(); }
+  int memoZeilen() const { return static_cast<int>(w->Memo1->Zeilen().size()); }
+
+  std::array<std::string, 12> ergebnisse() const {
+    return {t(w->LSingle1),     t(w->LSingle2),     t(w->LDouble1),       t(w->LDouble2),
+            t(w->LExtended1),   t(w->LExtended2),   t(w->LSingleDiff1),   t(w->LSingleDiff2),
+            t(w->LDoubleDiff1), t(w->LDoubleDiff2), t(w->LExtendedDiff1), t(w->LExtendedDiff2)};
+  }
+  void erwarteZurueckgesetzt() const {
+    const auto e = ergebnisse();
+    for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(e[k], "-") << k;
+    for (std::size_t k = 6; k < 12; ++k) EXPECT_EQ(e[k], "") << k;
+    EXPECT_EQ(t(w->LDifferenz), "");
+  }
+
+  Meldungsrekorder rekorder;
+  std::unique_ptr<TFMainVudari> w;
+  int piepse = 0;
+};
+
+// What a person sees at start: caption, size, the controls at their places,
+// only "Create Zahlen" and "Hilfe" usable, an empty memo, reset labels.
+TEST_F(Fenster, Anfangszustand) {
+  EXPECT_EQ(w->windowTitle(), "Vudaribeispiel");
+  EXPECT_LE(w->width(), 795);
+  EXPECT_LE(w->height(), 480);
+  EXPECT_FALSE(w->BnSumme1->isEnabled());
+  EXPECT_FALSE(w->BnSumme2->isEnabled());
+  EXPECT_FALSE(w->BnAbweichung->isEnabled());
+  EXPECT_TRUE(w->BncalcVector->isEnabled());
+  EXPECT_TRUE(w->BnHilfe->isEnabled());
+  EXPECT_EQ(memoZeilen(), 0);
+  EXPECT_TRUE(w->Memo1->toPlainText().isEmpty());
+  erwarteZurueckgesetzt();
+  EXPECT_EQ(feld(), "10000");
+
+  // Clicking the disabled buttons does nothing.
+  klick(w->BnSumme1);
+  klick(w->BnAbweichung);
+  erwarteZurueckgesetzt();
+
+  struct Platz {
+    QWidget* c;
+    QRect r;
+  };
+  for (const Platz& p : {Platz{w->BnSumme1, {52, 12, 75, 25}}, Platz{w->BnSumme2, {148, 12, 75, 25}},
+                         Platz{w->BnAbweichung, {244, 12, 75, 25}},
+                         Platz{w->BncalcVector, {564, 12, 89, 25}},
+                         Platz{w->Spe_Max, {428, 12, 101, 22}}, Platz{w->BnHilfe, {692, 12, 75, 25}}})
+    EXPECT_EQ(p.c->geometry(), p.r) << p.c->metaObject()->className();
+  EXPECT_EQ(w->Label1->text(), "Anzahl ");
+  EXPECT_EQ(w->Label1->pos(), QPoint(384, 16));
+  EXPECT_EQ(w->Panel1->geometry(), QRect(0, 0, w->width(), 45));
+  EXPECT_EQ(w->Memo1->geometry(), QRect(w->width() - 199, 45, 199, w->height() - 45 - 16));
+  EXPECT_EQ(w->Memo1->font().pixelSize(), 16);
+  EXPECT_EQ(w->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(w->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(w->ProgressBar1->geometry(), QRect(0, w->height() - 16, w->width(), 16));
+
+  struct Label {
+    QLabel* l;
+    QPoint p;
+    Qt::GlobalColor farbe;
+  };
+  for (const Label& l :
+       {Label{w->Label7, {24, 80}, Qt::red}, Label{w->Label8, {24, 200}, Qt::red},
+        Label{w->Label9, {24, 332}, Qt::red}, Label{w->LDifferenz, {280, 76}, Qt::red},
+        Label{w->LSingle1, {52, 108}, Qt::blue}, Label{w->LSingle2, {52, 140}, Qt::blue},
+        Label{w->LDouble1, {52, 228}, Qt::blue}, Label{w->LDouble2, {52, 260}, Qt::blue},
+        Label{w->LExtended1, {52, 364}, Qt::blue}, Label{w->LExtended2, {52, 396}, Qt::blue},
+        Label{w->LSingleDiff1, {296, 108}, Qt::blue}, Label{w->LSingleDiff2, {296, 140}, Qt::blue},
+        Label{w->LDoubleDiff1, {296, 228}, Qt::blue}, Label{w->LDoubleDiff2, {296, 260}, Qt::blue},
+        Label{w->LExtendedDiff1, {296, 364}, Qt::blue},
+        Label{w->LExtendedDiff2, {296, 396}, Qt::blue}}) {
+    EXPECT_EQ(l.l->pos(), l.p) << t(l.l);
+    EXPECT_EQ(l.l->font().pixelSize(), 16);
+    EXPECT_TRUE(l.l->font().bold());
+    EXPECT_EQ(l.l->palette().color(QPalette::WindowText), QColor(l.farbe)) << t(l.l);
+  }
+  EXPECT_EQ(t(w->Label7), "Single");
+  EXPECT_EQ(t(w->Label8), "Double");
+  EXPECT_EQ(t(w->Label9), "Extended");
+
+  EXPECT_TRUE(w->Memo1->hasFocus()); // first in the tab order
+}
+
+// "Create Zahlen": n lines in generation order, reset labels, the three
+// buttons enabled for good, the progress bar back at its first position.
+TEST_F(Fenster, ErzeugenFuelltMemo) {
+  const auto daten = referenz::Daten(1500);
+  Folge folge(daten);
+  w->SetzeZufallsquelle(&folge);
+  tippe("1500");
+  klick(w->BncalcVector);
+  const QStringList zeilen = w->Memo1->Zeilen();
+  ASSERT_EQ(zeilen.size(), 1500);
+  const referenz::Ergebnis soll = referenz::Rechne(daten);
+  for (int i = 0; i < 1500; ++i)
+    ASSERT_EQ(zeilen[i].toStdString(), soll.zeilen[static_cast<std::size_t>(i)]) << i;
+  EXPECT_EQ(w->Memo1->document()->blockCount(), 1500);
+  erwarteZurueckgesetzt();
+  EXPECT_TRUE(w->BnSumme1->isEnabled());
+  EXPECT_TRUE(w->BnSumme2->isEnabled());
+  EXPECT_TRUE(w->BnAbweichung->isEnabled());
+  EXPECT_EQ(w->ProgressBar1->value(), 1);
+  EXPECT_EQ(w->ProgressBar1->minimum(), 1);
+  EXPECT_EQ(w->ProgressBar1->maximum(), 1500);
+
+  // A second, smaller generation replaces the lines.
+  tippe("12");
+  klick(w->BncalcVector);
+  EXPECT_EQ(memoZeilen(), 12);
+  EXPECT_TRUE(w->BnSumme1->isEnabled());
+  EXPECT_TRUE(rekorder.boxen.empty());
+}
+
+// The Tab key walks from the memo through the top bar in its order.
+TEST_F(Fenster, Tabulatorreihenfolge) {
+  Folge folge({1});
+  w->SetzeZufallsquelle(&folge);
+  klick(w->BncalcVector); // enables the sum buttons
+  w->Memo1->setFocus();
+  QWidget* const reihe[] = {w->BnSumme1, w->BnSumme2, w->BnAbweichung, w->BncalcVector,
+                            w->Spe_Max, w->BnHilfe, w->Memo1};
+  for (QWidget* naechstes : reihe) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(naechstes->hasFocus()) << naechstes->metaObject()->className();
+  }
+  EXPECT_EQ(memoZeilen(), 10000); // the memo took no tab character
+}
+
+// The count field: what is typed, what is generated, what the field shows.
+TEST_F(Fenster, AnzahlFeld) {
+  struct Fall {
+    QString getippt;
+    int n;
+    QString danach;
+  };
+  Folge folge({42});
+  w->SetzeZufallsquelle(&folge);
+  for (const Fall& f : {Fall{"200000", 100000, "100000"}, Fall{"5", 10, "10"}, Fall{"", 10, "10"},
+                        Fall{"-", 10, "10"}, Fall{"-7", 10, "10"}, Fall{"+20", 20, "20"},
+                        Fall{"1,5", 10, "10"}, Fall{"99999999999999999999", 100000, "100000"},
+                        Fall{"100000", 100000, "100000"}, Fall{"10", 10, "10"}, Fall{"777", 777, "777"}}) {
+    tippe(f.getippt);
+    ASSERT_EQ(feld(), f.getippt.toStdString());
+    klick(w->BncalcVector);
+    EXPECT_EQ(w->Experiment().Anzahl(), f.n) << f.getippt.toStdString();
+    EXPECT_EQ(memoZeilen(), f.n) << f.getippt.toStdString();
+    EXPECT_EQ(feld(), f.danach.toStdString()) << f.getippt.toStdString();
+  }
+  EXPECT_EQ(piepse, 0);
+  EXPECT_TRUE(rekorder.boxen.empty());
+}
+
+// Only digits, "+", "-", the decimal separator and control keys other than
+// Enter reach the field; anything else beeps and changes nothing.
+TEST_F(Fenster, AnzahlFeldTasten) {
+  tippe("12");
+  struct Taste {
+    Qt::Key key;
+    char zeichen;
+    bool angenommen;
+  };
+  for (const Taste& k : {Taste{Qt::Key_A, 'a', false}, Taste{Qt::Key_Period, '.', false},
+                         Taste{Qt::Key_Space, ' ', false}, Taste{Qt::Key_E, 'e', false},
+                         Taste{Qt::Key_Return, '\r', false}, Taste{Qt::Key_Enter, '\r', false}}) {
+    const int vorher = piepse;
+    QTest::keyClick(w->Spe_Max, k.key, Qt::NoModifier);
+    EXPECT_EQ(piepse, vorher + 1) << k.zeichen;
+    EXPECT_EQ(feld(), "12") << k.zeichen;
+  }
+  QTest::keyClicks(w->Spe_Max, "3+-,");
+  EXPECT_EQ(feld(), "123+-,");
+  QTest::keyClick(w->Spe_Max, Qt::Key_Backspace);
+  EXPECT_EQ(feld(), "123+-");
+  QTest::keyClick(w->Spe_Max, Qt::Key_X);
+  QKeyEvent umlaut(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u00e4"));
+  QApplication::sendEvent(w->Spe_Max, &umlaut);
+  EXPECT_EQ(feld(), "123+-");
+  EXPECT_EQ(piepse, 6 + 2);
+}
+
+// Losing the focus puts the nearer limit into the field; the arrow keys step
+// within the limits.
+TEST_F(Fenster, AnzahlFeldFokusUndPfeile) {
+  struct Fall {
+    QString getippt, danach;
+  };
+  for (const Fall& f : {Fall{"5", "10"}, Fall{"200000", "100000"}, Fall{"-", "10"}, Fall{"", "10"},
+                        Fall{"4711", "4711"}}) {
+    tippe(f.getippt);
+    QTest::keyClick(w->Spe_Max, Qt::Key_Tab); // on to "Hilfe"
+    EXPECT_FALSE(w->Spe_Max->hasFocus());
+    EXPECT_EQ(feld(), f.danach.toStdString()) << f.getippt.toStdString();
+  }
+  tippe("100000");
+  QTest::keyClick(w->Spe_Max, Qt::Key_Up);
+  EXPECT_EQ(feld(), "100000");
+  tippe("10");
+  QTest::keyClick(w->Spe_Max, Qt::Key_Down);
+  EXPECT_EQ(feld(), "10");
+  QTest::keyClick(w->Spe_Max, Qt::Key_Up);
+  EXPECT_EQ(feld(), "11");
+  EXPECT_EQ(piepse, 0);
+}
+
+// The three result buttons write what the exact model says, and keep using
+// the count of the last generation when the field changes afterwards.
+TEST_F(Fenster, SummenUndAbweichung) {
+  const auto daten = referenz::Daten(3000);
+  Folge folge(daten);
+  w->SetzeZufallsquelle(&folge);
+  tippe("3000");
+  klick(w->BncalcVector);
+  tippe("10"); // changed after the generation: no effect on the sums
+  QTest::keyClick(w->Spe_Max, Qt::Key_Tab);
+
+  const auto soll = referenz::Texte(referenz::Rechne(daten, false));
+  klick(w->BnSumme1);
+  auto e = ergebnisse();
+  EXPECT_EQ(e[0], soll[0]);
+  EXPECT_EQ(e[2], soll[2]);
+  EXPECT_EQ(e[4], soll[4]);
+  EXPECT_EQ(e[1], "-");
+  EXPECT_EQ(t(w->LDifferenz), "");
+  klick(w->BnSumme2);
+  EXPECT_EQ(t(w->LDifferenz), "");
+  klick(w->BnAbweichung);
+  EXPECT_EQ(ergebnisse(), soll);
+  EXPECT_EQ(t(w->LDifferenz), "Differenz");
+  EXPECT_EQ(t(w->LExtendedDiff2), vudari_test::kNull18);
+  EXPECT_EQ(w->Experiment().Anzahl(), 3000);
+
+  // A new generation hides the heading and resets the labels again.
+  klick(w->BncalcVector);
+  erwarteZurueckgesetzt();
+  EXPECT_TRUE(rekorder.boxen.empty());
+}
+
+// The labels grow with their text, so no digit is cut off.
+TEST_F(Fenster, LabelsZeigenDenGanzenText) {
+  Folge folge(referenz::Daten(3000));
+  w->SetzeZufallsquelle(&folge);
+  tippe("3000");
+  klick(w->BncalcVector);
+  klick(w->BnSumme1);
+  klick(w->BnAbweichung);
+  for (QLabel* l : {w->LSingle1, w->LSingleDiff1, w->LExtendedDiff1, w->LDifferenz})
+    EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << t(l);
+}
+
+class Hilfe : public Fenster {
+protected:
+  void SetUp() override {
+    Fenster::SetUp();
+    ordner = fs::temp_directory_path() / ("vudari fenster hilfe " + std::to_string(::getpid()));
+    fs::remove_all(ordner);
+    fs::create_directories(ordner);
+    w->SetzeHilfeOrdner(ordner.string() + "/");
+    w->SetzeOeffner([this](const std::string& d, const std::string& p, const std::string& o, int z) {
+      aufrufe.push_back({d, p, o, std::to_string(z)});
+      if (code <= 32) // the opener reports its own failure first
+        basis::ErrorBox("Fehler", "Fehler beim Aufruf der Datei/des Programms\r\n" + d +
+                                      "\r\nDas Programm existiert nicht");
+      return code;
+    });
+  }
+  void TearDown() override {
+    Fenster::TearDown();
+    fs::remove_all(ordner);
+  }
+  std::string datei() const {
+    std::ifstream f(ordner / "help.txt", std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+  }
+  fs::path ordner;
+  std::vector<std::vector<std::string>> aufrufe;
+  int code = 42;
+};
+
+// Before any generation too: the file's bytes exactly, opened with the whole
+// path (blanks and all) as the one parameter; a second click replaces it.
+TEST_F(Hilfe, SchreibtUndOeffnet) {
+  klick(w->BnHilfe);
+  EXPECT_EQ(datei(), vudari_test::erwarteteDatei());
+  ASSERT_EQ(aufrufe.size(), 1u);
+  const std::string pfad = ordner.string() + "/help.txt";
+  EXPECT_EQ(aufrufe[0], (std::vector<std::string>{"Notepad.exe", pfad, "", "5"}));
+  klick(w->BnHilfe);
+  EXPECT_EQ(datei(), vudari_test::erwarteteDatei());
+  EXPECT_EQ(aufrufe.size(), 2u);
+  EXPECT_TRUE(rekorder.boxen.empty());
+}
+
+// A viewer that cannot start: the opener's box, then the program's own.
+TEST_F(Hilfe, BetrachterStartetNicht) {
+  code = 2;
+  klick(w->BnHilfe);
+  ASSERT_EQ(rekorder.boxen.size(), 2u);
+  EXPECT_EQ(rekorder.boxen[0].text,
+            "Fehler beim Aufruf der Datei/des Programms\r\nNotepad.exe\r\nDas Programm existiert nicht");
+  EXPECT_EQ(rekorder.boxen[1], (Box{tk::Symbol::Fehler, "Fehler", "Fehler beim Aufruf des Hilfetextes"}));
+  EXPECT_TRUE(w->BnHilfe->isEnabled());
+}
+
+// A folder where the file cannot be created: the I/O error box, no viewer,
+// and the window goes on working.
+TEST_F(Hilfe, NichtSchreibbar) {
+  w->SetzeHilfeOrdner((ordner / "gibt es nicht").string() + "/");
+  klick(w->BnHilfe);
+  ASSERT_EQ(rekorder.boxen.size(), 1u);
+  EXPECT_EQ(rekorder.boxen[0].symbol, tk::Symbol::Fehler);
+  EXPECT_EQ(rekorder.boxen[0].text, "Pfad nicht gefunden");
+  EXPECT_TRUE(aufrufe.empty());
+
+  fs::create_directory(ordner / "help.txt");
+  w->SetzeHilfeOrdner(ordner.string());
+  klick(w->BnHilfe);
+  ASSERT_EQ(rekorder.boxen.size(), 2u);
+  EXPECT_EQ(rekorder.boxen[1].text, "Zugriff verweigert");
+  EXPECT_TRUE(aufrufe.empty());
+
+  Folge folge({1});
+  w->SetzeZufallsquelle(&folge);
+  tippe("10");
+  klick(w->BncalcVector);
+  EXPECT_EQ(memoZeilen(), 10);
+}
+
+} // namespace
