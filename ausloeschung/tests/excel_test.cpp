@@ -121,3 +121,45 @@ TEST_F(Markiert, LeereMarkeWaehltLeereUndBlankzellen) {
 }
 
 } // namespace
+
+// ---- The workbook writer's limits ---------------------------------------------
+
+#include "ausloeschung/xlsx.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+TEST(XlsxAnwendung, GrenzenDesFormatsSindFehler) {
+  const std::string pfad = (std::filesystem::temp_directory_path() / "ausl_grenzen.xlsx").string();
+  int geoeffnet = 0;
+  auto app = ausl::excel::XlsxAnwendung(pfad, [&](const std::string&) { ++geoeffnet; });
+  EXPECT_THROW(app->cells(2, 1)->value("x"), std::exception); // no workbook yet
+  app->Workbooks()->Add();
+  EXPECT_THROW(app->cells(0, 1), std::exception);
+  EXPECT_THROW(app->cells(1, 16385), std::exception);
+  EXPECT_THROW(app->cells(1048577, 1), std::exception);
+  EXPECT_THROW(app->Range("A1", "XFE1"), std::exception);
+  EXPECT_THROW(app->Range("A1", "B2"), std::exception);
+  EXPECT_THROW(app->Range("1", "B1"), std::exception);
+  EXPECT_THROW(app->cells(1, 1)->value(std::string(32768, 'x')), std::exception);
+  EXPECT_NO_THROW(app->cells(1, 1)->value(std::string(32767, 'x')));
+  EXPECT_NO_THROW(app->Range("A1048576", "XFD1048576")->Value({"a", "b"}));
+  EXPECT_EQ(geoeffnet, 0);
+  app->Application()->visible(true);
+  EXPECT_EQ(geoeffnet, 1);
+  EXPECT_GT(std::filesystem::file_size(pfad), 0u);
+  std::remove(pfad.c_str());
+}
+
+TEST(XlsxAnwendung, NichtSchreibbareDateiIstEinFehler) {
+  int geoeffnet = 0;
+  auto app = ausl::excel::XlsxAnwendung("/nonexistent-dir/x.xlsx", [&](const std::string&) { ++geoeffnet; });
+  app->Workbooks()->Add();
+  app->cells(1, 1)->value("x");
+  EXPECT_THROW(app->Application()->visible(true), std::exception);
+  EXPECT_EQ(geoeffnet, 0);
+}
+
+} // namespace

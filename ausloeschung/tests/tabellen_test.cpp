@@ -1,6 +1,7 @@
 // The three cancellation tables: texts, stored results and the rounding model
 // behind them, against the documented tables and an MPFR reference.
 #include "ausloeschung/tabellen.h"
+#include "erwartet.h"
 
 #include "numerik/fehler.h"
 #include "numerik/format.h"
@@ -33,37 +34,15 @@ protected:
   void SetUp() override { num::SetDecimalSeparator(","); }
 };
 
-// Pair by pair: A text, B text, result text, as the documented tables read.
-const std::vector<Tabellenzeile> kSingle{
-    {"1", "1", "1"},
-    {"100", "1", "1"},
-    {"INF", "9,99999974737875E-5", "Absturz"},
-    {"10000", "9,99999974737875E-5", "0,999716639518738"},
-    {"1000000000", "1", "1"},
-    {"1000", "0,00100000004749745", "1"},
-    {"1234567", "0,000123456775327213", "-0,845909714698792"}};
-const std::vector<Tabellenzeile> kDouble{
-    {"1", "1", "1"},
-    {"100", "1", "1"},
-    {"1E100", "0,0001", "-2E104"},
-    {"10000", "0,0001", "0,999716566604455"},
-    {"1000000000", "1", "1"},
-    {"1000", "0,001", "0,999999997433609"},
-    {"1234567", "0,00012345678", "0,831350180757126"}};
-const std::vector<Tabellenzeile> kExtended{
-    {"1", "1", "1"},
-    {"100", "1", "1"},
-    {"1E100", "0,0001", "-2E104"},
-    {"10000", "0,0001", "0,999716576188803"},
-    {"1000000000", "1", "1"},
-    {"1000", "0,001", "0,999999997475351"},
-    {"1234567", "0,00012345678", "0,831351078531628"}};
+using ausl::test::kDouble;
+using ausl::test::kExtended;
+using ausl::test::kSingle;
 
 TEST_F(Tabellen, AlleTexteDerDreiTabellen) {
   struct Fall {
     void (*tabelle)(ausl::Empfaenger&);
     const char* beschriftung;
-    const std::vector<Tabellenzeile>* zeilen;
+    const ausl::test::Tabelle* zeilen;
   };
   for (const Fall& f : {Fall{ausl::TabelleSingle, "SINGLE", &kSingle},
                         Fall{ausl::TabelleDouble, "DOUBLE", &kDouble},

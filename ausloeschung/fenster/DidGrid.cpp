@@ -1,0 +1,294 @@
+#include "DidGrid.h"
+
+#include "Tabellenkalkulation.h"
+#include "ausloeschung/excel.h"
+#include "basis/basis.h"
+#include "basis/toolkit.h"
+#include "numerik/fehler.h"
+#include "numerik/ganzzahl.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QMenu>
+
+#include <algorithm>
+
+namespace ausl {
+
+// ---- TMesslabel --------------------------------------------------------------
+
+TMesslabel::TMesslabel() {
+  setTextFormat(Qt::PlainText);
+  setFont(QApplication::font());
+}
+
+QSize TMesslabel::sizeHint() const {
+  const QFontMetrics fm(font());
+  const QString t = text().isEmpty() ? QStringLiteral(" ") : text();
+  int breite = 0;
+  const QStringList zeilen = t.split(QLatin1Char('\n'));
+  for (const QString& z : zeilen) breite = std::max(breite, fm.horizontalAdvance(z));
+  return {breite, fm.lineSpacing() * static_cast<int>(zeilen.size())};
+}
+
+// ---- TDidGrid ----------------------------------------------------------------
+
+namespace {
+
+// The grid as the export reads it.
+class Inhalt final : public Gitterinhalt {
+public:
+  explicit Inhalt(const TDidGrid& g) : g_(g) {}
+  int Spalten() const override { return g_.ColCount(); }
+  int Zeilen() const override { return g_.RowCount(); }
+  std::string Text(int spalte, int zeile) const override {
+    return spalte < 0 || zeile < 0 ? std::string() : g_.Cells(spalte, zeile);
+  }
+
+private:
+  const TDidGrid& g_;
+};
+
+void ExcelNichtDa() { basis::WarningBox("Error", "Can't start Excel"); }
+
+} // namespace
+
+TDidGrid::TDidGrid(QWidget* owner) : QTableWidget(owner) {
+  // The string grid's defaults: 5 x 5 cells, 64 pixels wide, 24 high.
+  QHeaderView* oben = horizontalHeader();
+  QHeaderView* links = verticalHeader();
+  oben->setMinimumSectionSize(0);
+  links->setMinimumSectionSize(0);
+  oben->setDefaultSectionSize(64);
+  links->setDefaultSectionSize(standardHoehe_);
+  oben->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  links->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  oben->setHighlightSections(false);
+  links->setHighlightSections(false);
+  oben->setSectionsClickable(false);
+  links->setSectionsClickable(false);
+  oben->setFixedHeight(standardHoehe_);
+  links->setFixedWidth(64);
+  SetColCount(5);
+  SetRowCount(5);
+
+  change_ = false;
+
+  // Options: lines in both parts, range select, row and column sizing, row
+  // moving, editing with the editor shown on the current cell, tab moves
+  // between cells, scrolling follows the thumb.
+  setShowGrid(true);
+  setSelectionMode(QAbstractItemView::ContiguousSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  oben->setSectionResizeMode(QHeaderView::Interactive);
+  links->setSectionResizeMode(QHeaderView::Interactive);
+  links->setSectionsMovable(true);
+  setEditTriggers(QAbstractItemView::AllEditTriggers);
+  setTabKeyNavigation(true);
+  setWordWrap(false);
+  connect(links, &QHeaderView::sectionMoved, this,
+          [this](int logisch, int alt, int neu) { zeileVerschoben(logisch, alt, neu); });
+
+  messlabel_ = std::make_unique<TMesslabel>();
+
+  menu_ = new QMenu(this);
+  QAction* optimieren = menu_->addAction(QStringLiteral("Spaltenbreite optimieren"));
+  menu_->addSeparator();
+  QAction* exportieren = menu_->addAction(QStringLiteral("Export nach Excel"));
+  tk::Verbinde(optimieren, &QAction::triggered, this, [this] { LkSpaltenbreiteOptimieren(this); });
+  tk::Verbinde(exportieren, &QAction::triggered, this, [this] { LkExportNachExcel(this); });
+  for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(oben),
+                     static_cast<QWidget*>(links)}) {
+    w->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(w, &QWidget::customContextMenuRequested, this,
+            [this, w](const QPoint& ort) { zeigeMenu(w, ort); });
+  }
+}
+
+TDidGrid::~TDidGrid() = default;
+
+void TDidGrid::zeigeMenu(QWidget* quelle, const QPoint& ort) {
+  QWidget* bezug = quelle == this ? viewport() : quelle;
+  menu_->popup(bezug->mapToGlobal(ort));
+}
+
+// ---- Cells ---------------------------------------------------------------------
+
+QTableWidgetItem* TDidGrid::kopfItem(int spalte, int zeile) const {
+  if (zeile == 0) return horizontalHeaderItem(spalte - 1);
+  return verticalHeaderItem(zeile - 1);
+}
+
+std::string TDidGrid::Cells(int spalte, int zeile) const {
+  num::pruefeIndex(spalte, 0, INT32_MAX);
+  num::pruefeIndex(zeile, 0, INT32_MAX);
+  if (spalte == 0 && zeile == 0) return tk::s(ecke_);
+  if (spalte >= ColCount() || zeile >= RowCount()) {
+    const auto it = ausserhalb_.find({spalte, zeile});
+    return it == ausserhalb_.end() ? std::string() : tk::s(it->second);
+  }
+  const QTableWidgetItem* i =
+      spalte == 0 || zeile == 0 ? kopfItem(spalte, zeile) : item(zeile - 1, spalte - 1);
+  return i ? tk::s(i->text()) : std::string();
+}
+
+void TDidGrid::SetCells(int spalte, int zeile, const std::string& text) {
+  num::pruefeIndex(spalte, 0, INT32_MAX);
+  num::pruefeIndex(zeile, 0, INT32_MAX);
+  const QString t = tk::q(text);
+  if (spalte == 0 && zeile == 0) {
+    ecke_ = t;
+    return;
+  }
+  if (spalte >= ColCount() || zeile >= RowCount()) {
+    if (t.isEmpty()) ausserhalb_.erase({spalte, zeile});
+    else ausserhalb_[{spalte, zeile}] = t;
+    return;
+  }
+  if (spalte == 0 || zeile == 0) {
+    kopfItem(spalte, zeile)->setText(t);
+    return;
+  }
+  if (QTableWidgetItem* i = item(zeile - 1, spalte - 1)) i->setText(t);
+  else setItem(zeile - 1, spalte - 1, new QTableWidgetItem(t));
+}
+
+void TDidGrid::SetColCount(int n) {
+  n = std::max(n, 1);
+  const int alt = ColCount();
+  if (n < alt) {
+    for (int c = n; c < alt; ++c)
+      for (int r = 0; r < RowCount(); ++r) {
+        const std::string t = Cells(c, r);
+        if (!t.empty()) ausserhalb_[{c, r}] = tk::q(t);
+      }
+    setColumnCount(n - 1);
+    return;
+  }
+  setColumnCount(n - 1);
+  for (int c = std::max(alt, 1); c < n; ++c) {
+    setHorizontalHeaderItem(c - 1, new QTableWidgetItem());
+    for (int r = 0; r < RowCount(); ++r) {
+      const auto it = ausserhalb_.find({c, r});
+      if (it == ausserhalb_.end()) continue;
+      const QString t = it->second;
+      ausserhalb_.erase(it);
+      SetCells(c, r, tk::s(t));
+    }
+  }
+}
+
+void TDidGrid::SetRowCount(int n) {
+  n = std::max(n, 1);
+  const int alt = RowCount();
+  if (n < alt) {
+    for (int r = n; r < alt; ++r)
+      for (int c = 0; c < ColCount(); ++c) {
+        const std::string t = Cells(c, r);
+        if (!t.empty()) ausserhalb_[{c, r}] = tk::q(t);
+      }
+    setRowCount(n - 1);
+    return;
+  }
+  setRowCount(n - 1);
+  for (int r = std::max(alt, 1); r < n; ++r) {
+    setVerticalHeaderItem(r - 1, new QTableWidgetItem());
+    // Texts written beyond the old count (a label for the next row).
+    for (int c = 0; c < ColCount(); ++c) {
+      const auto it = ausserhalb_.find({c, r});
+      if (it == ausserhalb_.end()) continue;
+      const QString t = it->second;
+      ausserhalb_.erase(it);
+      SetCells(c, r, tk::s(t));
+    }
+  }
+}
+
+// ---- Sizes ---------------------------------------------------------------------
+
+int TDidGrid::ColWidths(int spalte) const {
+  num::pruefeIndex(spalte, 0, ColCount() - 1);
+  return spalte == 0 ? verticalHeader()->maximumWidth() : columnWidth(spalte - 1);
+}
+
+void TDidGrid::SetColWidths(int spalte, int breite) {
+  num::pruefeIndex(spalte, 0, ColCount() - 1);
+  breite = std::max(breite, 0);
+  if (spalte == 0) verticalHeader()->setFixedWidth(breite);
+  else setColumnWidth(spalte - 1, breite);
+}
+
+int TDidGrid::RowHeights(int zeile) const {
+  num::pruefeIndex(zeile, 0, RowCount() - 1);
+  return zeile == 0 ? horizontalHeader()->maximumHeight() : rowHeight(zeile - 1);
+}
+
+void TDidGrid::SetRowHeights(int zeile, int hoehe) {
+  num::pruefeIndex(zeile, 0, RowCount() - 1);
+  hoehe = std::max(hoehe, 0);
+  if (zeile == 0) horizontalHeader()->setFixedHeight(hoehe);
+  else setRowHeight(zeile - 1, hoehe);
+}
+
+void TDidGrid::SetDefaultRowHeight(int hoehe) {
+  // As in the string grid, every row takes the new default height.
+  standardHoehe_ = std::max(hoehe, 0);
+  verticalHeader()->setDefaultSectionSize(standardHoehe_);
+  for (int r = 0; r < RowCount(); ++r) SetRowHeights(r, standardHoehe_);
+}
+
+// A row dragged by its fixed cell moves with its texts and height; the
+// header's visual order is put back so that row r stays the table's row r-1.
+void TDidGrid::zeileVerschoben(int, int alt, int neu) {
+  QHeaderView* links = verticalHeader();
+  {
+    const QSignalBlocker sperre(links);
+    links->moveSection(neu, alt);
+  }
+  const int hoehe = rowHeight(alt);
+  QTableWidgetItem* kopf = takeVerticalHeaderItem(alt);
+  std::vector<QTableWidgetItem*> zellen(static_cast<std::size_t>(columnCount()));
+  for (int c = 0; c < columnCount(); ++c) zellen[static_cast<std::size_t>(c)] = takeItem(alt, c);
+  removeRow(alt);
+  insertRow(neu);
+  setVerticalHeaderItem(neu, kopf ? kopf : new QTableWidgetItem());
+  for (int c = 0; c < columnCount(); ++c)
+    if (zellen[static_cast<std::size_t>(c)]) setItem(neu, c, zellen[static_cast<std::size_t>(c)]);
+  setRowHeight(neu, hoehe);
+}
+
+// ---- Commands ------------------------------------------------------------------
+
+void TDidGrid::LkSpaltenbreiteOptimieren(QObject*) { OptimiereSpalten(messlabel_.get()); }
+
+void TDidGrid::OptimiereSpalten(QLabel* label) {
+  OptimiereSpalten(label, basis::Settings().MaxBreiteOptimal);
+}
+
+void TDidGrid::OptimiereSpalten(QLabel* label, int maxBreite) {
+  if (!label) return;
+  const int n = ColCount();
+  const int m = RowCount();
+  // The fixed columns and the first column after them keep their widths.
+  for (int c = FixedCols() + 1; c < n; ++c) {
+    int w = 0;
+    for (int r = 0; r < m; ++r) {
+      label->setText(tk::q(Cells(c, r)));
+      label->resize(label->sizeHint());
+      w = std::max(w, label->width());
+    }
+    if (maxBreite > 0 && maxBreite < w) w = maxBreite;
+    SetColWidths(c, num::iadd(w, 5));
+  }
+}
+
+void TDidGrid::LkExportNachExcel(QObject*) {
+  if (!ExportNachExcel(Inhalt(*this), excelFabrik())) ExcelNichtDa();
+}
+
+void TDidGrid::ExportNachExcelMarkiert(int spalte, const std::string& marke) {
+  if (!ausl::ExportNachExcelMarkiert(Inhalt(*this), spalte, marke, excelFabrik())) ExcelNichtDa();
+}
+
+} // namespace ausl

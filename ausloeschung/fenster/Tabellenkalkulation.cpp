@@ -1,0 +1,70 @@
+#include "Tabellenkalkulation.h"
+
+#include "ausloeschung/xlsx.h"
+#include "numerik/fehler.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <stdexcept>
+
+namespace ausl {
+
+namespace {
+
+const QString kXlsxTyp = QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+
+// Programs are started with argument lists, never through a shell.
+class XdgTabellenprogramm final : public Tabellenprogramm {
+public:
+  bool Registriert() override {
+    QProcess p;
+    p.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), kXlsxTyp});
+    if (!p.waitForStarted(5000)) return false;
+    if (!p.waitForFinished(10000)) {
+      p.kill();
+      p.waitForFinished(1000);
+      return false;
+    }
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 &&
+           !p.readAllStandardOutput().trimmed().isEmpty();
+  }
+  bool Oeffne(const std::string& pfad) override {
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {QFile::decodeName(pfad.c_str())});
+  }
+};
+
+XdgTabellenprogramm gDesktop;
+Tabellenprogramm* gProgramm = nullptr;
+excel::Fabrik gFabrik;
+
+} // namespace
+
+Tabellenprogramm& tabellenprogramm() { return gProgramm ? *gProgramm : gDesktop; }
+void setzeTabellenprogramm(Tabellenprogramm* p) { gProgramm = p; }
+
+excel::Fabrik XlsxFabrik() {
+  return []() -> std::shared_ptr<excel::Anwendung> {
+    if (!tabellenprogramm().Registriert()) throw std::runtime_error("no spreadsheet program");
+    const QString ordner = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    QTemporaryFile datei(QDir(ordner).filePath(QStringLiteral("Ausloeschung-XXXXXX.xlsx")));
+    datei.setAutoRemove(false); // the spreadsheet program reads it after we are done
+    if (!datei.open()) throw std::runtime_error("no workbook file");
+    const std::string pfad = QFile::encodeName(datei.fileName()).toStdString();
+    datei.close();
+    return excel::XlsxAnwendung(pfad, [](const std::string& p) {
+      if (!tabellenprogramm().Oeffne(p)) throw num::Fehler("Can't start Excel");
+    });
+  };
+}
+
+const excel::Fabrik& excelFabrik() {
+  static const excel::Fabrik xlsx = XlsxFabrik();
+  return gFabrik ? gFabrik : xlsx;
+}
+void setzeExcelFabrik(excel::Fabrik f) { gFabrik = std::move(f); }
+
+} // namespace ausl

@@ -1,0 +1,32 @@
+// Where the export's workbook goes: the desktop's spreadsheet program.
+#pragma once
+
+#include "ausloeschung/excel.h"
+
+#include <string>
+
+namespace ausl {
+
+// The spreadsheet program registered with the desktop for .xlsx files.
+class Tabellenprogramm {
+public:
+  virtual ~Tabellenprogramm() = default;
+  // Whether a program is registered (xdg-mime's default application).
+  virtual bool Registriert() = 0;
+  // Opens the file in it, detached; false when it cannot be started.
+  virtual bool Oeffne(const std::string& pfad) = 0;
+};
+Tabellenprogramm& tabellenprogramm();
+// Installs p (nullptr: the desktop's again). Not owned. For tests.
+void setzeTabellenprogramm(Tabellenprogramm* p);
+
+// The factory of the export's application object. Production: a workbook
+// written to a new file in the temporary folder and opened with the
+// spreadsheet program; raises when no program is registered or no file can
+// be created, so the export ends before any other call.
+excel::Fabrik XlsxFabrik();
+const excel::Fabrik& excelFabrik();
+// Installs f (empty: XlsxFabrik() again). For tests.
+void setzeExcelFabrik(excel::Fabrik f);
+
+} // namespace ausl

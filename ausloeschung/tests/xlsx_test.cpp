@@ -1,0 +1,187 @@
+// The workbook written for the grid after one click, read back from the
+// .xlsx file (a zip archive of XML parts, unpacked with `unzip -p`).
+#include "Main.h"
+#include "Tabellenkalkulation.h"
+#include "erwartet.h"
+
+#include "basis/toolkit.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+
+namespace {
+
+QByteArray Teil(const QString& datei, const QString& teil) {
+  QProcess p;
+  p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), datei, teil});
+  if (!p.waitForFinished(10000) || p.exitCode() != 0) return {};
+  return p.readAllStandardOutput();
+}
+
+struct Zelle {
+  std::optional<std::string> text; // none: a formatted blank
+  bool fett = false;
+  double groesse = 0;
+};
+
+// What the test reads of a workbook: its first sheet's cells with text and
+// font, and the selection.
+struct Arbeitsmappe {
+  std::map<std::string, Zelle> zellen;
+  QString aktiv, auswahl;
+  bool gelesen = false;
+
+  explicit Arbeitsmappe(const QString& datei) {
+    std::vector<QString> texte;
+    QXmlStreamReader s(Teil(datei, "xl/sharedStrings.xml"));
+    while (s.readNextStartElement() || !s.atEnd()) {
+      if (s.isStartElement() && s.name() == u"si") texte.push_back({});
+      if (s.isStartElement() && s.name() == u"t") texte.back() += s.readElementText();
+      if (!s.isStartElement()) s.readNext();
+    }
+    // Fonts and the cell formats that refer to them.
+    std::vector<std::pair<bool, double>> schriften;
+    std::vector<int> formate;
+    QXmlStreamReader st(Teil(datei, "xl/styles.xml"));
+    bool inSchriften = false, inFormaten = false;
+    while (!st.atEnd()) {
+      st.readNext();
+      const auto n = st.name();
+      if (st.isStartElement()) {
+        if (n == u"fonts") inSchriften = true;
+        else if (n == u"cellXfs") inFormaten = true;
+        else if (inSchriften && n == u"font") schriften.push_back({false, 0});
+        else if (inSchriften && n == u"b") schriften.back().first = true;
+        else if (inSchriften && n == u"sz") schriften.back().second = st.attributes().value(QLatin1String("val")).toDouble();
+        else if (inFormaten && n == u"xf") formate.push_back(st.attributes().value(QLatin1String("fontId")).toInt());
+      } else if (st.isEndElement()) {
+        if (n == u"fonts") inSchriften = false;
+        if (n == u"cellXfs") inFormaten = false;
+      }
+    }
+    QXmlStreamReader b(Teil(datei, "xl/worksheets/sheet1.xml"));
+    std::string ort;
+    while (!b.atEnd()) {
+      b.readNext();
+      if (!b.isStartElement()) continue;
+      if (b.name() == u"selection") {
+        aktiv = b.attributes().value(QLatin1String("activeCell")).toString();
+        auswahl = b.attributes().value(QLatin1String("sqref")).toString();
+      } else if (b.name() == u"c") {
+        ort = b.attributes().value(QLatin1String("r")).toString().toStdString();
+        Zelle& z = zellen[ort];
+        const int stil = b.attributes().value(QLatin1String("s")).toInt();
+        if (stil > 0 && stil < static_cast<int>(formate.size())) {
+          const auto f = static_cast<std::size_t>(formate[static_cast<std::size_t>(stil)]);
+          if (f < schriften.size()) {
+            z.fett = schriften[f].first;
+            z.groesse = schriften[f].second;
+          }
+        } else if (!schriften.empty()) {
+          z.groesse = schriften[0].second;
+        }
+        if (b.attributes().value(QLatin1String("t")) != u"s") continue;
+        const int i = b.readElementText(QXmlStreamReader::IncludeChildElements).toInt();
+        if (i >= 0 && i < static_cast<int>(texte.size()))
+          z.text = texte[static_cast<std::size_t>(i)].toStdString();
+      }
+    }
+    gelesen = !zellen.empty();
+  }
+};
+
+// Registered; remembers instead of starting a program.
+struct Programm : ausl::Tabellenprogramm {
+  bool registriert = true;
+  std::vector<std::string> geoeffnet;
+  bool Registriert() override { return registriert; }
+  bool Oeffne(const std::string& pfad) override {
+    geoeffnet.push_back(pfad);
+    return true;
+  }
+};
+
+struct Meldungsrecorder : tk::Meldungen {
+  std::vector<std::string> m;
+  void Zeige(tk::Symbol, const std::string& t, const std::string& x) override { m.push_back(t + ": " + x); }
+};
+
+class Xlsx : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ausl::setzeTabellenprogramm(&programm);
+    tk::setzeMeldungen(&meldungen);
+  }
+  void TearDown() override {
+    for (const auto& p : programm.geoeffnet) QFile::remove(QString::fromStdString(p));
+    ausl::setzeTabellenprogramm(nullptr);
+    tk::setzeMeldungen(nullptr);
+  }
+  Programm programm;
+  Meldungsrecorder meldungen;
+};
+
+TEST_F(Xlsx, ArbeitsmappeNachEinemKlick) {
+  ausl::TFMain f;
+  QTest::mouseClick(f.BnBsp1, Qt::LeftButton);
+  f.Grid->LkExportNachExcel(nullptr);
+  ASSERT_TRUE(meldungen.m.empty());
+  ASSERT_EQ(programm.geoeffnet.size(), 1u);
+  const QString datei = QString::fromStdString(programm.geoeffnet[0]);
+  EXPECT_TRUE(datei.endsWith(".xlsx"));
+  const Arbeitsmappe mappe(datei);
+  ASSERT_TRUE(mappe.gelesen) << "unzip fehlt oder die Datei ist kein Arbeitsblatt";
+
+  // Row 1: A1 empty, the header in B1..D1, all bold 12 pt.
+  const std::pair<const char*, const char*> kopf[] = {
+      {"A1", nullptr}, {"B1", "A"}, {"C1", "B"}, {"D1", "Ergebnis"}};
+  for (const auto& [ort, text] : kopf) {
+    SCOPED_TRACE(ort);
+    ASSERT_TRUE(mappe.zellen.count(ort));
+    const Zelle& z = mappe.zellen.at(ort);
+    if (text) EXPECT_EQ(z.text, std::optional<std::string>(text));
+    else EXPECT_FALSE(z.text.has_value());
+    EXPECT_TRUE(z.fett);
+    EXPECT_EQ(z.groesse, 12);
+  }
+  // Rows 2..22: the 21 result rows, texts, not bold.
+  const auto zeilen = ausl::test::EinKlick();
+  for (int k = 0; k < 21; ++k) {
+    const auto& e = zeilen[static_cast<std::size_t>(k)];
+    const std::string nr = std::to_string(k + 2);
+    const std::pair<std::string, std::string> zellen[] = {
+        {"A" + nr, e.beschriftung}, {"B" + nr, e.a}, {"C" + nr, e.b}, {"D" + nr, e.ergebnis}};
+    for (const auto& [ort, text] : zellen) {
+      SCOPED_TRACE(ort);
+      if (text.empty()) {
+        EXPECT_FALSE(mappe.zellen.count(ort) && mappe.zellen.at(ort).text);
+        continue;
+      }
+      ASSERT_TRUE(mappe.zellen.count(ort));
+      EXPECT_EQ(mappe.zellen.at(ort).text, text);
+      EXPECT_FALSE(mappe.zellen.at(ort).fett);
+    }
+  }
+  EXPECT_EQ(mappe.zellen.at("A2").text, "SINGLE");
+  EXPECT_EQ(mappe.zellen.at("A9").text, "DOUBLE");
+  EXPECT_EQ(mappe.zellen.at("A16").text, "EXTENDED");
+  EXPECT_FALSE(mappe.zellen.count("A23"));
+  EXPECT_EQ(mappe.aktiv, "A2");
+  EXPECT_EQ(mappe.auswahl, "A2");
+}
+
+TEST_F(Xlsx, OhneRegistriertesProgrammKeineDatei) {
+  programm.registriert = false;
+  ausl::TFMain f;
+  f.Grid->LkExportNachExcel(nullptr);
+  EXPECT_EQ(meldungen.m, std::vector<std::string>{"Error: Can't start Excel"});
+  EXPECT_TRUE(programm.geoeffnet.empty());
+}
+
+} // namespace
