@@ -61,10 +61,10 @@ TFMainRadud4::TFMainRadud4(QWidget* parent)
   setTabOrder(BnOpen, BnGauss3);
   setTabOrder(BnGauss3, Memo1);
 
-  tk::Verbinde(BnOpen, &QPushButton::clicked, this, [this](bool) { BnOpenClick(); });
-  tk::Verbinde(BnGauss1, &QPushButton::clicked, this, [this](bool) { BnGauss1Click(); });
-  tk::Verbinde(BnGauss2, &QPushButton::clicked, this, [this](bool) { BnGauss2Click(); });
-  tk::Verbinde(BnGauss3, &QPushButton::clicked, this, [this](bool) { BnGauss3Click(); });
+  tk::Verbinde(BnOpen, &QPushButton::clicked, this, [this] { BnOpenClick(); });
+  tk::Verbinde(BnGauss1, &QPushButton::clicked, this, [this] { BnGauss1Click(); });
+  tk::Verbinde(BnGauss2, &QPushButton::clicked, this, [this] { BnGauss2Click(); });
+  tk::Verbinde(BnGauss3, &QPushButton::clicked, this, [this] { BnGauss3Click(); });
 
   FormCreate();
   BnOpen->setFocus();
