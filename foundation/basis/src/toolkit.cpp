@@ -48,7 +48,10 @@ public:
       if (endung.front() == '.') endung.erase(0, 1);
       dlg.setDefaultSuffix(q(endung));
     }
-    if (!e.dateiName.empty()) dlg.selectFile(q(e.dateiName));
+    // A preset such as "*.dat" is a pattern, not a file: Qt would hand it back
+    // as the chosen name. The filter already shows those files.
+    if (!e.dateiName.empty() && e.dateiName.find_first_of("*?") == std::string::npos)
+      dlg.selectFile(q(e.dateiName));
     dlg.setSizeGripEnabled(e.groesseAenderbar);
     while (dlg.exec() == QDialog::Accepted) {
       const QStringList gewaehlt = dlg.selectedFiles();
