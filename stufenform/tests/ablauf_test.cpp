@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -118,4 +120,58 @@ TEST_F(AblaufTest, Pivotfehler) {
                                                "", ""}));
   EXPECT_EQ(boxen_, (std::vector<std::string>{"W Fehler: Pivotfehler"}));
 }
+} // namespace
+
+namespace {
+
+// The example files beside the program: each reads and solves as its remark
+// says. Hilbert order 10 is ill-conditioned: near 1, but visibly not 1.
+TEST(Beispieldateien, LoesenSich) {
+  struct Fall {
+    const char* datei;
+    long double toleranz; // max |x[i] - erwartet[i]|
+    std::vector<long double> x;
+  };
+  std::vector<long double> bis40(40), eins10(10, 1.0L);
+  for (int i = 0; i < 40; ++i) bis40[static_cast<std::size_t>(i)] = i + 1;
+  const Fall faelle[] = {
+      {"beispiel_2x2.dat", 0, {-4, 4.5L}},
+      {"rest_2x2.dat", 1e-18L, {1, 1}}, // exact only for Gauss1
+      {"gleiche_diagonale.dat", 1e-18L, {1, 1}},
+      {"einheitsmatrix_3x3.dat", 0, {1, 2, 3}},
+      {"system_40x40.dat", 1e-15L, bis40},
+      {"hilbert_10.dat", 1e-2L, eins10},
+  };
+  for (const Fall& f : faelle) {
+    for (int variante = 1; variante <= 3; ++variante) {
+      TEquationSystem s;
+      std::vector<std::string> boxen;
+      const stufenform::Meldung sink = [&](const std::string&, const std::string& t) { boxen.push_back(t); };
+      ASSERT_TRUE(s.ReadSystem(std::string(STUFENFORM_BEISPIELE) + "/" + f.datei, sink)) << f.datei;
+      ASSERT_EQ(s.n, static_cast<std::int32_t>(f.x.size()));
+      stufenform::Indexvektor p;
+      if (variante == 1) {
+        s.EliminateForward();
+        s.SubstituteBackward();
+      } else if (variante == 2) {
+        ASSERT_TRUE(s.EliminatePivot(p, sink));
+        s.SubstituteForward(p);
+      } else {
+        s.EliminateBackward();
+        s.SubstituteForward();
+      }
+      if (std::string(f.datei) != "einheitsmatrix_3x3.dat") {
+        EXPECT_TRUE(boxen.empty()) << f.datei;
+      }
+      long double abstand = 0;
+      for (std::int32_t i = 1; i <= s.n; ++i)
+        abstand = std::max(abstand, std::fabs(s.x[i] - f.x[static_cast<std::size_t>(i - 1)]));
+      EXPECT_LE(abstand, f.toleranz) << f.datei << " Gauss" << variante;
+      if (std::string(f.datei) == "hilbert_10.dat") {
+        EXPECT_GT(abstand, 1e-12L) << "Gauss" << variante;
+      }
+    }
+  }
+}
+
 } // namespace
