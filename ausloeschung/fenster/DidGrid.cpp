@@ -108,6 +108,16 @@ TDidGrid::TDidGrid(QWidget* owner) : QTableWidget(owner) {
 
 TDidGrid::~TDidGrid() = default;
 
+// The fixed row and column draw in the grid's font, as the cells do (the
+// headers would otherwise keep the style's header font).
+void TDidGrid::changeEvent(QEvent* e) {
+  QTableWidget::changeEvent(e);
+  if (e->type() == QEvent::FontChange) {
+    horizontalHeader()->setFont(font());
+    verticalHeader()->setFont(font());
+  }
+}
+
 void TDidGrid::zeigeMenu(QWidget* quelle, const QPoint& ort) {
   QWidget* bezug = quelle == this ? viewport() : quelle;
   menu_->popup(bezug->mapToGlobal(ort));

@@ -66,6 +66,9 @@ public:
   void LkExportNachExcel(QObject* sender);
   void ExportNachExcelMarkiert(int spalte, const std::string& marke);
 
+protected:
+  void changeEvent(QEvent* e) override;
+
 private:
   QTableWidgetItem* kopfItem(int spalte, int zeile) const;
   void zeileVerschoben(int logisch, int alt, int neu);

@@ -11,13 +11,24 @@
 namespace ausl {
 
 namespace {
+// "MS Sans Serif" of the given pixel height; where it is missing, a sans font
+// of similar widths (Arial's metrics) before the desktop's default sans, so
+// that captions sized for it fit their controls.
+QFont Schrift(int pixel) {
+  QFont f = tk::Schrift(pixel);
+  f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                 QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
+                 QStringLiteral("Helvetica")});
+  return f;
+}
+
 constexpr int kBreite = 783; // outer size, frame included
 constexpr int kHoehe = 540;
 } // namespace
 
 TFMain::TFMain(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("FMain"));
-  setFont(tk::Schrift(11));
+  setFont(Schrift(11));
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Button);
 
@@ -41,7 +52,7 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent) {
   Grid->SetColCount(4);
   Grid->SetRowCount(5);
   Grid->SetDefaultRowHeight(24);
-  Grid->setFont(tk::Schrift(21));
+  Grid->setFont(Schrift(21));
   Grid->SetChange(false);
   layout->addWidget(Grid);
 
