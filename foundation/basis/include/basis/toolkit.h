@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 class QWidget;
 
@@ -75,18 +76,24 @@ QString QtFilter(const std::string& filter);
 // a modal error box (caption: the program's name) and the program goes on.
 void Sicher(const std::function<void()>& handler) noexcept;
 
+namespace detail {
+// Calls the handler with the signal's arguments when it takes them, else
+// with none.
+template <class Fn, class... Args> void rufe(const Fn& handler, Args&&... args) {
+  if constexpr (std::is_invocable_v<const Fn&, Args...>) {
+    handler(std::forward<Args>(args)...);
+  } else {
+    handler();
+  }
+}
+} // namespace detail
+
 // connect() whose slot runs through Sicher(). The handler takes the signal's
 // arguments, or none (a click handler need not take `checked`).
 template <class Sender, class Signal, class Fn>
 QMetaObject::Connection Verbinde(Sender* sender, Signal signal, QObject* kontext, Fn handler) {
-  return QObject::connect(sender, signal, kontext, [handler](auto&&... args) {
-    Sicher([&] {
-      if constexpr (std::is_invocable_v<const Fn&, decltype(args)...>) {
-        handler(args...);
-      } else {
-        handler();
-      }
-    });
+  return QObject::connect(sender, signal, kontext, [handler](auto&&... args) -> void {
+    Sicher([&] { detail::rufe(handler, args...); });
   });
 }
 
