@@ -117,16 +117,16 @@ template <class T> void PruefeGegenReferenz(mpfr_prec_t bits) {
     SCOPED_TRACE("Paar " + std::to_string(k));
     const ausl::Paar<T> p = ausl::Operanden<T>(k);
     Referenz ref(kA[k - 1], kB[k - 1], bits);
-    EXPECT_EQ(mpfr_cmp_ld(ref.b, p.b), 0);
+    EXPECT_EQ(mpfr_cmp_ld(ref.b, static_cast<long double>(p.b)), 0);
     if constexpr (std::is_same_v<T, Single>) {
       if (k == 3) { // 10^100 beyond Single's range: the constant is +infinity
         EXPECT_TRUE(std::isinf(p.a) && p.a > 0);
         continue;
       }
     }
-    EXPECT_EQ(mpfr_cmp_ld(ref.a, p.a), 0);
+    EXPECT_EQ(mpfr_cmp_ld(ref.a, static_cast<long double>(p.a)), 0);
     const T e = ausl::Ausdruck(p.a, p.b);
-    EXPECT_EQ(mpfr_cmp_ld(ref.e, e), 0) << std::hexfloat << static_cast<long double>(e);
+    EXPECT_EQ(mpfr_cmp_ld(ref.e, static_cast<long double>(e)), 0) << std::hexfloat << static_cast<long double>(e);
   }
 }
 
@@ -160,10 +160,10 @@ TEST(GespeicherteWerte, WieDokumentiert) {
     const char* text;
   };
   const Fall faelle[] = {
-      {3, ausl::Ausdruck(1e100, 0.0001), 20, "-2.0000000000000000038e+104"},
-      {4, ausl::Ausdruck(10000.0, 0.0001), 20, "9.9971656660445540332e-01"},
-      {6, ausl::Ausdruck(1000.0, 0.001), 20, "9.9999999743360934445e-01"},
-      {7, ausl::Ausdruck(1234567.0, 0.00012345678), 20, "8.3135018075712574515e-01"},
+      {3, static_cast<long double>(ausl::Ausdruck(1e100, 0.0001)), 20, "-2.0000000000000000038e+104"},
+      {4, static_cast<long double>(ausl::Ausdruck(10000.0, 0.0001)), 20, "9.9971656660445540332e-01"},
+      {6, static_cast<long double>(ausl::Ausdruck(1000.0, 0.001)), 20, "9.9999999743360934445e-01"},
+      {7, static_cast<long double>(ausl::Ausdruck(1234567.0, 0.00012345678)), 20, "8.3135018075712574515e-01"},
       {3, ausl::Ausdruck(1e100L, 0.0001L), 21, "-1.99999999999999999995e+104"},
       {6, ausl::Ausdruck(1000.0L, 0.001L), 21, "9.99999997475351128150e-01"},
       {7, ausl::Ausdruck(1234567.0L, 0.00012345678L), 21, "8.31351078531627963447e-01"},

@@ -43,12 +43,15 @@ constexpr std::array<Paar<Extended>, 7> kExtended{{{1.0L, 1.0L},
                                                    {1000.0L, 0.001L},
                                                    {1234567.0L, 0.00012345678L}}};
 
+// The general format of a variable's value, widened exactly.
+template <class T> std::string Text(T wert) { return num::FloatToStr(static_cast<Extended>(wert)); }
+
 // Result text, B text, A text: converted in this order.
 template <class T> Tabellenzeile Zeile(T a, T b, T ergebnis) {
   Tabellenzeile z;
-  z.ergebnis = num::FloatToStr(ergebnis);
-  z.b = num::FloatToStr(b);
-  z.a = num::FloatToStr(a);
+  z.ergebnis = Text(ergebnis);
+  z.b = Text(b);
+  z.a = Text(a);
   return z;
 }
 
@@ -76,8 +79,8 @@ template <class T> void Tabelle(Empfaenger& empfaenger, const char* beschriftung
     }
     if (abgestuerzt) {
       Tabellenzeile z;
-      z.b = num::FloatToStr(b);
-      z.a = num::FloatToStr(a);
+      z.b = Text(b);
+      z.a = Text(a);
       z.ergebnis = kAbsturz;
       empfaenger.Zeile(z);
     }
