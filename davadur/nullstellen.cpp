@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <condition_variable>
 #include <exception>
+#include <stdexcept>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,44 +29,98 @@ using num::store;
 
 namespace {
 
-// Everything a scan needs; all values of the scan's type T.
+// Everything a scan needs besides the coefficients; all values of type T.
 template <class T> struct Suche {
-  T c0, c1, c2, c3, c4, c5; // c5 belongs to x⁵
   T x0, xe, h;
   const char* schrittText;
 };
 
-template <class T> Suche<T> suche(T x0, T xe, T h, const char* text) {
-  return {955710, -1083971, 273285, 103207, -58545, 7378, x0, xe, h, text};
-}
-
 const char* const kSchrittFein = "Schrittweite: 0.0000000001";
 
-Suche<Single> sucheSingle() {
-  return suche<Single>(2.636f, 2.656f, 0.000001f, "Schrittweite: 0.000001");
-}
+Suche<Single> sucheSingle() { return {2.636f, 2.656f, 0.000001f, "Schrittweite: 0.000001"}; }
 Suche<Double> sucheDouble(Double x0 = 2.636, Double xe = 2.656) {
-  return suche<Double>(x0, xe, 0.0000000001, kSchrittFein);
+  return {x0, xe, 0.0000000001, kSchrittFein};
 }
 Suche<Extended> sucheExtended(Extended x0 = 2.636L, Extended xe = 2.656L) {
-  return suche<Extended>(x0, xe, 0.0000000001L, kSchrittFein);
+  return {x0, xe, 0.0000000001L, kSchrittFein};
 }
 
-// Horner's scheme in the register; only the result is rounded to T.
-template <class T> inline T P(const Suche<T>& s, T x) {
-  Reg r = Reg(s.c5) * x;
-  r = r + s.c4;
-  r = r * x;
-  r = r + s.c3;
-  r = r * x;
-  r = r + s.c2;
-  r = r * x;
-  r = r + s.c1;
-  r = r * x;
-  r = r + s.c0;
-  T p;
-  store(p, r);
-  return p;
+// The coefficients c0 … c5 (c5 belongs to x⁵), exact in every type.
+template <class T> struct Koeff {
+  static constexpr T c0 = 955710, c1 = -1083971, c2 = 273285, c3 = 103207, c4 = -58545,
+                     c5 = 7378;
+};
+
+// P(x) by Horner's scheme in the register; only the result is rounded to T.
+// Checked: every step raises the x87 unit's errors (num::Reg, num::store).
+// Unchecked: the same arithmetic on long double, for a scan in which no step
+// can fail (ohneFehler).
+template <bool Geprueft, class T> [[gnu::always_inline]] inline T P(long double x) {
+  using K = Koeff<T>;
+  if constexpr (Geprueft) {
+    Reg r = Reg(K::c5) * x;
+    r = r + K::c4;
+    r = r * x;
+    r = r + K::c3;
+    r = r * x;
+    r = r + K::c2;
+    r = r * x;
+    r = r + K::c1;
+    r = r * x;
+    r = r + K::c0;
+    T p;
+    store(p, r);
+    return p;
+  } else {
+    long double r = static_cast<long double>(K::c5) * x;
+    r = r + K::c4;
+    r = r * x;
+    r = r + K::c3;
+    r = r * x;
+    r = r + K::c2;
+    r = r * x;
+    r = r + K::c1;
+    r = r * x;
+    r = r + K::c0;
+    return static_cast<T>(r);
+  }
+}
+
+// x + h in the register, stored into T.
+template <bool Geprueft, class T> [[gnu::always_inline]] inline T plus(long double x, long double h) {
+  if constexpr (Geprueft) {
+    T y;
+    store(y, Reg(x) + Reg(h));
+    return y;
+  } else {
+    return static_cast<T>(x + h);
+  }
+}
+
+// Whether no operation of the scan can fail, so that the loop needs no check:
+// the loop runs only while x0 <= x < xe (h > 0), and on that interval every
+// step of Horner's scheme stays below the bound computed here from |c_i| and
+// max(|x0|, |xe|) (the largest intermediate bound; twice it covers the
+// rounding of the ten steps, each off by at most 2^-64 relative). The same
+// for x + h. Both must stay below T's largest value, so that neither the
+// register nor the store into T overflows. Holds for the program's scans;
+// other intervals take the checked loop.
+template <class T> bool ohneFehler(const Suche<T>& s) {
+  using K = Koeff<T>;
+  const long double grenze = std::numeric_limits<T>::max();
+  if (!(s.h > 0 && std::isfinite(s.x0) && std::isfinite(s.xe))) return false;
+  const long double X = std::max(std::fabs(static_cast<long double>(s.x0)),
+                                 std::fabs(static_cast<long double>(s.xe)));
+  long double b = std::fabs(static_cast<long double>(K::c5)) * X, groesste = b;
+  for (const T c : {K::c4, K::c3, K::c2, K::c1}) {
+    b = b + std::fabs(static_cast<long double>(c));
+    groesste = std::max(groesste, b);
+    b = b * X;
+    groesste = std::max(groesste, b);
+  }
+  b = b + std::fabs(static_cast<long double>(K::c0));
+  groesste = std::max(groesste, b);
+  return 2 * groesste < grenze && 2 * (X + s.h) < grenze;
 }
 
 template <class T> inline int vorzeichen(T v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
@@ -88,20 +144,51 @@ template <class T> struct Zustand {
 
 // The scan loop from state z until x reaches xe or `grenze` iterations are
 // done. `aus` receives the progress positions and the reports in order.
-template <class T, class Ausgabe>
+//
+// Each pass of the outer loop is one iteration as documented (tick, progress,
+// P, report, step); after it, the inner loop runs the iterations that can
+// neither update the progress nor report, as long as the sign stays the
+// same. It makes no calls, so that the compiler keeps x, xe, h and the
+// constants in registers; an iteration with a sign change is left to the
+// outer loop, which evaluates it again.
+template <bool Geprueft, class T, class Ausgabe>
 void scanne(const Suche<T>& s, Zustand<T>& z, std::int64_t grenze, Ausgabe& aus) {
-  while (z.x < s.xe && z.schritte < grenze) {
-    z.tick = num::iadd(z.tick, 1);
-    if (z.tick > 1000) {
-      aus.position(stelle(s, z.x));
-      z.tick = 0;
+  T x = z.x, pPrev = z.pPrev;
+  std::int32_t tick = z.tick;
+  std::int64_t schritte = z.schritte;
+  const T xe = s.xe, h = s.h;
+  while (x < xe && schritte < grenze) {
+    tick = num::iadd(tick, 1);
+    if (tick > 1000) {
+      aus.position(stelle(s, x));
+      tick = 0;
     }
-    const T p = P(s, z.x);
-    if (vorzeichen(z.pPrev) != vorzeichen(p)) aus.bericht(z.x, p);
-    z.pPrev = p;
-    store(z.x, Reg(z.x) + s.h);
-    ++z.schritte;
+    const T p = P<Geprueft, T>(x);
+    if (vorzeichen(pPrev) != vorzeichen(p)) aus.bericht(x, p);
+    pPrev = p;
+    x = plus<Geprueft, T>(x, h);
+    ++schritte;
+
+    // tick stays <= 1000 here, so no progress update falls into these. x is
+    // held widened (exactly) in the register, so that it need not pass
+    // through an SSE register for the comparison.
+    const std::int64_t frei = std::min<std::int64_t>(1000 - tick, grenze - schritte);
+    const int vz = vorzeichen(pPrev);
+    const long double xeL = xe, hL = h;
+    long double xL = x;
+    std::int64_t k = 0;
+    while (k < frei && xL < xeL) {
+      const T q = P<Geprueft, T>(xL);
+      if (vorzeichen(q) != vz) break;
+      pPrev = q;
+      xL = plus<Geprueft, T>(xL, hL);
+      ++k;
+    }
+    x = static_cast<T>(xL);
+    tick += static_cast<std::int32_t>(k);
+    schritte += k;
   }
+  z = {x, pPrev, tick, schritte};
 }
 
 // Writes straight to the memo and the progress indicator.
@@ -201,7 +288,7 @@ public:
         if (!(b.anfang == z)) {
           // Not the state the single loop would have here: go on in one loop.
           halteAn();
-          scanne(s_, z, INT64_MAX, aus);
+          scanne<false>(s_, z, INT64_MAX, aus);
           return;
         }
         for (const Ereignis<T>& e : b.ereignisse) {
@@ -225,7 +312,7 @@ public:
       if (naechsterAusgegeben == bloecke_.size()) {
         // More iterations than blocks were planned: finish in one loop.
         halteAn();
-        scanne(s_, z, INT64_MAX, aus);
+        scanne<false>(s_, z, INT64_MAX, aus);
         return;
       }
     }
@@ -247,11 +334,11 @@ private:
       T x, vorher;
       store(x, Reg(s_.x0) + Reg(static_cast<long double>(anfang)) * Reg(d_));
       store(vorher, Reg(x) - Reg(d_));
-      b.anfang = {x, P(s_, anfang == 0 ? s_.x0 : vorher),
+      b.anfang = {x, P<false, T>(anfang == 0 ? s_.x0 : vorher),
                   static_cast<std::int32_t>(anfang % 1001), anfang};
       b.ende = b.anfang;
       b.ereignisse.reserve(static_cast<std::size_t>(kBlock / 1001 + 16));
-      scanne(s_, b.ende, anfang + kBlock, b);
+      scanne<false>(s_, b.ende, anfang + kBlock, b);
     } catch (...) {
       b.fehler = std::current_exception();
     }
@@ -296,15 +383,24 @@ Suchergebnis nullstellensuche(const Suche<T>& s, num::Zeilenliste& memo,
   balken.SetPosition(0);
   balken.SetMax(100);
 
-  Zustand<T> z{s.x0, P(s, s.x0), 0, 0};
+  const bool sicher = ohneFehler(s);
+  Zustand<T> z{s.x0, sicher ? P<false, T>(s.x0) : P<true, T>(s.x0), 0, 0};
+  if (s.x0 < s.xe) {
+    // A step below the resolution of x would never end the loop.
+    T x1;
+    store(x1, Reg(s.x0) + s.h);
+    if (!(x1 > s.x0)) throw std::invalid_argument("Schrittweite unter der Auflösung von x");
+  }
   Direkt<T> aus{memo, balken};
   faeden = anzahlFaeden(faeden);
-  const long double d = faeden > 1 ? gleicherSchritt(s) : 0;
+  const long double d = sicher && faeden > 1 ? gleicherSchritt(s) : 0;
   // A split pays only for scans of several blocks.
   if (d > 0 && (static_cast<long double>(s.xe) - s.x0) / d > 4 * kBlock)
     GeteilteSuche<T>(s, d, faeden).laufe(z, aus);
+  else if (sicher)
+    scanne<false>(s, z, INT64_MAX, aus);
   else
-    scanne(s, z, INT64_MAX, aus);
+    scanne<true>(s, z, INT64_MAX, aus);
 
   balken.SetPosition(0);
   memo.Add("");
