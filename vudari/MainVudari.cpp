@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+#include <chrono>
+
 using tk::q;
 
 // The twelve result labels and the heading, as the experiment's text output.
@@ -23,16 +26,39 @@ public:
   }
 };
 
-// The progress bar as the experiment's progress output. Qt's own setValue
-// repaints at once whenever the filled part visibly changes; a repaint for
-// every one of 100000 positions would cost far more than the generation.
+// The progress bar as the experiment's progress output. Every position
+// reaches the bar, which then repaints at once, only when its filled part
+// moves by a pixel and the last repaint is at least a screen frame (16 ms)
+// old, or at either end of the range. A person sees the same bar; a repaint
+// for each of up to 100000 positions would cost several times the
+// generation itself.
 class TFMainVudari::Balken final : public num::Fortschritt {
 public:
-  explicit Balken(QProgressBar* b) : bar(b) {}
-  QProgressBar* bar;
-  void SetMin(int v) override { bar->setMinimum(v); }
-  void SetMax(int v) override { bar->setMaximum(v); }
-  void SetPosition(int v) override { bar->setValue(v); }
+  explicit Balken(tk::Fortschrittsbalken* b) : bar(b) {}
+  tk::Fortschrittsbalken* bar;
+  void SetMin(int v) override {
+    bar->SetMin(v);
+    pixel_ = -1;
+  }
+  void SetMax(int v) override {
+    bar->SetMax(v);
+    pixel_ = -1;
+  }
+  void SetPosition(int v) override {
+    const bool ende = v == bar->minimum() || v == bar->maximum();
+    const long long spanne = std::max(1LL, static_cast<long long>(bar->maximum()) - bar->minimum());
+    const long long p = (static_cast<long long>(v) - bar->minimum()) * std::max(1, bar->width()) / spanne;
+    if (!ende && p == pixel_) return;
+    const auto jetzt = std::chrono::steady_clock::now();
+    if (!ende && jetzt - zuletzt_ < std::chrono::milliseconds(16)) return;
+    pixel_ = p;
+    zuletzt_ = jetzt;
+    bar->SetPosition(v);
+  }
+
+private:
+  long long pixel_ = -1;
+  std::chrono::steady_clock::time_point zuletzt_{};
 };
 
 namespace {
@@ -79,9 +105,8 @@ TFMainVudari::TFMainVudari(QWidget* parent)
   }
 
   // Right: the memo, first in the tab order.
-  Memo1 = new tk::Memo(this);
+  Memo1 = new Zeilenmemo(this);
   Memo1->setFont(tk::Schrift(16));
-  Memo1->setTabChangesFocus(true); // Tab leaves the memo, as in any form
 
   // Top bar.
   Panel1 = new QFrame(this);
@@ -188,8 +213,8 @@ void TFMainVudari::BncalcVectorClick() {
   const int n = Spe_Max->Value();
   // Lines collect while the memo does not repaint and appear in one go.
   struct Stapel {
-    tk::Memo* m;
-    explicit Stapel(tk::Memo* memo) : m(memo) { m->BeginUpdate(); }
+    Zeilenmemo* m;
+    explicit Stapel(Zeilenmemo* memo) : m(memo) { m->BeginUpdate(); }
     ~Stapel() { m->EndUpdate(); }
   } stapel(Memo1);
   experiment_->CalcVector(n);

@@ -3,6 +3,7 @@
 // every number and text comes from the experiment.
 #pragma once
 
+#include "Zeilenmemo.h"
 #include "experiment.h"
 #include "hilfe.h"
 
@@ -40,7 +41,7 @@ public:
   SpinEdit* Spe_Max;
   QPushButton* BnHilfe;
   QLabel* Label1;
-  tk::Memo* Memo1;
+  Zeilenmemo* Memo1;
   tk::Fortschrittsbalken* ProgressBar1;
   QLabel* Label7;
   QLabel* Label8;

@@ -3,7 +3,9 @@
 #include "numerik/format.h"
 #include "numerik/register.h"
 
+#include <bit>
 #include <chrono>
+#include <cmath>
 
 namespace vudari {
 
@@ -24,6 +26,17 @@ void ZeitZufall::Saeen() {
 }
 
 std::int32_t ZeitZufall::Ziehe() { return vert_(gen_); }
+
+Single AlsSingle(Extended x) {
+  const Extended betrag = __builtin_fabsl(x);
+  if (!(betrag < 0x1p-126L)) return num::gerundet<Single>(Reg(x));
+  // Below 2^-126 the Single grid is 2^-149: the rounded multiple m of 2^-149
+  // (0 <= m <= 2^23; 2^23 is the smallest normal) is the bit pattern itself.
+  // The scaling is exact; rint rounds to nearest, ties to even.
+  const auto m = static_cast<std::uint32_t>(std::rint(betrag * 0x1p149L));
+  const Single s = std::bit_cast<Single>(m);
+  return std::signbit(x) ? -s : s;
+}
 
 std::string DiffToText(Extended x) { return num::FloatToStrExp18(x); }
 
@@ -54,7 +67,7 @@ void Experiment::CalcVector(int n) {
     Extended& x = vecExtended_[idx(i)];
     store(x, Reg(r) / Reg(d));
     store(vecDouble_[idx(i)], Reg(x));
-    store(vecSingle_[idx(i)], Reg(x));
+    vecSingle_[idx(i)] = AlsSingle(x);
     if (i % 1000 == 0) store(d, Reg(d) * Reg(10));
     zeilen_.Add(num::FloatToStr(x));
   }

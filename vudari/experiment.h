@@ -65,6 +65,13 @@ constexpr int Begrenze(long long n) {
   return n < kMinAnzahl ? kMinAnzahl : n > kMaxAnzahl ? kMaxAnzahl : static_cast<int>(n);
 }
 
+// x rounded to Single (nearest, ties to even, subnormals), as a store of the
+// register into a Single variable rounds it. Equal to num::gerundet<Single>
+// for every finite x; below the normal range it avoids the x87 store, which
+// takes a slow microcode path there (about 130 ns per store, and from number
+// 46001 on every Single copy lies there).
+num::Single AlsSingle(num::Extended x);
+
 // x in the exponent format with 18 digits:
 //   DiffToText(0)      -> "0,00000000000000000E+0"
 //   DiffToText(-0.125) -> "-1,25000000000000000E-1"

@@ -262,6 +262,42 @@ TEST(Generierung, ZeitZufall) {
   EXPECT_NE(a.zeilen.z, erste);
 }
 
+// The Single rounding of the copies around and below the normal range:
+// halfway cases tie to even, 2^-150 and less give zero, the largest
+// subnormal rounds up into the smallest normal.
+TEST(AlsSingle, GrenzenUndHalbwege) {
+  const long double s = 0x1p-149L; // the smallest subnormal
+  struct Fall {
+    long double x;
+    float soll;
+  };
+  const Fall faelle[] = {
+      {0.0L, 0.0f},                       {0x1p-150L, 0.0f},
+      {0x1.0000000000000002p-150L, 0x1p-149f}, {1.5L * s, 0x1p-148f},
+      {2.5L * s, 0x1p-148f},              {3.5L * s, 4 * 0x1p-149f},
+      {0x1p-126L - 0x1p-150L, 0x1p-126f}, {0x1p-126L - 0x1p-149L, 0x1.fffffcp-127f},
+      {0x1p-126L, 0x1p-126f},             {-1.5L * s, -0x1p-148f},
+      {1e-40L, 1e-40f},                   {0.1L, 0.1f},
+      {16777217.0L, 16777216.0f},         {1e-46L, 0.0f},
+  };
+  for (const Fall& f : faelle) {
+    EXPECT_EQ(bits(vudari::AlsSingle(f.x)), bits(f.soll)) << static_cast<double>(f.x);
+    EXPECT_EQ(bits(vudari::AlsSingle(f.x)), bits(referenz::AufSingle(f.x)))
+        << static_cast<double>(f.x);
+  }
+  EXPECT_TRUE(std::signbit(vudari::AlsSingle(-0.0L)));
+  // Random significands across 2^-160 .. 2^-120 against MPFR.
+  std::uint64_t z = 88172645463325252ULL;
+  for (int i = 0; i < 200000; ++i) {
+    z ^= z << 13;
+    z ^= z >> 7;
+    z ^= z << 17;
+    const long double x =
+        std::ldexp(static_cast<long double>(z | (1ULL << 63)), -160 - 63 + static_cast<int>(z % 41));
+    ASSERT_EQ(bits(vudari::AlsSingle(x)), bits(referenz::AufSingle(x))) << std::hexfloat << static_cast<double>(x);
+  }
+}
+
 TEST(DiffToText, Beispiele) {
   struct Fall {
     long double x;

@@ -103,7 +103,7 @@ TEST_F(Fenster, Anfangszustand) {
   EXPECT_TRUE(w->BncalcVector->isEnabled());
   EXPECT_TRUE(w->BnHilfe->isEnabled());
   EXPECT_EQ(memoZeilen(), 0);
-  EXPECT_TRUE(w->Memo1->toPlainText().isEmpty());
+  EXPECT_EQ(w->Memo1->model()->rowCount(), 0);
   erwarteZurueckgesetzt();
   EXPECT_EQ(feld(), "10000");
 
@@ -170,7 +170,7 @@ TEST_F(Fenster, ErzeugenFuelltMemo) {
   const referenz::Ergebnis soll = referenz::Rechne(daten);
   for (int i = 0; i < 1500; ++i)
     ASSERT_EQ(zeilen[i].toStdString(), soll.zeilen[static_cast<std::size_t>(i)]) << i;
-  EXPECT_EQ(w->Memo1->document()->blockCount(), 1500);
+  EXPECT_EQ(w->Memo1->model()->rowCount(), 1500);
   erwarteZurueckgesetzt();
   EXPECT_TRUE(w->BnSumme1->isEnabled());
   EXPECT_TRUE(w->BnSumme2->isEnabled());

@@ -58,6 +58,13 @@ std::string ziffern18(long double betrag, long& e) {
 
 } // namespace
 
+float AufSingle(long double x) {
+  M a(64), b(24);
+  mpfr_set_ld(a.v, x, MPFR_RNDN);
+  runde24(b.v, a.v);
+  return mpfr_get_flt(b.v, MPFR_RNDN);
+}
+
 long double Differenz(long double s, long double r) {
   M a(64), b(64), d(64);
   mpfr_set_ld(a.v, s, MPFR_RNDN);

@@ -28,6 +28,9 @@ struct Ergebnis {
 // The experiment on the numbers r(1..n); mitZeilen: also build the lines.
 Ergebnis Rechne(const std::vector<std::int32_t>& r, bool mitZeilen = true);
 
+// x rounded to Single (nearest, ties to even, subnormal grid below 2^-126).
+float AufSingle(long double x);
+
 // Deviation S - R rounded once to 64 bits.
 long double Differenz(long double s, long double r);
 

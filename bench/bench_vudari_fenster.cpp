@@ -1,0 +1,65 @@
+// "Create Zahlen" with 100000 numbers in the real window (offscreen, a real
+// click) against the headless generation of the same count; prints the ratio.
+#include "MainVudari.h"
+#include "SpinEdit.h"
+#include "bench_vudari_hilfe.h"
+
+#include "numerik/format.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using vudari_bench::Speicher;
+
+TFMainVudari* fenster = nullptr;
+
+void Ohne_Fenster(benchmark::State& st) {
+  Speicher s;
+  vudari::Experiment ex(s, s, s);
+  for (auto _ : st) {
+    ex.CalcVector(100000);
+    if (s.zeilen.size() != 100000) st.SkipWithError("nicht 100000 Zeilen");
+  }
+}
+
+void Im_Fenster(benchmark::State& st) {
+  for (auto _ : st) {
+    QTest::mouseClick(fenster->BncalcVector, Qt::LeftButton);
+    if (fenster->Memo1->model()->rowCount() != 100000) st.SkipWithError("nicht 100000 Zeilen");
+  }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qargc = 1;
+  QApplication app(qargc, argv);
+  num::SetDecimalSeparator(",");
+
+  auto f = std::make_unique<TFMainVudari>();
+  fenster = f.get();
+  f->show();
+  if (!QTest::qWaitForWindowExposed(f.get())) return 1;
+  f->Spe_Max->SetValue(100000);
+
+  for (int runde = 0; runde < 3; ++runde) {
+    benchmark::RegisterBenchmark("Ohne_Fenster", Ohne_Fenster)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Im_Fenster", Im_Fenster)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+  }
+  vudari_bench::Bestzeiten bericht;
+  benchmark::RunSpecifiedBenchmarks(&bericht);
+  benchmark::Shutdown();
+  auto& z = bericht.zeiten;
+  std::printf("\nVudari, \"Create Zahlen\" mit 100000 Zahlen im Fenster (offscreen):\n");
+  vudari_bench::zeigeVerhaeltnis("im Fenster / ohne Fenster", z["Im_Fenster"], z["Ohne_Fenster"],
+                                 "<= 2");
+  return 0;
+}

@@ -1,0 +1,97 @@
+#include "Zeilenmemo.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+
+#include <algorithm>
+
+int Zeilenmodell::rowCount(const QModelIndex& eltern) const {
+  return eltern.isValid() ? 0 : static_cast<int>(zeilen_.size());
+}
+
+QVariant Zeilenmodell::data(const QModelIndex& index, int rolle) const {
+  if (!index.isValid() || index.row() < 0 || index.row() >= zeilen_.size()) return {};
+  if (rolle == Qt::DisplayRole || rolle == Qt::AccessibleTextRole)
+    return zeilen_[index.row()];
+  // Every row as wide as the longest line, so none is cut off.
+  if (rolle == Qt::SizeHintRole && groesse_.isValid()) return groesse_;
+  return {};
+}
+
+void Zeilenmodell::Leeren() {
+  beginResetModel();
+  zeilen_.clear();
+  laengste_ = 0;
+  endResetModel();
+}
+
+void Zeilenmodell::Anhaengen(QStringList zeilen) {
+  if (zeilen.isEmpty()) return;
+  for (const QString& z : zeilen) laengste_ = std::max(laengste_, static_cast<int>(z.size()));
+  if (zeilen_.isEmpty()) {
+    beginResetModel();
+    zeilen_ = std::move(zeilen);
+    endResetModel();
+    return;
+  }
+  const int erste = static_cast<int>(zeilen_.size());
+  beginInsertRows(QModelIndex(), erste, erste + static_cast<int>(zeilen.size()) - 1);
+  zeilen_.append(std::move(zeilen));
+  endInsertRows();
+}
+
+Zeilenmemo::Zeilenmemo(QWidget* parent) : QListView(parent), modell_(new Zeilenmodell(this)) {
+  setModel(modell_);
+  setUniformItemSizes(true);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setTextElideMode(Qt::ElideNone);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  passeBreiteAn();
+}
+
+void Zeilenmemo::Clear() {
+  offen_.clear();
+  modell_->Leeren();
+}
+
+void Zeilenmemo::Add(const std::string& zeile) {
+  offen_ << QString::fromStdString(zeile);
+  if (sperre_ == 0) schreibeAus();
+}
+
+void Zeilenmemo::BeginUpdate() { ++sperre_; }
+
+void Zeilenmemo::EndUpdate() {
+  if (sperre_ == 0 || --sperre_ > 0) return;
+  schreibeAus();
+}
+
+QStringList Zeilenmemo::Zeilen() const { return modell_->Zeilen() + offen_; }
+
+void Zeilenmemo::schreibeAus() {
+  if (offen_.isEmpty()) return;
+  const int vorher = modell_->LaengsteZeile();
+  modell_->Anhaengen(std::move(offen_));
+  offen_ = QStringList();
+  if (modell_->LaengsteZeile() != vorher) passeBreiteAn();
+}
+
+void Zeilenmemo::changeEvent(QEvent* e) {
+  QListView::changeEvent(e);
+  if (e->type() == QEvent::FontChange) passeBreiteAn();
+}
+
+// Row size from the font: the widest character of a number line times the
+// longest line, plus the item's margins.
+void Zeilenmemo::passeBreiteAn() {
+  const QFontMetrics fm(font());
+  int zeichen = 0;
+  for (const QChar c : QStringLiteral("0123456789,.E-+NAIF")) zeichen = std::max(zeichen, fm.horizontalAdvance(c));
+  const int breite = zeichen * std::max(1, modell_->LaengsteZeile()) + 8;
+  modell_->SetzeZeilengroesse(QSize(breite, fm.height() + 1));
+  // Uniform rows: the view measures one row again.
+  doItemsLayout();
+}

@@ -1,0 +1,52 @@
+// The memo of Vudari: a multi-line box of read-only text lines, built for
+// 100000 lines. A QPlainTextEdit needs about 0.6 s to take in 100000 lines
+// (its document grows block by block), many times the generation itself;
+// this list view holds the lines in a model and draws only the visible ones.
+// Lines added between BeginUpdate and EndUpdate appear in one go.
+#pragma once
+
+#include "numerik/ausgabe.h"
+
+#include <QAbstractListModel>
+#include <QListView>
+#include <QStringList>
+
+#include <string>
+
+class Zeilenmodell final : public QAbstractListModel {
+public:
+  using QAbstractListModel::QAbstractListModel;
+  int rowCount(const QModelIndex& eltern = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int rolle) const override;
+
+  void Leeren();
+  void Anhaengen(QStringList zeilen);
+  const QStringList& Zeilen() const { return zeilen_; }
+  void SetzeZeilengroesse(QSize s) { groesse_ = s; }
+  int LaengsteZeile() const { return laengste_; } // in characters
+
+private:
+  QStringList zeilen_;
+  int laengste_ = 0;
+  QSize groesse_;
+};
+
+class Zeilenmemo : public QListView, public num::Zeilenliste {
+public:
+  explicit Zeilenmemo(QWidget* parent = nullptr);
+  void Clear() override;
+  void Add(const std::string& zeile) override;
+  void BeginUpdate(); // collect added lines (nests)
+  void EndUpdate();   // show the collected lines
+  QStringList Zeilen() const; // every line, pending ones included
+
+protected:
+  void changeEvent(QEvent* e) override;
+
+private:
+  void schreibeAus();
+  void passeBreiteAn();
+  Zeilenmodell* modell_;
+  QStringList offen_;
+  int sperre_ = 0;
+};
