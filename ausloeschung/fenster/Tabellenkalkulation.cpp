@@ -57,7 +57,7 @@ excel::Fabrik XlsxFabrik() {
     datei.close();
     return excel::XlsxAnwendung(pfad, [](const std::string& p) {
       if (!tabellenprogramm().Oeffne(p)) throw num::Fehler("Can't start Excel");
-    });
+    }, true);
   };
 }
 

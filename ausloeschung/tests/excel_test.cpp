@@ -163,3 +163,20 @@ TEST(XlsxAnwendung, NichtSchreibbareDateiIstEinFehler) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(XlsxAnwendung, EigeneDateiVerschwindetWennDerExportAbbricht) {
+  const auto pfad = std::filesystem::temp_directory_path() / "ausl_abbruch.xlsx";
+  std::FILE* f = std::fopen(pfad.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  {
+    auto app = ausl::excel::XlsxAnwendung(pfad.string(), nullptr, true);
+    app->Workbooks()->Add();
+    EXPECT_THROW(app->cells(0, 0), std::exception); // the export ends here
+  }
+  EXPECT_FALSE(std::filesystem::exists(pfad));
+}
+
+} // namespace

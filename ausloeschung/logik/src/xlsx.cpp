@@ -4,6 +4,7 @@
 
 #include <xlsxwriter.h>
 
+#include <cstdio>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -59,9 +60,18 @@ int Zerlege(const std::string& name, int& zeile) {
 struct Blatt {
   std::string pfad;
   Oeffner oeffner;
+  bool eigeneDatei = false;
+  bool geschrieben = false;
   bool mappe = false;            // Workbooks().Add() called
   std::map<std::pair<int, int>, Zellinhalt> zellen; // (row, column) from 1
   int auswahlZeile = 1, auswahlSpalte = 1;
+
+  Blatt() = default;
+  Blatt(const Blatt&) = delete;
+  Blatt& operator=(const Blatt&) = delete;
+  ~Blatt() {
+    if (eigeneDatei && !geschrieben) std::remove(pfad.c_str());
+  }
 
   void pruefeMappe() const {
     if (!mappe) throw XlsxFehler("Keine Arbeitsmappe geöffnet");
@@ -112,6 +122,7 @@ struct Blatt {
     if (fehler != LXW_NO_ERROR)
       throw XlsxFehler(std::string("Arbeitsmappe kann nicht geschrieben werden: ") +
                        lxw_strerror(fehler));
+    geschrieben = true;
   }
 };
 
@@ -220,8 +231,9 @@ private:
 
 } // namespace
 
-std::shared_ptr<Anwendung> XlsxAnwendung(std::string pfad, Oeffner oeffner) {
+std::shared_ptr<Anwendung> XlsxAnwendung(std::string pfad, Oeffner oeffner, bool eigeneDatei) {
   auto blatt = std::make_shared<Blatt>();
+  blatt->eigeneDatei = eigeneDatei;
   blatt->pfad = std::move(pfad);
   blatt->oeffner = std::move(oeffner);
   return std::make_shared<AnwendungImpl>(std::move(blatt));
