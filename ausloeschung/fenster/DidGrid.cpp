@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -90,6 +91,13 @@ TDidGrid::TDidGrid(QWidget* owner) : QTableWidget(owner) {
   connect(links, &QHeaderView::sectionMoved, this,
           [this](int logisch, int alt, int neu) { zeileVerschoben(logisch, alt, neu); });
 
+  // The fixed column and row are sized by dragging their inner edge, as the
+  // data columns and rows are by their header sections.
+  for (QHeaderView* h : {oben, links}) {
+    h->viewport()->installEventFilter(this);
+    h->viewport()->setMouseTracking(true);
+  }
+
   messlabel_ = std::make_unique<TMesslabel>();
 
   menu_ = new QMenu(this);
@@ -116,6 +124,51 @@ void TDidGrid::changeEvent(QEvent* e) {
     horizontalHeader()->setFont(font());
     verticalHeader()->setFont(font());
   }
+}
+
+bool TDidGrid::eventFilter(QObject* objekt, QEvent* e) {
+  QWidget* links = verticalHeader()->viewport();
+  QWidget* oben = horizontalHeader()->viewport();
+  if (objekt != links && objekt != oben) return QTableWidget::eventFilter(objekt, e);
+  const bool spalte = objekt == links;
+  const auto typ = e->type();
+  if (typ != QEvent::MouseButtonPress && typ != QEvent::MouseMove &&
+      typ != QEvent::MouseButtonRelease)
+    return QTableWidget::eventFilter(objekt, e);
+  auto* maus = static_cast<QMouseEvent*>(e);
+  auto* w = static_cast<QWidget*>(objekt);
+  const QPoint p = maus->position().toPoint();
+  const QPoint global = maus->globalPosition().toPoint();
+  constexpr int kRand = 4;
+  const bool amRand = spalte ? p.x() >= w->width() - kRand : p.y() >= w->height() - kRand;
+  const Ziehen art = spalte ? Ziehen::FesteSpalte : Ziehen::FesteZeile;
+  switch (typ) {
+  case QEvent::MouseButtonPress:
+    if (maus->button() != Qt::LeftButton || !amRand) break;
+    ziehen_ = art;
+    ziehStart_ = spalte ? global.x() : global.y();
+    ziehGroesse_ = spalte ? ColWidths(0) : RowHeights(0);
+    return true;
+  case QEvent::MouseMove:
+    if (ziehen_ == art) {
+      const int neu = std::max(0, ziehGroesse_ + (spalte ? global.x() : global.y()) - ziehStart_);
+      if (spalte) SetColWidths(0, neu);
+      else SetRowHeights(0, neu);
+      return true;
+    }
+    if (amRand) w->setCursor(spalte ? Qt::SplitHCursor : Qt::SplitVCursor);
+    else w->unsetCursor();
+    break;
+  case QEvent::MouseButtonRelease:
+    if (ziehen_ == art) {
+      ziehen_ = Ziehen::Nichts;
+      return true;
+    }
+    break;
+  default:
+    break;
+  }
+  return QTableWidget::eventFilter(objekt, e);
 }
 
 void TDidGrid::zeigeMenu(QWidget* quelle, const QPoint& ort) {

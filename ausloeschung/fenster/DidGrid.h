@@ -68,11 +68,18 @@ public:
 
 protected:
   void changeEvent(QEvent* e) override;
+  bool eventFilter(QObject* objekt, QEvent* e) override;
 
 private:
   QTableWidgetItem* kopfItem(int spalte, int zeile) const;
   void zeileVerschoben(int logisch, int alt, int neu);
   void zeigeMenu(QWidget* quelle, const QPoint& ort);
+
+  // Dragging the inner edge of the fixed column (right) or row (bottom).
+  enum class Ziehen { Nichts, FesteSpalte, FesteZeile };
+  Ziehen ziehen_ = Ziehen::Nichts;
+  int ziehStart_ = 0;  // global mouse coordinate at the press
+  int ziehGroesse_ = 0; // width or height at the press
 
   bool change_ = false;
   int standardHoehe_ = 24;

@@ -136,3 +136,31 @@ TEST(Gitter, VerschobeneZeileNimmtIhreTexteMit) {
 }
 
 } // namespace
+
+#include <QTest>
+
+namespace {
+
+TEST(Gitter, FesteSpalteUndZeileLassenSichZiehen) {
+  TDidGrid g;
+  g.resize(600, 400);
+  g.SetColWidths(0, 100);
+  g.SetRowHeights(0, 24);
+  g.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+  QWidget* links = g.verticalHeader()->viewport();
+  const QPoint rand(links->width() - 2, 10);
+  QTest::mousePress(links, Qt::LeftButton, {}, rand);
+  QTest::mouseMove(links, rand + QPoint(30, 0));
+  QTest::mouseRelease(links, Qt::LeftButton, {}, rand + QPoint(30, 0));
+  EXPECT_EQ(g.ColWidths(0), 130);
+
+  QWidget* oben = g.horizontalHeader()->viewport();
+  const QPoint unten(20, oben->height() - 1);
+  QTest::mousePress(oben, Qt::LeftButton, {}, unten);
+  QTest::mouseMove(oben, unten + QPoint(0, 10));
+  QTest::mouseRelease(oben, Qt::LeftButton, {}, unten + QPoint(0, 10));
+  EXPECT_EQ(g.RowHeights(0), 34);
+}
+
+} // namespace
