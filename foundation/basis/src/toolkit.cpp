@@ -169,9 +169,10 @@ Fortschrittsbalken::Fortschrittsbalken(QWidget* parent) : QProgressBar(parent) {
 void Fortschrittsbalken::SetMin(int v) { setMinimum(v); }
 void Fortschrittsbalken::SetMax(int v) { setMaximum(v); }
 void Fortschrittsbalken::SetPosition(int v) {
-  if (v == value()) return;
+  // QProgressBar::setValue repaints at once (repaint(), not update()) whenever
+  // the new value changes what the bar shows; a second repaint here would
+  // paint every position twice.
   setValue(v);
-  repaint();
 }
 
 } // namespace tk
