@@ -83,7 +83,7 @@ template <int Faeden> void Suche_Extended(benchmark::State& st) {
 // One 200-million scan per measurement; wall-clock time, since a split scan
 // runs on several threads.
 void einmal(benchmark::internal::Benchmark* b) {
-  b->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+  b->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 }
 
 } // namespace

@@ -43,7 +43,7 @@ void Im_Fenster(benchmark::State& st) {
 }
 
 void einmal(benchmark::internal::Benchmark* b) {
-  b->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+  b->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 }
 
 } // namespace

@@ -23,8 +23,7 @@ public:
     }
   }
   // Fastest time of each name in seconds: wall clock, and processor time of
-  // the measuring process (less disturbed by other processes' load, but it
-  // adds up all threads).
+  // the whole process (all threads; less disturbed by other processes' load).
   std::map<std::string, double> echt, cpu;
 
 private:
