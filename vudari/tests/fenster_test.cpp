@@ -275,7 +275,20 @@ TEST_F(Fenster, AnzahlFeldFokusUndPfeile) {
   EXPECT_EQ(feld(), "10");
   QTest::keyClick(w->Spe_Max, Qt::Key_Up);
   EXPECT_EQ(feld(), "11");
-  EXPECT_EQ(piepse, 0);
+  // The arrow buttons at the right edge, clicked with the mouse.
+  const QPoint oben(w->Spe_Max->width() - 6, 5);
+  const QPoint unten(w->Spe_Max->width() - 6, w->Spe_Max->height() - 5);
+  QTest::mouseClick(w->Spe_Max, Qt::LeftButton, Qt::NoModifier, oben);
+  EXPECT_EQ(feld(), "12");
+  QTest::mouseClick(w->Spe_Max, Qt::LeftButton, Qt::NoModifier, unten);
+  QTest::mouseClick(w->Spe_Max, Qt::LeftButton, Qt::NoModifier, unten);
+  QTest::mouseClick(w->Spe_Max, Qt::LeftButton, Qt::NoModifier, unten);
+  EXPECT_EQ(feld(), "10"); // not below the minimum
+  tippe("abc"); // refused: the field stays empty
+  EXPECT_EQ(feld(), "");
+  QTest::mouseClick(w->Spe_Max, Qt::LeftButton, Qt::NoModifier, oben);
+  EXPECT_EQ(feld(), "11"); // an empty field counts as 10
+  EXPECT_EQ(piepse, 3);
 }
 
 // The three result buttons write what the exact model says, and keep using
@@ -321,6 +334,60 @@ TEST_F(Fenster, LabelsZeigenDenGanzenText) {
   klick(w->BnAbweichung);
   for (QLabel* l : {w->LSingle1, w->LSingleDiff1, w->LExtendedDiff1, w->LDifferenz})
     EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << t(l);
+}
+
+// Reading the count field: any text gives a value within the limits.
+TEST(SpinEditWert, TexteUndGrenzen) {
+  struct Offen : SpinEdit {
+    using QAbstractSpinBox::lineEdit;
+  } e;
+  e.SetMinValue(10);
+  e.SetMaxValue(100000);
+  struct Fall {
+    QString text;
+    int wert;
+  };
+  for (const Fall& f : {Fall{"", 10}, Fall{"+", 10}, Fall{"-", 10}, Fall{"--5", 10}, Fall{"5-", 10},
+                        Fall{" 42 ", 42}, Fall{"0042", 42}, Fall{"+42", 42}, Fall{"4 2", 10},
+                        Fall{"1e5", 10}, Fall{"0x10", 10}, Fall{"1,5", 10}, Fall{"-0", 10},
+                        Fall{"99999999999999999999999999", 100000}, Fall{"100001", 100000},
+                        Fall{"-99999999999999999999", 10}, Fall{"2147483648", 100000},
+                        Fall{QString::fromUtf8("\u0661\u0662"), 10},   // Arabic-Indic digits
+                        Fall{QString::fromUtf8("\uff11\uff12"), 10},   // fullwidth digits
+                        Fall{QString(100000, QLatin1Char('9')), 100000}}) {
+    e.lineEdit()->setText(f.text);
+    EXPECT_EQ(e.Value(), f.wert) << f.text.toStdString();
+  }
+}
+
+// The memo: lines in order, batches appear at EndUpdate, no line is cut.
+TEST(Zeilenmemo, ZeilenBuendelUndBreite) {
+  Zeilenmemo m;
+  m.setFont(tk::Schrift(16));
+  m.resize(199, 300);
+  m.show();
+  m.Add("1");
+  EXPECT_EQ(m.model()->rowCount(), 1); // outside a batch: at once
+  m.BeginUpdate();
+  m.BeginUpdate();
+  m.Add("22");
+  m.EndUpdate();
+  EXPECT_EQ(m.model()->rowCount(), 1); // still inside the outer batch
+  const std::string lang = "-1,23456789012345E-100";
+  m.Add(lang);
+  EXPECT_EQ(m.Zeilen(), (QStringList{"1", "22", QString::fromStdString(lang)}));
+  m.EndUpdate();
+  EXPECT_EQ(m.model()->rowCount(), 3);
+  QApplication::processEvents();
+  const QModelIndex i = m.model()->index(2, 0);
+  EXPECT_EQ(i.data().toString().toStdString(), lang);
+  EXPECT_GE(m.visualRect(i).width(), m.fontMetrics().horizontalAdvance(QString::fromStdString(lang)));
+  m.EndUpdate(); // unbalanced: ignored
+  m.Clear();
+  EXPECT_EQ(m.model()->rowCount(), 0);
+  EXPECT_TRUE(m.Zeilen().isEmpty());
+  m.Add("3");
+  EXPECT_EQ(m.Zeilen(), QStringList{"3"});
 }
 
 class Hilfe : public Fenster {
