@@ -5,6 +5,7 @@
 #include "testpolynom.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -45,8 +46,9 @@ TFMainDavadur::TFMainDavadur(QWidget* parent) : QWidget(parent) {
 
   // Tab order as the form has it: panel, memo, bar; in the panel the three
   // buttons, then the list.
-  Panel1 = new QWidget(this);
+  Panel1 = new QFrame(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setAutoFillBackground(true);
 
   Bn_bsp1_single = knopf(Panel1, "Bsp Single", 16, true);
@@ -61,6 +63,14 @@ TFMainDavadur::TFMainDavadur(QWidget* parent) : QWidget(parent) {
   Label1 = new QLabel(QStringLiteral("Beispiele"), Panel1);
   Label1->setFont(tk::Schrift(19));
   Label1->setGeometry(352, 12, 77, 24);
+  // The label sizes itself to its caption. The substitute for "MS Sans Serif"
+  // may be wider than the original: then the label moves left just enough to
+  // end 7 pixels before the list, as in the design, and stays readable.
+  {
+    const int breite = std::max(77, Label1->fontMetrics().horizontalAdvance(Label1->text()) + 1);
+    const int links = std::max(340, std::min(352, 436 - 7 - breite));
+    Label1->setGeometry(links, 12, breite, 24);
+  }
 
   Memo1 = new tk::Memo(this);
   Memo1->setFont(tk::Schrift(19));

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -18,7 +19,7 @@ public:
   explicit TFMainDavadur(QWidget* parent = nullptr);
 
   // Components of the form.
-  QWidget* Panel1;
+  QFrame* Panel1;
   QPushButton* Bn_bsp1_single;
   QPushButton* Bn_bsp1_double;
   QPushButton* Bn_bsp1_extended;

@@ -58,8 +58,15 @@ TEST_F(Fenster, Anordnung) {
   EXPECT_EQ(f->Bn_bsp1_single->geometry(), QRect(16, 12, 100, 25));
   EXPECT_EQ(f->Bn_bsp1_double->geometry(), QRect(124, 12, 100, 25));
   EXPECT_EQ(f->Bn_bsp1_extended->geometry(), QRect(232, 12, 100, 25));
-  EXPECT_EQ(f->Label1->geometry(), QRect(352, 12, 77, 24));
+  // The label holds its whole caption and ends before the list.
   EXPECT_EQ(f->Label1->text(), QStringLiteral("Beispiele"));
+  EXPECT_GE(f->Label1->width(),
+            f->Label1->fontMetrics().horizontalAdvance(f->Label1->text()));
+  EXPECT_GE(f->Label1->width(), 77);
+  EXPECT_EQ(f->Label1->y(), 12);
+  EXPECT_EQ(f->Label1->height(), 24);
+  EXPECT_LE(f->Label1->geometry().right(), 436 - 7);
+  EXPECT_GT(f->Label1->x(), f->Bn_bsp1_extended->geometry().right());
   EXPECT_EQ(f->cbEquation->pos(), QPoint(436, 6));
   EXPECT_EQ(f->cbEquation->width(), f->Panel1->width() - 436 - 10);
   for (QWidget* w : {static_cast<QWidget*>(f->Label1), static_cast<QWidget*>(f->cbEquation),
