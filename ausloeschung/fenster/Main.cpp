@@ -101,7 +101,9 @@ void TFMain::BnBsp1Click() {
   TabelleSingle(*this);
   TabelleDouble(*this);
   TabelleExtended(*this);
-  for (int r = 0; r < Grid->RowCount(); ++r) Grid->SetRowHeights(r, 30);
+  // Every row 30 high; rows of earlier clicks already are.
+  for (int r = 0; r < Grid->RowCount(); ++r)
+    if (Grid->RowHeights(r) != 30) Grid->SetRowHeights(r, 30);
 }
 
 void TFMain::Beschriftung(const std::string& text) {

@@ -221,3 +221,17 @@ TEST_F(Fenster, Kontextmenue) {
 }
 
 } // namespace
+
+namespace {
+
+// Many clicks stay quick and keep appending: 100 clicks, 2100 rows.
+TEST_F(Fenster, HundertKlicks) {
+  TFMain f;
+  for (int i = 0; i < 100; ++i) f.BnBsp1Click();
+  ASSERT_EQ(f.Grid->RowCount(), 2101);
+  PruefeEinenKlick(*f.Grid, 2080);
+  EXPECT_EQ(f.Grid->RowHeights(2100), 30);
+  EXPECT_EQ(f.Grid->RowHeights(1), 30);
+}
+
+} // namespace
