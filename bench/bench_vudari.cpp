@@ -47,9 +47,8 @@ int main(int argc, char** argv) {
   vudari_bench::Bestzeiten bericht;
   benchmark::RunSpecifiedBenchmarks(&bericht);
   benchmark::Shutdown();
-  auto& z = bericht.zeiten;
   std::printf("\nVudari, Erzeugen von 100000 Zahlen mit Zeilentexten (ohne Fenster):\n");
-  vudari_bench::zeigeVerhaeltnis("Generierung / snprintf(\"%.15Lg\")", z["Generierung_100000"],
-                                 z["snprintf_100000"], "<= 1.5");
+  vudari_bench::zeigeVerhaeltnis("Generierung / snprintf(\"%.15Lg\")", bericht,
+                                 "Generierung_100000", "snprintf_100000", "<= 1.5");
   return 0;
 }

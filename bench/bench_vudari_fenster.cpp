@@ -57,9 +57,8 @@ int main(int argc, char** argv) {
   vudari_bench::Bestzeiten bericht;
   benchmark::RunSpecifiedBenchmarks(&bericht);
   benchmark::Shutdown();
-  auto& z = bericht.zeiten;
   std::printf("\nVudari, \"Create Zahlen\" mit 100000 Zahlen im Fenster (offscreen):\n");
-  vudari_bench::zeigeVerhaeltnis("im Fenster / ohne Fenster", z["Im_Fenster"], z["Ohne_Fenster"],
-                                 "<= 2");
+  vudari_bench::zeigeVerhaeltnis("im Fenster / ohne Fenster", bericht, "Im_Fenster",
+                                 "Ohne_Fenster", "<= 2");
   return 0;
 }

@@ -26,24 +26,38 @@ struct Speicher final : num::Zeilenliste, num::Fortschritt, vudari::Ergebnistext
   void Setze(vudari::Feld, const std::string&) override {}
 };
 
+// Best real time and best CPU time (whole process) per name, ms. On a
+// shared machine the CPU times are the steadier figure.
 class Bestzeiten : public benchmark::ConsoleReporter {
 public:
-  std::map<std::string, double> zeiten; // best real time per name, ms
+  std::map<std::string, double> zeiten, cpu;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& r : runs) {
       if (r.error_occurred) continue;
       const std::string name = r.run_name.function_name;
-      const double t = r.GetAdjustedRealTime();
-      auto it = zeiten.find(name);
-      if (it == zeiten.end() || t < it->second) zeiten[name] = t;
+      merke(zeiten, name, r.GetAdjustedRealTime());
+      merke(cpu, name, r.GetAdjustedCPUTime());
     }
     ConsoleReporter::ReportRuns(runs);
   }
+
+private:
+  static void merke(std::map<std::string, double>& m, const std::string& name, double t) {
+    auto it = m.find(name);
+    if (it == m.end() || t < it->second) m[name] = t;
+  }
 };
 
-inline void zeigeVerhaeltnis(const char* was, double zaehler, double nenner, const char* ziel) {
-  std::printf("%-55s %8.2f ms / %8.2f ms = %.2f  (Ziel %s)\n", was, zaehler, nenner,
-              nenner > 0 ? zaehler / nenner : 0.0, ziel);
+inline void zeigeVerhaeltnis(const char* was, const Bestzeiten& b, const std::string& zaehler,
+                             const std::string& nenner, const char* ziel) {
+  const auto zeile = [&](const char* art, const std::map<std::string, double>& m) {
+    const double z = m.count(zaehler) ? m.at(zaehler) : 0.0;
+    const double n = m.count(nenner) ? m.at(nenner) : 0.0;
+    std::printf("%-40s %-5s %8.2f ms / %8.2f ms = %.2f  (Ziel %s)\n", was, art, z, n,
+                n > 0 ? z / n : 0.0, ziel);
+  };
+  zeile("Echtzeit", b.zeiten);
+  zeile("CPU", b.cpu);
 }
 
 } // namespace vudari_bench
