@@ -26,12 +26,11 @@ public:
   }
 };
 
-// The progress bar as the experiment's progress output. Every position
-// reaches the bar, which then repaints at once, only when its filled part
-// moves by a pixel and the last repaint is at least a screen frame (16 ms)
-// old, or at either end of the range. A person sees the same bar; a repaint
-// for each of up to 100000 positions would cost several times the
-// generation itself.
+// The progress bar as the experiment's progress output. A position reaches
+// the bar (which then repaints at once) when it is either end of the range,
+// or when the filled part moves by a pixel and the last repaint is a screen
+// frame (16 ms) old. A person sees the same bar; a repaint for each of up to
+// 100000 positions would cost several times the generation itself.
 class TFMainVudari::Balken final : public num::Fortschritt {
 public:
   explicit Balken(tk::Fortschrittsbalken* b) : bar(b) {}

@@ -106,15 +106,15 @@ void Experiment::summiere(Single& s, Double& d, Extended& e) {
 
 void Experiment::Summe1() {
   summiere<Vorwaerts>(sumSingle1_, sumDouble1_, sumExtended1_);
-  texte_.Setze(Feld::LSingle1, num::FloatToStr(sumSingle1_));
-  texte_.Setze(Feld::LDouble1, num::FloatToStr(sumDouble1_));
+  texte_.Setze(Feld::LSingle1, num::FloatToStr(static_cast<Extended>(sumSingle1_)));
+  texte_.Setze(Feld::LDouble1, num::FloatToStr(static_cast<Extended>(sumDouble1_)));
   texte_.Setze(Feld::LExtended1, num::FloatToStr(sumExtended1_));
 }
 
 void Experiment::Summe2() {
   summiere<Rueckwaerts>(sumSingle2_, sumDouble2_, sumExtended2_);
-  texte_.Setze(Feld::LSingle2, num::FloatToStr(sumSingle2_));
-  texte_.Setze(Feld::LDouble2, num::FloatToStr(sumDouble2_));
+  texte_.Setze(Feld::LSingle2, num::FloatToStr(static_cast<Extended>(sumSingle2_)));
+  texte_.Setze(Feld::LDouble2, num::FloatToStr(static_cast<Extended>(sumDouble2_)));
   texte_.Setze(Feld::LExtended2, num::FloatToStr(sumExtended2_));
 }
 

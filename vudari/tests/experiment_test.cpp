@@ -178,8 +178,8 @@ TEST(Eigenschaften, AbweichungOhneUndMitHalbenSummen) {
   a.ex.Summe1();
   a.ex.Abweichung();
   const referenz::Ergebnis soll = referenz::Rechne(referenz::Daten(3000), false);
-  EXPECT_EQ(a.texte[Feld::LSingleDiff1], referenz::Exp18(soll.s1));
-  EXPECT_EQ(a.texte[Feld::LDoubleDiff1], referenz::Exp18(soll.d1));
+  EXPECT_EQ(a.texte[Feld::LSingleDiff1], referenz::Exp18(static_cast<long double>(soll.s1)));
+  EXPECT_EQ(a.texte[Feld::LDoubleDiff1], referenz::Exp18(static_cast<long double>(soll.d1)));
   EXPECT_EQ(a.texte[Feld::LExtendedDiff1], referenz::Exp18(soll.e1));
   EXPECT_EQ(a.texte[Feld::LSingleDiff2], kNull18);
   EXPECT_EQ(a.texte[Feld::LDoubleDiff2], kNull18);

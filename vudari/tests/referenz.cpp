@@ -170,10 +170,13 @@ Ergebnis Rechne(const std::vector<std::int32_t>& r, bool mitZeilen) {
 
 std::array<std::string, 12> Texte(const Ergebnis& e) {
   const long double r = e.e2;
-  return {Allgemein(e.s1), Allgemein(e.s2), Allgemein(e.d1), Allgemein(e.d2),
+  // The Single and Double sums widened exactly.
+  const auto s1 = static_cast<long double>(e.s1), s2 = static_cast<long double>(e.s2);
+  const auto d1 = static_cast<long double>(e.d1), d2 = static_cast<long double>(e.d2);
+  return {Allgemein(s1), Allgemein(s2), Allgemein(d1), Allgemein(d2),
           Allgemein(e.e1), Allgemein(e.e2),
-          Exp18(Differenz(e.s1, r)), Exp18(Differenz(e.s2, r)),
-          Exp18(Differenz(e.d1, r)), Exp18(Differenz(e.d2, r)),
+          Exp18(Differenz(s1, r)), Exp18(Differenz(s2, r)),
+          Exp18(Differenz(d1, r)), Exp18(Differenz(d2, r)),
           Exp18(Differenz(e.e1, r)), Exp18(Differenz(e.e2, r))};
 }
 
