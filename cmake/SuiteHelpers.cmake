@@ -19,13 +19,17 @@ function(suite_test name)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   suite_warnings(${name})
-  set(env "LC_ALL=C.UTF-8")
+  # Each property gets one value: lists would be split on their way through
+  # the script that gtest_discover_tests generates.
+  set(platform "QT_QPA_PLATFORM=unset:")
   if(T_GUI)
-    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    set(platform "QT_QPA_PLATFORM=set:offscreen")
   endif()
+  list(JOIN T_LABELS "," labels)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${env}" LABELS "${T_LABELS}")
+    PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" ENVIRONMENT_MODIFICATION "${platform}"
+               LABELS "${labels}")
 endfunction()
 
 # Copies files next to an executable after each build (example files, …).

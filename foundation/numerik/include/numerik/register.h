@@ -52,8 +52,8 @@ class Reg {
 public:
   constexpr Reg() = default;
   // Loading a variable widens it exactly.
-  constexpr Reg(float v) : v_(v) {}
-  constexpr Reg(double v) : v_(v) {}
+  constexpr Reg(float v) : v_(static_cast<long double>(v)) {}
+  constexpr Reg(double v) : v_(static_cast<long double>(v)) {}
   constexpr Reg(long double v) : v_(v) {}
   constexpr Reg(int v) : v_(v) {}
 
