@@ -91,6 +91,16 @@ TEST_F(ShellOpenTest, DokumentMitDemOeffner) {
   EXPECT_TRUE(meldungen_.boxen.empty());
 }
 
+TEST_F(ShellOpenTest, RelativesVerzeichnisWirdVoll) {
+  starter_.imPfad["xdg-open"] = "/usr/bin/xdg-open";
+  std::filesystem::create_directory(t_ / "ordner");
+  const std::string hilfe = t_.schreibe("ordner/help.txt", "Hilfe");
+  EXPECT_EQ(ShellOpen("help.txt", "", "ordner", 5), kShellErfolg);
+  ASSERT_EQ(starter_.aufrufe.size(), 1u);
+  EXPECT_EQ(starter_.aufrufe[0].argumente, Strings{hilfe});
+  EXPECT_EQ(starter_.aufrufe[0].verzeichnis, t_ / "ordner");
+}
+
 TEST_F(ShellOpenTest, OhneOeffnerKeineVerknuepfung) {
   t_.schreibe("help.txt", "Hilfe");
   EXPECT_EQ(ShellOpen("help.txt", "", "", 5), 31);
@@ -174,6 +184,22 @@ TEST_F(ShellOpenTest, KeinLeserechtIstZugriffsverweigerung) {
   EXPECT_EQ(ShellOpen(geheim, "", "", 5), 5);
   EXPECT_TRUE(starter_.aufrufe.empty());
   ASSERT_EQ(meldungen_.boxen.size(), 1u);
+}
+
+// The production starter, only where it starts nothing: the program is
+// missing or may not be executed.
+TEST(QtStarter, FehlschlaegeOhneStart) {
+  test::TempOrdner t;
+  Starter& echt = starter();
+  EXPECT_EQ(echt.Starte(t / "fehlt", {"x"}, ""), 2);
+  const std::string text = t.schreibe("nicht_ausfuehrbar", "#!/bin/sh\nexit 0\n");
+  std::filesystem::permissions(text, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(echt.Starte(text, {}, ""), 5);
+  const std::string sh = echt.SucheProgramm("sh");
+  ASSERT_FALSE(sh.empty());
+  EXPECT_EQ(sh.front(), '/');
+  EXPECT_EQ(DateiEndung(sh), "");
+  EXPECT_EQ(echt.SucheProgramm("gibt-es-sicher-nicht-7f3a"), "");
 }
 
 // The code table on its own.
