@@ -10,11 +10,13 @@ namespace basis {
 
 namespace {
 
-// The program's own file name.
-std::string Programmdatei() {
+// The program directory from the program's own file name; without /proc
+// the current directory stands in.
+std::string Programmverzeichnis() {
   std::error_code fehler;
   const auto p = std::filesystem::read_symlink("/proc/self/exe", fehler);
-  return fehler ? std::string() : p.string();
+  if (fehler || !p.is_absolute()) return AddBackslash(AktuellesVerzeichnis());
+  return ExeDirVon(p.string());
 }
 
 std::string TemporaeresVerzeichnis() {
@@ -53,7 +55,7 @@ struct Zustand {
   }
 
   void BestimmeExeDir() {
-    exeDir = ExeDirVon(Programmdatei());
+    exeDir = Programmverzeichnis();
     exeDirShort = RemoveBackslash(exeDir);
   }
 };

@@ -34,9 +34,10 @@ bool IsDirectory(const std::string& pfad) {
   // A text with a NUL would name a different, shorter path.
   if (pfad.find('\0') != std::string::npos) return false;
 
-  // The current directory is noted as an open handle, so that returning to it
-  // works even when its name is long or not reachable by name.
-  const int zurueck = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // The current directory is noted as a handle, so that returning to it works
+  // even when its name is long or not reachable by name (O_PATH needs no
+  // read permission).
+  const int zurueck = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
   const std::string zurueckName = zurueck < 0 ? AktuellesVerzeichnis() : std::string();
   if (zurueck < 0 && zurueckName.empty()) {
     // Without a way back the current directory must not be changed.
