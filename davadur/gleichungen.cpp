@@ -115,12 +115,12 @@ template <class T> void LoeseSystem(num::Zeilenliste& memo, int eintrag) {
   equation_text(memo, eintrag);
   const Loesung<T> l = Loese(k);
   using num::FloatToStr;
-  memo.Add("X: " + FloatToStr(l.X));
-  memo.Add("Y: " + FloatToStr(l.Y));
+  memo.Add("X: " + FloatToStr(static_cast<Extended>(l.X)));
+  memo.Add("Y: " + FloatToStr(static_cast<Extended>(l.Y)));
   memo.Add("");
   memo.Add("rechte Seiten:");
-  memo.Add("R1: " + FloatToStr(l.R1));
-  memo.Add("R2: " + FloatToStr(l.R2));
+  memo.Add("R1: " + FloatToStr(static_cast<Extended>(l.R1)));
+  memo.Add("R2: " + FloatToStr(static_cast<Extended>(l.R2)));
   memo.Add("");
   memo.Add("");
 }

@@ -6,15 +6,14 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cfloat>
 #include <cmath>
-#include <cstdint>
-#include <limits>
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
-#include <stdexcept>
+#include <limits>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,6 +44,9 @@ Suche<Extended> sucheExtended(Extended x0 = 2.636L, Extended xe = 2.656L) {
   return {x0, xe, 0.0000000001L, kSchrittFein};
 }
 
+// A value of T widened exactly into the register format.
+template <class T> constexpr long double weit(T v) { return static_cast<long double>(v); }
+
 // The coefficients c0 … c5 (c5 belongs to x⁵), exact in every type.
 template <class T> struct Koeff {
   static constexpr T c0 = 955710, c1 = -1083971, c2 = 273285, c3 = 103207, c4 = -58545,
@@ -52,9 +54,9 @@ template <class T> struct Koeff {
 };
 
 // P(x) by Horner's scheme in the register; only the result is rounded to T.
-// Checked: every step raises the x87 unit's errors (num::Reg, num::store).
-// Unchecked: the same arithmetic on long double, for a scan in which no step
-// can fail (ohneFehler).
+// x is a value of T, widened. Checked: every step raises the x87 unit's
+// errors (num::Reg, num::store). Unchecked: the same arithmetic on long
+// double, for a scan in which no step can fail (ohneFehler).
 template <bool Geprueft, class T> [[gnu::always_inline]] inline T P(long double x) {
   using K = Koeff<T>;
   if constexpr (Geprueft) {
@@ -72,21 +74,21 @@ template <bool Geprueft, class T> [[gnu::always_inline]] inline T P(long double 
     store(p, r);
     return p;
   } else {
-    long double r = static_cast<long double>(K::c5) * x;
-    r = r + K::c4;
+    long double r = weit(K::c5) * x;
+    r = r + weit(K::c4);
     r = r * x;
-    r = r + K::c3;
+    r = r + weit(K::c3);
     r = r * x;
-    r = r + K::c2;
+    r = r + weit(K::c2);
     r = r * x;
-    r = r + K::c1;
+    r = r + weit(K::c1);
     r = r * x;
-    r = r + K::c0;
+    r = r + weit(K::c0);
     return static_cast<T>(r);
   }
 }
 
-// x + h in the register, stored into T.
+// x + h in the register, stored into T (x and h: values of T, widened).
 template <bool Geprueft, class T> [[gnu::always_inline]] inline T plus(long double x, long double h) {
   if constexpr (Geprueft) {
     T y;
@@ -107,7 +109,7 @@ template <bool Geprueft, class T> [[gnu::always_inline]] inline T plus(long doub
 // other intervals take the checked loop.
 template <class T> bool ohneFehler(const Suche<T>& s) {
   using K = Koeff<T>;
-  const long double grenze = std::numeric_limits<T>::max();
+  const long double grenze = weit(std::numeric_limits<T>::max());
   if (!(s.h > 0 && std::isfinite(s.x0) && std::isfinite(s.xe))) return false;
   const long double X = std::max(std::fabs(static_cast<long double>(s.x0)),
                                  std::fabs(static_cast<long double>(s.xe)));
@@ -120,7 +122,7 @@ template <class T> bool ohneFehler(const Suche<T>& s) {
   }
   b = b + std::fabs(static_cast<long double>(K::c0));
   groesste = std::max(groesste, b);
-  return 2 * groesste < grenze && 2 * (X + s.h) < grenze;
+  return 2 * groesste < grenze && 2 * (X + weit(s.h)) < grenze;
 }
 
 template <class T> inline int vorzeichen(T v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
@@ -163,10 +165,10 @@ void scanne(const Suche<T>& s, Zustand<T>& z, std::int64_t grenze, Ausgabe& aus)
       aus.position(stelle(s, x));
       tick = 0;
     }
-    const T p = P<Geprueft, T>(x);
+    const T p = P<Geprueft, T>(weit(x));
     if (vorzeichen(pPrev) != vorzeichen(p)) aus.bericht(x, p);
     pPrev = p;
-    x = plus<Geprueft, T>(x, h);
+    x = plus<Geprueft, T>(weit(x), weit(h));
     ++schritte;
 
     // tick stays <= 1000 here, so no progress update falls into these. x is
@@ -174,14 +176,14 @@ void scanne(const Suche<T>& s, Zustand<T>& z, std::int64_t grenze, Ausgabe& aus)
     // through an SSE register for the comparison.
     const std::int64_t frei = std::min<std::int64_t>(1000 - tick, grenze - schritte);
     const int vz = vorzeichen(pPrev);
-    const long double xeL = xe, hL = h;
-    long double xL = x;
+    const long double xeL = weit(xe), hL = weit(h);
+    long double xL = weit(x);
     std::int64_t k = 0;
     while (k < frei && xL < xeL) {
       const T q = P<Geprueft, T>(xL);
       if (vorzeichen(q) != vz) break;
       pPrev = q;
-      xL = plus<Geprueft, T>(xL, hL);
+      xL = weit(plus<Geprueft, T>(xL, hL));
       ++k;
     }
     x = static_cast<T>(xL);
@@ -199,7 +201,7 @@ template <class T> struct Direkt {
 
   void position(int v) { balken.SetPosition(v); }
   void bericht(T x, T p) {
-    memo.Add(num::FloatToStr(x) + "       " + num::FloatToStr(p));
+    memo.Add(num::FloatToStr(weit(x)) + "       " + num::FloatToStr(weit(p)));
     gefunden = num::iadd(gefunden, 1);
   }
 };
@@ -239,15 +241,15 @@ template <class T> long double gleicherSchritt(const Suche<T>& s) {
   if (!(s.x0 > 0 && s.x0 < s.xe && s.h > 0)) return 0;
   T x1;
   store(x1, Reg(s.x0) + s.h);
-  const long double d = static_cast<long double>(x1) - s.x0;
+  const long double d = weit(x1) - weit(s.x0);
   // One binade from x0 to beyond the last abscissa.
   const int e = std::ilogb(s.x0);
-  if (d <= 0 || std::ilogb(static_cast<long double>(s.xe) + 2 * d) != e) return 0;
+  if (d <= 0 || std::ilogb(weit(s.xe) + 2 * d) != e) return 0;
   // Unit in the last place of T there; the register sum rounds first to 64
   // bits, then to T: neither may fall on a midpoint of u.
   const long double u = std::ldexp(1.0L, e - (std::numeric_limits<T>::digits - 1));
-  const long double g = (Reg(s.x0) + s.h).wert() - s.x0;
-  for (const long double q : {static_cast<long double>(s.h) / u, g / u})
+  const long double g = (Reg(s.x0) + s.h).wert() - weit(s.x0);
+  for (const long double q : {weit(s.h) / u, g / u})
     if (q - std::floor(q) == 0.5L) return 0;
   return d;
 }
@@ -255,7 +257,7 @@ template <class T> long double gleicherSchritt(const Suche<T>& s) {
 template <class T> class GeteilteSuche {
 public:
   GeteilteSuche(const Suche<T>& s, long double d, int faeden) : s_(s), d_(d), faeden_(faeden) {
-    const long double n = std::ceil((static_cast<long double>(s.xe) - s.x0) / d);
+    const long double n = std::ceil((weit(s.xe) - weit(s.x0)) / d);
     bloecke_.resize(static_cast<std::size_t>(n / kBlock) + 2);
     for (auto& b : bloecke_) b = std::make_unique<Block<T>>();
   }
@@ -334,7 +336,7 @@ private:
       T x, vorher;
       store(x, Reg(s_.x0) + Reg(static_cast<long double>(anfang)) * Reg(d_));
       store(vorher, Reg(x) - Reg(d_));
-      b.anfang = {x, P<false, T>(anfang == 0 ? s_.x0 : vorher),
+      b.anfang = {x, P<false, T>(weit(anfang == 0 ? s_.x0 : vorher)),
                   static_cast<std::int32_t>(anfang % 1001), anfang};
       b.ende = b.anfang;
       b.ereignisse.reserve(static_cast<std::size_t>(kBlock / 1001 + 16));
@@ -384,7 +386,7 @@ Suchergebnis nullstellensuche(const Suche<T>& s, num::Zeilenliste& memo,
   balken.SetMax(100);
 
   const bool sicher = ohneFehler(s);
-  Zustand<T> z{s.x0, sicher ? P<false, T>(s.x0) : P<true, T>(s.x0), 0, 0};
+  Zustand<T> z{s.x0, sicher ? P<false, T>(weit(s.x0)) : P<true, T>(weit(s.x0)), 0, 0};
   if (s.x0 < s.xe) {
     // A step below the resolution of x would never end the loop.
     T x1;
@@ -395,7 +397,7 @@ Suchergebnis nullstellensuche(const Suche<T>& s, num::Zeilenliste& memo,
   faeden = anzahlFaeden(faeden);
   const long double d = sicher && faeden > 1 ? gleicherSchritt(s) : 0;
   // A split pays only for scans of several blocks.
-  if (d > 0 && (static_cast<long double>(s.xe) - s.x0) / d > 4 * kBlock)
+  if (d > 0 && (weit(s.xe) - weit(s.x0)) / d > 4 * kBlock)
     GeteilteSuche<T>(s, d, faeden).laufe(z, aus);
   else if (sicher)
     scanne<false>(s, z, INT64_MAX, aus);

@@ -76,9 +76,9 @@ void testpolynom(num::Zeilenliste& memo) {
   memo.Add("  b = 33096");
   memo.Add("Lösung:  f = [ -0.8273961, -0.8273960 ]");
   memo.Add(" ");
-  memo.Add("Single  : " + FloatToStr(w.fS));
+  memo.Add("Single  : " + FloatToStr(static_cast<Extended>(w.fS)));
   memo.Add(" ");
-  memo.Add("Double  : " + FloatToStr(w.fD));
+  memo.Add("Double  : " + FloatToStr(static_cast<Extended>(w.fD)));
   memo.Add(" ");
   memo.Add("Extended: " + FloatToStr(w.fE1));
   memo.Add("Extended: " + FloatToStr(w.fE2));

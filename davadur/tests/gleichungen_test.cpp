@@ -130,7 +130,8 @@ TEST_F(Gleichungen, SingleKoeffizientenGerundet) {
 TEST_F(Gleichungen, NennerImRegisterExakt) {
   for (auto [eintrag, nenner] : {std::pair{3, -0.5L}, std::pair{4, -71.5L}}) {
     const auto k = davadur::KoeffizientenVon<Double>(eintrag);
-    EXPECT_EQ(static_cast<long double>(k.a11) * k.a22 - static_cast<long double>(k.a12) * k.a21,
+    EXPECT_EQ(static_cast<long double>(k.a11) * static_cast<long double>(k.a22) -
+                  static_cast<long double>(k.a12) * static_cast<long double>(k.a21),
               nenner);
   }
 }
