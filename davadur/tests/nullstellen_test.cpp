@@ -1,5 +1,6 @@
 #include "nullstellen.h"
 
+#include "numerik/fehler.h"
 #include "numerik/format.h"
 #include "rekorder.h"
 
@@ -7,6 +8,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -103,6 +106,41 @@ TEST_F(Nullstellen, GeteilteSucheGleichDerEinfachen) {
   vergleiche([](Zeilen& m, Balken& b, int f) {
     return davadur::polynom_extended_teil(m, b, 2.64512L, 2.64578L, f);
   });
+}
+
+// Intervals on which a step can fail run every step checked: the error is
+// raised with the header already in the memo.
+TEST_F(Nullstellen, UeberlaufWirdGemeldet) {
+  struct Fall {
+    const char* name;
+    std::function<void(Zeilen&, Balken&)> suche;
+  } faelle[] = {
+      // 7378·(1e300)^5 fits the register but not a Double: overflow at the store.
+      {"Double, Speichern",
+       [](Zeilen& m, Balken& b) { davadur::polynom_double_teil(m, b, 1e300, 2e300, 1); }},
+      // (1e1000)^5 exceeds the register itself.
+      {"Extended, Register",
+       [](Zeilen& m, Balken& b) { davadur::polynom_extended_teil(m, b, 1e1000L, 2e1000L, 1); }},
+  };
+  for (const Fall& f : faelle) {
+    Zeilen memo;
+    Balken balken;
+    try {
+      f.suche(memo, balken);
+      ADD_FAILURE() << f.name << ": kein Fehler";
+    } catch (const num::GleitkommaFehler& e) {
+      EXPECT_EQ(e.art(), num::FpArt::Ueberlauf) << f.name;
+      EXPECT_STREQ(e.what(), "Gleitkommaüberlauf") << f.name;
+    }
+    EXPECT_EQ(memo.z.size(), 11u) << f.name;
+  }
+}
+
+// A step that no longer changes x would never end the scan.
+TEST_F(Nullstellen, SchrittUnterDerAufloesungEndetNicht) {
+  Zeilen memo;
+  Balken balken;
+  EXPECT_THROW(davadur::polynom_double_teil(memo, balken, 1e10, 2e10, 1), std::invalid_argument);
 }
 
 } // namespace
