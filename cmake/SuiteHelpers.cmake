@@ -5,11 +5,12 @@ function(suite_warnings target)
   target_compile_options(${target} PRIVATE ${SUITE_WARNINGS})
 endfunction()
 
-# suite_test(NAME SOURCES... LIBS ... [LABELS ...] [GUI])
+# suite_test(NAME SOURCES... LIBS ... [LABELS ...] [PREFIX p] [GUI])
+# PREFIX goes before every test name (a second build of the same tests).
 # One GoogleTest executable, discovered into CTest. GUI tests run on the
 # offscreen platform so they need no display.
 function(suite_test name)
-  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "GUI" "PREFIX" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT BUILD_TESTING)
     return()
   endif()
@@ -28,6 +29,7 @@ function(suite_test name)
   list(JOIN T_LABELS "," labels)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
+    TEST_PREFIX "${T_PREFIX}"
     PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" ENVIRONMENT_MODIFICATION "${platform}"
                LABELS "${labels}")
 endfunction()
