@@ -9,7 +9,7 @@ using davadur::test::klicke;
 using davadur::test::waehle;
 using davadur::test::zeilen;
 
-TEST(FensterLang, NullstellensucheExtended) {
+TEST(DavadurFensterLang, NullstellensucheExtended) {
   TFMainDavadur f;
   f.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));

@@ -15,7 +15,7 @@ using davadur::test::waehle;
 using davadur::test::zeilen;
 using Zeilen = std::vector<std::string>;
 
-class Fenster : public ::testing::Test {
+class DavadurFenster : public ::testing::Test {
 protected:
   void SetUp() override {
     f = std::make_unique<TFMainDavadur>();
@@ -25,7 +25,7 @@ protected:
   std::unique_ptr<TFMainDavadur> f;
 };
 
-TEST_F(Fenster, Startzustand) {
+TEST_F(DavadurFenster, Startzustand) {
   EXPECT_EQ(f->windowTitle(),
             QString::fromUtf8("NUmerische Beispiele / Lösen von lineares Gleichungsystemen"));
   EXPECT_EQ(f->cbEquation->currentIndex(), 0);
@@ -49,7 +49,7 @@ TEST_F(Fenster, Startzustand) {
   EXPECT_FALSE(f->cbEquation->isEditable());
 }
 
-TEST_F(Fenster, Anordnung) {
+TEST_F(DavadurFenster, Anordnung) {
   // Without a window frame (offscreen) the outer size is the client size.
   EXPECT_EQ(f->frameGeometry().size(), QSize(951, 610));
   EXPECT_EQ(f->Panel1->geometry(), QRect(0, 0, f->width(), 45));
@@ -76,7 +76,7 @@ TEST_F(Fenster, Anordnung) {
 }
 
 // Width rule, also for a window too narrow for the list.
-TEST_F(Fenster, ListenbreiteBeimAendernDerGroesse) {
+TEST_F(DavadurFenster, ListenbreiteBeimAendernDerGroesse) {
   struct Fall {
     int fensterbreite, listenbreite;
   } faelle[] = {{943, 497}, {951, 505}, {447, 1}, {446, 0}, {300, 0}, {1200, 754}};
@@ -86,7 +86,7 @@ TEST_F(Fenster, ListenbreiteBeimAendernDerGroesse) {
   }
 }
 
-TEST_F(Fenster, AuswahlSchaltetKnoepfe) {
+TEST_F(DavadurFenster, AuswahlSchaltetKnoepfe) {
   for (int i = 1; i <= 5; ++i) {
     waehle(*f, i);
     EXPECT_EQ(f->cbEquation->currentIndex(), i);
@@ -105,7 +105,7 @@ TEST_F(Fenster, AuswahlSchaltetKnoepfe) {
   EXPECT_FALSE(f->Bn_bsp1_double->isEnabled());
 }
 
-TEST_F(Fenster, BspSingleNachDemStartZeigtTestpolynom) {
+TEST_F(DavadurFenster, BspSingleNachDemStartZeigtTestpolynom) {
   klicke(f->Bn_bsp1_single);
   const Zeilen z = zeilen(*f);
   ASSERT_EQ(z.size(), 13u);
@@ -121,7 +121,7 @@ TEST_F(Fenster, BspSingleNachDemStartZeigtTestpolynom) {
   EXPECT_EQ(zeilen(*f), z);
 }
 
-TEST_F(Fenster, Eintrag3InDreiGenauigkeiten) {
+TEST_F(DavadurFenster, Eintrag3InDreiGenauigkeiten) {
   waehle(*f, 3);
   const Zeilen text = {"64.919.121,0 ·X  - 159.018.721,0·Y  = 1,0",
                        "41.869.520,5 ·X  - 102.558.961,0·Y  = 0,0",
@@ -150,7 +150,7 @@ TEST_F(Fenster, Eintrag3InDreiGenauigkeiten) {
   }
 }
 
-TEST_F(Fenster, Eintrag0MitJedemKnopfTestpolynom) {
+TEST_F(DavadurFenster, Eintrag0MitJedemKnopfTestpolynom) {
   waehle(*f, 2);
   waehle(*f, 0);
   // The disabled buttons do not react to a click.
@@ -160,7 +160,7 @@ TEST_F(Fenster, Eintrag0MitJedemKnopfTestpolynom) {
   EXPECT_EQ(zeilen(*f).size(), 13u);
 }
 
-TEST_F(Fenster, NullstellensucheSingle) {
+TEST_F(DavadurFenster, NullstellensucheSingle) {
   waehle(*f, 5);
   davadur::test::Malzaehler maler(f->ProgressBar1);
   klicke(f->Bn_bsp1_single);

@@ -15,7 +15,7 @@ using num::Double;
 using num::Extended;
 using num::Single;
 
-class Gleichungen : public ::testing::Test {
+class DavadurGleichungen : public ::testing::Test {
 protected:
   void SetUp() override { num::SetDecimalSeparator(","); }
 };
@@ -48,7 +48,7 @@ std::vector<std::string> systemText(int eintrag) {
   }
 }
 
-TEST_F(Gleichungen, EquationTextJeEintrag) {
+TEST_F(DavadurGleichungen, EquationTextJeEintrag) {
   for (int eintrag = -1; eintrag <= 6; ++eintrag) {
     Zeilen memo;
     memo.Add("alt");
@@ -88,7 +88,7 @@ void loese(const std::string& genauigkeit, Zeilen& memo, int eintrag) {
     davadur::LoeseSystem<Extended>(memo, eintrag);
 }
 
-TEST_F(Gleichungen, TabelleAllerLoesungen) {
+TEST_F(DavadurGleichungen, TabelleAllerLoesungen) {
   for (const Fall& f : kFaelle) {
     Zeilen memo;
     memo.Add("vorheriger Text");
@@ -103,7 +103,7 @@ TEST_F(Gleichungen, TabelleAllerLoesungen) {
 }
 
 // In Single the large coefficients of entries 3 and 4 are already other numbers.
-TEST_F(Gleichungen, SingleKoeffizientenGerundet) {
+TEST_F(DavadurGleichungen, SingleKoeffizientenGerundet) {
   using K = davadur::Koeffizienten<Single>;
   const K k3 = davadur::KoeffizientenVon<Single>(3);
   const K k4 = davadur::KoeffizientenVon<Single>(4);
@@ -127,7 +127,7 @@ TEST_F(Gleichungen, SingleKoeffizientenGerundet) {
 }
 
 // The exact integers in Double come from an exact denominator in the register.
-TEST_F(Gleichungen, NennerImRegisterExakt) {
+TEST_F(DavadurGleichungen, NennerImRegisterExakt) {
   for (auto [eintrag, nenner] : {std::pair{3, -0.5L}, std::pair{4, -71.5L}}) {
     const auto k = davadur::KoeffizientenVon<Double>(eintrag);
     EXPECT_EQ(static_cast<long double>(k.a11) * static_cast<long double>(k.a22) -
@@ -136,7 +136,7 @@ TEST_F(Gleichungen, NennerImRegisterExakt) {
   }
 }
 
-TEST_F(Gleichungen, SingulaeresSystemTeiltDurchNull) {
+TEST_F(DavadurGleichungen, SingulaeresSystemTeiltDurchNull) {
   const davadur::Koeffizienten<Double> k{1, 2, 3, 2, 4, 5};
   try {
     (void)davadur::Loese(k);

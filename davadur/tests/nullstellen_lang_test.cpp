@@ -14,7 +14,7 @@ namespace {
 using davadur::test::Balken;
 using davadur::test::Zeilen;
 
-TEST(NullstellenLang, Double60Meldungen) {
+TEST(DavadurNullstellenLang, Double60Meldungen) {
   num::SetDecimalSeparator(",");
   Zeilen memo;
   Balken balken;

@@ -28,12 +28,12 @@ const std::vector<std::string> kKopf = {
     "7378*x^5 -58545*x^4  +103207*x^3 +273285*x^2 -1083971.0*x +955710.0",
 };
 
-class Nullstellen : public ::testing::Test {
+class DavadurNullstellen : public ::testing::Test {
 protected:
   void SetUp() override { num::SetDecimalSeparator(","); }
 };
 
-TEST_F(Nullstellen, SingleVierNullstellen) {
+TEST_F(DavadurNullstellen, SingleVierNullstellen) {
   Zeilen memo;
   memo.Add("alt");
   Balken balken;
@@ -68,7 +68,7 @@ TEST_F(Nullstellen, SingleVierNullstellen) {
 }
 
 // The same scan twice gives the same lines.
-TEST_F(Nullstellen, WiederholbarUndUnabhaengigVonFaeden) {
+TEST_F(DavadurNullstellen, WiederholbarUndUnabhaengigVonFaeden) {
   Zeilen a, b;
   Balken ba, bb;
   davadur::polynom_single(a, ba, 1);
@@ -79,7 +79,7 @@ TEST_F(Nullstellen, WiederholbarUndUnabhaengigVonFaeden) {
 
 // A split scan must give exactly the lines and positions of one loop:
 // 6.6 million fine steps around the roots 82/31 and √7, where the values are noise.
-TEST_F(Nullstellen, GeteilteSucheGleichDerEinfachen) {
+TEST_F(DavadurNullstellen, GeteilteSucheGleichDerEinfachen) {
   struct Lauf {
     Zeilen memo;
     Balken balken;
@@ -110,7 +110,7 @@ TEST_F(Nullstellen, GeteilteSucheGleichDerEinfachen) {
 
 // Intervals on which a step can fail run every step checked: the error is
 // raised with the header already in the memo.
-TEST_F(Nullstellen, UeberlaufWirdGemeldet) {
+TEST_F(DavadurNullstellen, UeberlaufWirdGemeldet) {
   struct Fall {
     const char* name;
     std::function<void(Zeilen&, Balken&)> suche;
@@ -137,7 +137,7 @@ TEST_F(Nullstellen, UeberlaufWirdGemeldet) {
 }
 
 // A step that no longer changes x would never end the scan.
-TEST_F(Nullstellen, SchrittUnterDerAufloesungEndetNicht) {
+TEST_F(DavadurNullstellen, SchrittUnterDerAufloesungEndetNicht) {
   Zeilen memo;
   Balken balken;
   EXPECT_THROW(davadur::polynom_double_teil(memo, balken, 1e10, 2e10, 1), std::invalid_argument);

@@ -15,12 +15,12 @@ std::string hex(long double v) {
   return b;
 }
 
-class Testpolynom : public ::testing::Test {
+class DavadurTestpolynom : public ::testing::Test {
 protected:
   void SetUp() override { num::SetDecimalSeparator(","); }
 };
 
-TEST_F(Testpolynom, FuenfErgebnisseExakt) {
+TEST_F(DavadurTestpolynom, FuenfErgebnisseExakt) {
   const auto w = davadur::BerechneTestpolynom();
   EXPECT_EQ(w.fS, 0x1p59f) << hex(static_cast<long double>(w.fS));
   EXPECT_EQ(w.fD, 0x1p59) << hex(static_cast<long double>(w.fD));
@@ -31,7 +31,7 @@ TEST_F(Testpolynom, FuenfErgebnisseExakt) {
 
 // Rounding every operation to binary32 / binary64 instead gives other values:
 // the agreement of the first four results comes from the 64-bit register.
-TEST_F(Testpolynom, OhneBreiteZwischenwerteAndereWerte) {
+TEST_F(DavadurTestpolynom, OhneBreiteZwischenwerteAndereWerte) {
   volatile float af = 77617.0f, bf = 33096.0f;
   const float a = af, b = bf;
   const float fs = 333.75f * b * b * b * b * b * b +
@@ -40,7 +40,7 @@ TEST_F(Testpolynom, OhneBreiteZwischenwerteAndereWerte) {
   EXPECT_NE(fs, davadur::BerechneTestpolynom().fS);
 }
 
-TEST_F(Testpolynom, DreizehnZeilen) {
+TEST_F(DavadurTestpolynom, DreizehnZeilen) {
   const std::vector<std::string> erwartet = {
       "f = 333,75b^6 a2·(11a^2b^2 - b^6-121b^4 - 2) + 5,5b^8 + a/(2·b)",
       "  a = 77617",
