@@ -49,7 +49,8 @@ template <class T> [[gnu::noinline]] int referenz(T x0, T xe, T h) {
   int gefunden = 0;
   while (x < xe) {
     const T p = P(x);
-    if (vz(pPrev) != vz(p)) ++gefunden;
+    if (vz(pPrev) != vz(p))
+      ++gefunden;
     pPrev = p;
     x = static_cast<T>(static_cast<long double>(x) + h);
   }
@@ -59,25 +60,29 @@ template <class T> [[gnu::noinline]] int referenz(T x0, T xe, T h) {
 void Referenz_Double(benchmark::State& st) {
   for (auto _ : st) {
     const int n = referenz<double>(2.636, 2.656, 0.0000000001);
-    if (n != 60) st.SkipWithError("Referenz Double: nicht 60 Wechsel");
+    if (n != 60)
+      st.SkipWithError("Referenz Double: nicht 60 Wechsel");
   }
 }
 void Referenz_Extended(benchmark::State& st) {
   for (auto _ : st) {
     const int n = referenz<long double>(2.636L, 2.656L, 0.0000000001L);
-    if (n != 27) st.SkipWithError("Referenz Extended: nicht 27 Wechsel");
+    if (n != 27)
+      st.SkipWithError("Referenz Extended: nicht 27 Wechsel");
   }
 }
 
 template <int Faeden> void Suche_Double(benchmark::State& st) {
   Stumm s;
   for (auto _ : st)
-    if (davadur::polynom_double(s, s, Faeden).gefunden != 60) st.SkipWithError("nicht 60");
+    if (davadur::polynom_double(s, s, Faeden).gefunden != 60)
+      st.SkipWithError("nicht 60");
 }
 template <int Faeden> void Suche_Extended(benchmark::State& st) {
   Stumm s;
   for (auto _ : st)
-    if (davadur::polynom_extended(s, s, Faeden).gefunden != 27) st.SkipWithError("nicht 27");
+    if (davadur::polynom_extended(s, s, Faeden).gefunden != 27)
+      st.SkipWithError("nicht 27");
 }
 
 // One 200-million scan per measurement; wall-clock time, since a split scan
@@ -96,10 +101,12 @@ int main(int argc, char** argv) {
   for (int runde = 0; runde < 3; ++runde) {
     einmal(benchmark::RegisterBenchmark("Referenz_Double", Referenz_Double));
     einmal(benchmark::RegisterBenchmark("Suche_Double_1Faden", Suche_Double<1>));
-    einmal(benchmark::RegisterBenchmark("Suche_Double_alleKerne", Suche_Double<davadur::kAlleKerne>));
+    einmal(
+        benchmark::RegisterBenchmark("Suche_Double_alleKerne", Suche_Double<davadur::kAlleKerne>));
     einmal(benchmark::RegisterBenchmark("Referenz_Extended", Referenz_Extended));
     einmal(benchmark::RegisterBenchmark("Suche_Extended_1Faden", Suche_Extended<1>));
-    einmal(benchmark::RegisterBenchmark("Suche_Extended_alleKerne", Suche_Extended<davadur::kAlleKerne>));
+    einmal(benchmark::RegisterBenchmark("Suche_Extended_alleKerne",
+                                        Suche_Extended<davadur::kAlleKerne>));
   }
   davadur_bench::Bestzeiten bericht;
   benchmark::RunSpecifiedBenchmarks(&bericht);
@@ -107,7 +114,8 @@ int main(int argc, char** argv) {
 
   auto& cpu = bericht.cpu;
   auto& echt = bericht.echt;
-  if (cpu.size() < 6) return 1;
+  if (cpu.size() < 6)
+    return 1;
   std::printf("\nDavadur, Nullstellensuche (200 Mio. Auswertungen), %u Kerne, bestes von 3:\n",
               std::thread::hardware_concurrency());
   using davadur_bench::zeigeVerhaeltnis;

@@ -32,13 +32,15 @@ TFMainDavadur* fenster = nullptr;
 void Ohne_Fenster(benchmark::State& st) {
   Stumm s;
   for (auto _ : st)
-    if (davadur::polynom_extended(s, s).gefunden != 27) st.SkipWithError("nicht 27");
+    if (davadur::polynom_extended(s, s).gefunden != 27)
+      st.SkipWithError("nicht 27");
 }
 
 void Im_Fenster(benchmark::State& st) {
   for (auto _ : st) {
     QTest::mouseClick(fenster->Bn_bsp1_extended, Qt::LeftButton);
-    if (fenster->letzteSuche().gefunden != 27) st.SkipWithError("nicht 27");
+    if (fenster->letzteSuche().gefunden != 27)
+      st.SkipWithError("nicht 27");
   }
 }
 
@@ -50,7 +52,8 @@ void einmal(benchmark::internal::Benchmark* b) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   int qargc = 1;
   QApplication app(qargc, argv);
   num::SetDecimalSeparator(",");
@@ -58,10 +61,12 @@ int main(int argc, char** argv) {
   auto f = std::make_unique<TFMainDavadur>();
   fenster = f.get();
   f->show();
-  if (!QTest::qWaitForWindowExposed(f.get())) return 1;
+  if (!QTest::qWaitForWindowExposed(f.get()))
+    return 1;
   // Entry 5 as the user selects it.
   QTest::keyClick(f->cbEquation, Qt::Key_End);
-  if (f->cbEquation->currentIndex() != 5 || !f->Bn_bsp1_extended->isEnabled()) return 1;
+  if (f->cbEquation->currentIndex() != 5 || !f->Bn_bsp1_extended->isEnabled())
+    return 1;
 
   for (int runde = 0; runde < 3; ++runde) {
     einmal(benchmark::RegisterBenchmark("Extended_ohne_Fenster", Ohne_Fenster));
@@ -73,7 +78,8 @@ int main(int argc, char** argv) {
 
   auto& echt = bericht.echt;
   auto& cpu = bericht.cpu;
-  if (echt.size() < 2) return 1;
+  if (echt.size() < 2)
+    return 1;
   std::printf("\nDavadur, Extended-Nullstellensuche im Fenster (offscreen), bestes von 3:\n");
   davadur_bench::zeigeVerhaeltnis("im Fenster / ohne Fenster, Uhrzeit", echt["Extended_im_Fenster"],
                                   echt["Extended_ohne_Fenster"], "<= 1.1");

@@ -16,7 +16,8 @@ public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
+      if (r.run_type != Run::RT_Iteration || r.iterations == 0)
+        continue;
       const double n = static_cast<double>(r.iterations);
       merke(echt, r.run_name.function_name, r.real_accumulated_time / n);
       merke(cpu, r.run_name.function_name, r.cpu_accumulated_time / n);

@@ -44,8 +44,6 @@ TFMainDavadur::TFMainDavadur(QWidget* parent) : QWidget(parent) {
   setFont(tk::Schrift(11));
   setObjectName(QStringLiteral("FMainDavadur"));
 
-  // Tab order as the form has it: panel, memo, bar; in the panel the three
-  // buttons, then the list.
   Panel1 = new QFrame(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -82,14 +80,18 @@ TFMainDavadur::TFMainDavadur(QWidget* parent) : QWidget(parent) {
   ProgressBar1->SetMax(100);
   ProgressBar1->SetPosition(0);
 
+  // Tab order as the form has it: in the panel the three buttons, then the
+  // list; then the memo and the bar.
   setTabOrder(Bn_bsp1_single, Bn_bsp1_double);
   setTabOrder(Bn_bsp1_double, Bn_bsp1_extended);
   setTabOrder(Bn_bsp1_extended, cbEquation);
   setTabOrder(cbEquation, Memo1);
   setTabOrder(Memo1, ProgressBar1);
 
-  tk::Verbinde(Bn_bsp1_single, &QPushButton::clicked, this, [this](auto&&...) { Bn_bsp1_singleClick(); });
-  tk::Verbinde(Bn_bsp1_double, &QPushButton::clicked, this, [this](auto&&...) { Bn_bsp1_doubleClick(); });
+  tk::Verbinde(Bn_bsp1_single, &QPushButton::clicked, this,
+               [this](auto&&...) { Bn_bsp1_singleClick(); });
+  tk::Verbinde(Bn_bsp1_double, &QPushButton::clicked, this,
+               [this](auto&&...) { Bn_bsp1_doubleClick(); });
   tk::Verbinde(Bn_bsp1_extended, &QPushButton::clicked, this,
                [this](auto&&...) { Bn_bsp1_extendedClick(); });
   // `activated` comes only from the user (mouse, keyboard, wheel), never from
@@ -113,7 +115,8 @@ void TFMainDavadur::FormCreate() {
   // Memo1 fills the client area between the panel and the bar (richteAus).
   richteAus();
   cbEquation->clear();
-  for (const char* text : kBeispiele) cbEquation->addItem(QString::fromUtf8(text));
+  for (const char* text : kBeispiele)
+    cbEquation->addItem(QString::fromUtf8(text));
   cbEquation->setCurrentIndex(0);
 }
 
@@ -133,14 +136,16 @@ void TFMainDavadur::resizeEvent(QResizeEvent* e) {
 
 void TFMainDavadur::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
-  if (!erstesZeigen_) return;
+  if (!erstesZeigen_)
+    return;
   erstesZeigen_ = false;
   // Once the window manager has framed the window, make the outer size
   // 951 × 610 and centre it on the desktop again.
-  QTimer::singleShot(0, this, [this](auto&&...) {
+  QTimer::singleShot(0, this, [this] {
     const QRect rahmen = frameGeometry();
     const int dx = rahmen.width() - width(), dy = rahmen.height() - height();
-    if (dx <= 0 && dy <= 0) return;
+    if (dx <= 0 && dy <= 0)
+      return;
     resize(kBreite - dx, kHoehe - dy);
     if (const QScreen* bildschirm = QGuiApplication::primaryScreen()) {
       const QRect desktop = bildschirm->virtualGeometry();

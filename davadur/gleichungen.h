@@ -8,9 +8,7 @@
 namespace davadur {
 
 // The six coefficients of a system, each the decimal constant rounded to T.
-template <class T> struct Koeffizienten {
-  T a11, a12, b1, a21, a22, b2;
-};
+template <class T> struct Koeffizienten { T a11, a12, b1, a21, a22, b2; };
 
 // Coefficients of entry 1..4 in T; raises "Fehler bei Bereichsprüfung" for
 // any other entry.

@@ -49,8 +49,7 @@ template <class T> constexpr long double weit(T v) { return static_cast<long dou
 
 // The coefficients c0 … c5 (c5 belongs to x⁵), exact in every type.
 template <class T> struct Koeff {
-  static constexpr T c0 = 955710, c1 = -1083971, c2 = 273285, c3 = 103207, c4 = -58545,
-                     c5 = 7378;
+  static constexpr T c0 = 955710, c1 = -1083971, c2 = 273285, c3 = 103207, c4 = -58545, c5 = 7378;
 };
 
 // P(x) by Horner's scheme in the register; only the result is rounded to T.
@@ -89,7 +88,8 @@ template <bool Geprueft, class T> [[gnu::always_inline]] inline T P(long double 
 }
 
 // x + h in the register, stored into T (x and h: values of T, widened).
-template <bool Geprueft, class T> [[gnu::always_inline]] inline T plus(long double x, long double h) {
+template <bool Geprueft, class T>
+[[gnu::always_inline]] inline T plus(long double x, long double h) {
   if constexpr (Geprueft) {
     T y;
     store(y, Reg(x) + Reg(h));
@@ -110,7 +110,8 @@ template <bool Geprueft, class T> [[gnu::always_inline]] inline T plus(long doub
 template <class T> bool ohneFehler(const Suche<T>& s) {
   using K = Koeff<T>;
   const long double grenze = weit(std::numeric_limits<T>::max());
-  if (!(s.h > 0 && std::isfinite(s.x0) && std::isfinite(s.xe))) return false;
+  if (!(s.h > 0 && std::isfinite(s.x0) && std::isfinite(s.xe)))
+    return false;
   const long double X = std::max(std::fabs(static_cast<long double>(s.x0)),
                                  std::fabs(static_cast<long double>(s.xe)));
   long double b = std::fabs(static_cast<long double>(K::c5)) * X, groesste = b;
@@ -131,7 +132,8 @@ template <class T> inline int vorzeichen(T v) { return v > 0 ? 1 : (v < 0 ? -1 :
 template <class T> int stelle(const Suche<T>& s, T x) {
   const Reg r = (Reg(x) - s.x0) / (Reg(s.xe) - s.x0) * Reg(100);
   const long double t = std::trunc(r.wert());
-  if (!(t >= INT32_MIN && t <= INT32_MAX)) num::integerUeberlauf();
+  if (!(t >= INT32_MIN && t <= INT32_MAX))
+    num::integerUeberlauf();
   return static_cast<int>(t);
 }
 
@@ -166,7 +168,8 @@ void scanne(const Suche<T>& s, Zustand<T>& z, std::int64_t grenze, Ausgabe& aus)
       tick = 0;
     }
     const T p = P<Geprueft, T>(weit(x));
-    if (vorzeichen(pPrev) != vorzeichen(p)) aus.bericht(x, p);
+    if (vorzeichen(pPrev) != vorzeichen(p))
+      aus.bericht(x, p);
     pPrev = p;
     x = plus<Geprueft, T>(weit(x), weit(h));
     ++schritte;
@@ -181,7 +184,8 @@ void scanne(const Suche<T>& s, Zustand<T>& z, std::int64_t grenze, Ausgabe& aus)
     std::int64_t k = 0;
     while (k < frei && xL < xeL) {
       const T q = P<Geprueft, T>(xL);
-      if (vorzeichen(q) != vz) break;
+      if (vorzeichen(q) != vz)
+        break;
       pPrev = q;
       xL = weit(plus<Geprueft, T>(xL, hL));
       ++k;
@@ -238,19 +242,22 @@ template <class T> struct Block {
 
 // The constant step d when the block split is exact for this scan, else 0.
 template <class T> long double gleicherSchritt(const Suche<T>& s) {
-  if (!(s.x0 > 0 && s.x0 < s.xe && s.h > 0)) return 0;
+  if (!(s.x0 > 0 && s.x0 < s.xe && s.h > 0))
+    return 0;
   T x1;
   store(x1, Reg(s.x0) + s.h);
   const long double d = weit(x1) - weit(s.x0);
   // One binade from x0 to beyond the last abscissa.
   const int e = std::ilogb(s.x0);
-  if (d <= 0 || std::ilogb(weit(s.xe) + 2 * d) != e) return 0;
+  if (d <= 0 || std::ilogb(weit(s.xe) + 2 * d) != e)
+    return 0;
   // Unit in the last place of T there; the register sum rounds first to 64
   // bits, then to T: neither may fall on a midpoint of u.
   const long double u = std::ldexp(1.0L, e - (std::numeric_limits<T>::digits - 1));
   const long double g = (Reg(s.x0) + s.h).wert() - weit(s.x0);
   for (const long double q : {weit(s.h) / u, g / u})
-    if (q - std::floor(q) == 0.5L) return 0;
+    if (q - std::floor(q) == 0.5L)
+      return 0;
   return d;
 }
 
@@ -259,7 +266,8 @@ public:
   GeteilteSuche(const Suche<T>& s, long double d, int faeden) : s_(s), d_(d), faeden_(faeden) {
     const long double n = std::ceil((weit(s.xe) - weit(s.x0)) / d);
     bloecke_.resize(static_cast<std::size_t>(n / kBlock) + 2);
-    for (auto& b : bloecke_) b = std::make_unique<Block<T>>();
+    for (auto& b : bloecke_)
+      b = std::make_unique<Block<T>>();
   }
 
   // Replays every block into `aus` and returns the end state; z is the
@@ -269,7 +277,8 @@ public:
     for (int i = 1; i < faeden_; ++i)
       helfer.emplace_back([this](std::stop_token halt) { arbeite(halt); });
     auto halteAn = [&] {
-      for (auto& t : helfer) t.request_stop();
+      for (auto& t : helfer)
+        t.request_stop();
       helfer.clear(); // joins
     };
 
@@ -278,12 +287,14 @@ public:
       // Work on a block while there are some, then replay what is ready.
       const bool gerechnet = rechneEinen();
       for (;;) {
-        if (naechsterAusgegeben == bloecke_.size()) break;
+        if (naechsterAusgegeben == bloecke_.size())
+          break;
         Block<T>& b = *bloecke_[naechsterAusgegeben];
         {
           std::unique_lock lock(mutex_);
           if (!b.fertig) {
-            if (gerechnet) break;
+            if (gerechnet)
+              break;
             fertigGemeldet_.wait(lock, [&] { return b.fertig; });
           }
         }
@@ -329,7 +340,8 @@ private:
   // Claims and scans the next block; false when none is left.
   bool rechneEinen() {
     const std::size_t i = naechsterFrei_.fetch_add(1);
-    if (i >= bloecke_.size()) return false;
+    if (i >= bloecke_.size())
+      return false;
     Block<T>& b = *bloecke_[i];
     try {
       const std::int64_t anfang = static_cast<std::int64_t>(i) * kBlock;
@@ -362,13 +374,14 @@ private:
 };
 
 int anzahlFaeden(int faeden) {
-  if (faeden > 0) return faeden;
+  if (faeden > 0)
+    return faeden;
   return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
 template <class T>
-Suchergebnis nullstellensuche(const Suche<T>& s, num::Zeilenliste& memo,
-                              num::Fortschritt& balken, int faeden) {
+Suchergebnis nullstellensuche(const Suche<T>& s, num::Zeilenliste& memo, num::Fortschritt& balken,
+                              int faeden) {
   memo.Clear();
   memo.Add("Lösungen:");
   memo.Add("  No.  x(i)");
@@ -391,7 +404,8 @@ Suchergebnis nullstellensuche(const Suche<T>& s, num::Zeilenliste& memo,
     // A step below the resolution of x would never end the loop.
     T x1;
     store(x1, Reg(s.x0) + s.h);
-    if (!(x1 > s.x0)) throw std::invalid_argument("Schrittweite unter der Auflösung von x");
+    if (!(x1 > s.x0))
+      throw std::invalid_argument("Schrittweite unter der Auflösung von x");
   }
   Direkt<T> aus{memo, balken};
   faeden = anzahlFaeden(faeden);
@@ -425,8 +439,8 @@ Suchergebnis polynom_double_teil(num::Zeilenliste& memo, num::Fortschritt& balke
                                  double xe, int faeden) {
   return nullstellensuche(sucheDouble(x0, xe), memo, balken, faeden);
 }
-Suchergebnis polynom_extended_teil(num::Zeilenliste& memo, num::Fortschritt& balken,
-                                   long double x0, long double xe, int faeden) {
+Suchergebnis polynom_extended_teil(num::Zeilenliste& memo, num::Fortschritt& balken, long double x0,
+                                   long double xe, int faeden) {
   return nullstellensuche(sucheExtended(x0, xe), memo, balken, faeden);
 }
 

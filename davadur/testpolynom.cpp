@@ -59,8 +59,8 @@ Testpolynomwerte BerechneTestpolynom() {
   // (b⁶ here by five multiplications, not from b4).
   Extended t1, t2, t3, t4;
   store(t1, Reg(k333_75) * b * b * b4);
-  store(t2, (((Reg(k11) * a2 * b * b - Reg(b) * b * b * b * b * b) - Reg(k121) * b4) - Reg(k2)) *
-                a2);
+  store(t2,
+        (((Reg(k11) * a2 * b * b - Reg(b) * b * b * b * b * b) - Reg(k121) * b4) - Reg(k2)) * a2);
   store(t3, Reg(k5_5) * b4 * b4);
   store(t4, Reg(a) / (Reg(k2) * b));
   store(w.fE3, ((Reg(t3) + t4) + t2) + t1);

@@ -11,8 +11,8 @@
 namespace davadur {
 
 struct Testpolynomwerte {
-  num::Single fS;   // direct form, stored into a Single
-  num::Double fD;   // direct form, stored into a Double
+  num::Single fS;    // direct form, stored into a Single
+  num::Double fD;    // direct form, stored into a Double
   num::Extended fE1; // direct form, stored into an Extended
   num::Extended fE2; // a², b⁴ stored, rest in the register
   num::Extended fE3; // four summands stored, summed in reverse order

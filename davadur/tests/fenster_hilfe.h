@@ -16,14 +16,16 @@ namespace davadur::test {
 
 inline void waehle(TFMainDavadur& f, int eintrag) {
   QTest::keyClick(f.cbEquation, Qt::Key_Home);
-  for (int i = 0; i < eintrag; ++i) QTest::keyClick(f.cbEquation, Qt::Key_Down);
+  for (int i = 0; i < eintrag; ++i)
+    QTest::keyClick(f.cbEquation, Qt::Key_Down);
 }
 
 inline void klicke(QPushButton* knopf) { QTest::mouseClick(knopf, Qt::LeftButton); }
 
 inline std::vector<std::string> zeilen(const TFMainDavadur& f) {
   std::vector<std::string> z;
-  for (const QString& s : f.Memo1->Zeilen()) z.push_back(s.toStdString());
+  for (const QString& s : f.Memo1->Zeilen())
+    z.push_back(s.toStdString());
   return z;
 }
 
@@ -35,7 +37,8 @@ public:
 
 protected:
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++anzahl;
+    if (e->type() == QEvent::Paint)
+      ++anzahl;
     return false;
   }
 };

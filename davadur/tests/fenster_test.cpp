@@ -45,7 +45,8 @@ TEST_F(DavadurFenster, Startzustand) {
       "Nullstellensuche Polynom 5. Grades",
   };
   ASSERT_EQ(f->cbEquation->count(), 6);
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(f->cbEquation->itemText(i), QString::fromUtf8(eintraege[i]));
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(f->cbEquation->itemText(i), QString::fromUtf8(eintraege[i]));
   EXPECT_FALSE(f->cbEquation->isEditable());
 }
 
@@ -60,8 +61,7 @@ TEST_F(DavadurFenster, Anordnung) {
   EXPECT_EQ(f->Bn_bsp1_extended->geometry(), QRect(232, 12, 100, 25));
   // The label holds its whole caption and ends before the list.
   EXPECT_EQ(f->Label1->text(), QStringLiteral("Beispiele"));
-  EXPECT_GE(f->Label1->width(),
-            f->Label1->fontMetrics().horizontalAdvance(f->Label1->text()));
+  EXPECT_GE(f->Label1->width(), f->Label1->fontMetrics().horizontalAdvance(f->Label1->text()));
   EXPECT_GE(f->Label1->width(), 77);
   EXPECT_EQ(f->Label1->y(), 12);
   EXPECT_EQ(f->Label1->height(), 24);

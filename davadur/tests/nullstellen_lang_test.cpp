@@ -41,9 +41,11 @@ TEST(DavadurNullstellenLang, Double60Meldungen) {
     xs[xs.find(',')] = '.';
     const long double x = std::strtold(xs.c_str(), nullptr);
     long double abstand = 1;
-    for (long double w : wurzeln) abstand = std::min(abstand, std::fabs(x - w));
+    for (long double w : wurzeln)
+      abstand = std::min(abstand, std::fabs(x - w));
     EXPECT_LT(abstand, 3e-6L) << z;
-    if (z.substr(trenner + 7) == "0") ++nullen;
+    if (z.substr(trenner + 7) == "0")
+      ++nullen;
   }
   EXPECT_GE(nullen, 2);
 

@@ -42,12 +42,11 @@ TEST_F(DavadurNullstellen, SingleVierNullstellen) {
   EXPECT_EQ(e.gefunden, 4);
 
   std::vector<std::string> erwartet = kKopf;
-  for (const char* z : {"Schrittweite: 0.000001", "",
-                        "2,64285778999329       -7,06904756953008E-10",
-                        "2,64516186714172       5,8037130656885E-11",
-                        "2,64575219154358       -7,68523022998124E-11",
-                        "2,64705967903137       3,48791218129918E-10", "",
-                        "Gefundene Nullstellen: 4"})
+  for (const char* z :
+       {"Schrittweite: 0.000001", "", "2,64285778999329       -7,06904756953008E-10",
+        "2,64516186714172       5,8037130656885E-11",
+        "2,64575219154358       -7,68523022998124E-11",
+        "2,64705967903137       3,48791218129918E-10", "", "Gefundene Nullstellen: 4"})
     erwartet.push_back(z);
   EXPECT_EQ(memo.z, erwartet);
   EXPECT_EQ(memo.geleert, 1);

@@ -33,7 +33,8 @@ struct Balken : num::Fortschritt {
   }
   void SetPosition(int v) override {
     positionen.push_back(v);
-    if (aufrufe.empty() || aufrufe.back() != "pos") aufrufe.push_back("pos");
+    if (aufrufe.empty() || aufrufe.back() != "pos")
+      aufrufe.push_back("pos");
   }
 };
 

@@ -34,9 +34,10 @@ TEST_F(DavadurTestpolynom, FuenfErgebnisseExakt) {
 TEST_F(DavadurTestpolynom, OhneBreiteZwischenwerteAndereWerte) {
   volatile float af = 77617.0f, bf = 33096.0f;
   const float a = af, b = bf;
-  const float fs = 333.75f * b * b * b * b * b * b +
-                   a * a * (11.0f * a * a * b * b - b * b * b * b * b * b - 121.0f * b * b * b * b - 2.0f) +
-                   5.5f * b * b * b * b * b * b * b * b + a / (2.0f * b);
+  const float fs =
+      333.75f * b * b * b * b * b * b +
+      a * a * (11.0f * a * a * b * b - b * b * b * b * b * b - 121.0f * b * b * b * b - 2.0f) +
+      5.5f * b * b * b * b * b * b * b * b + a / (2.0f * b);
   EXPECT_NE(fs, davadur::BerechneTestpolynom().fS);
 }
 
