@@ -72,6 +72,18 @@ void Referenz_Extended(benchmark::State& st) {
   }
 }
 
+// The reference loop on two threads, each over half the interval: how much
+// parallelism the machine offers at this moment (other processes' load).
+void Referenz_Extended_2Faeden(benchmark::State& st) {
+  for (auto _ : st) {
+    int a = 0, b = 0;
+    std::thread t([&] { a = referenz<long double>(2.636L, 2.646L, 0.0000000001L); });
+    b = referenz<long double>(2.646L, 2.656L, 0.0000000001L);
+    t.join();
+    benchmark::DoNotOptimize(a + b);
+  }
+}
+
 template <int Faeden> void Suche_Double(benchmark::State& st) {
   Stumm s;
   for (auto _ : st)
@@ -107,6 +119,7 @@ int main(int argc, char** argv) {
     einmal(benchmark::RegisterBenchmark("Suche_Extended_1Faden", Suche_Extended<1>));
     einmal(benchmark::RegisterBenchmark("Suche_Extended_alleKerne",
                                         Suche_Extended<davadur::kAlleKerne>));
+    einmal(benchmark::RegisterBenchmark("Referenz_Extended_2Faeden", Referenz_Extended_2Faeden));
   }
   davadur_bench::Bestzeiten bericht;
   benchmark::RunSpecifiedBenchmarks(&bericht);
@@ -114,7 +127,7 @@ int main(int argc, char** argv) {
 
   auto& cpu = bericht.cpu;
   auto& echt = bericht.echt;
-  if (cpu.size() < 6)
+  if (cpu.size() < 7)
     return 1;
   std::printf("\nDavadur, Nullstellensuche (200 Mio. Auswertungen), %u Kerne, bestes von 3:\n",
               std::thread::hardware_concurrency());
@@ -131,5 +144,7 @@ int main(int argc, char** argv) {
                    echt["Suche_Double_1Faden"], echt["Suche_Double_alleKerne"], "> 1");
   zeigeVerhaeltnis("Beschleunigung Extended, alle Kerne (Uhrzeit 1 Faden / geteilt)",
                    echt["Suche_Extended_1Faden"], echt["Suche_Extended_alleKerne"], "> 1");
+  zeigeVerhaeltnis("zum Vergleich: Referenzschleife auf 2 Faeden (verfuegbar)",
+                   echt["Referenz_Extended"], echt["Referenz_Extended_2Faeden"], "bis 2");
   return 0;
 }
