@@ -48,6 +48,11 @@ TEST(Start, DruckereinstellungenNurFuerVudari) {
   EXPECT_EQ(PrinterSettings().TrennRandMM, 5);
   EXPECT_TRUE(Settings().AutoSave);
   EXPECT_EQ(Settings().MaxBreiteOptimal, 0);
+  // No "GRAFIKEN" beside the test: both paths are the current directory.
+  ASSERT_FALSE(std::filesystem::exists(ExeDir() + "GRAFIKEN"));
+  EXPECT_EQ(Settings().PfadGrafik, std::filesystem::current_path().string());
+  EXPECT_EQ(Settings().PfadGrafikASCII, std::filesystem::current_path().string());
+  EXPECT_EQ(Settings().PenMuster[5].Anzahl, 6);
 
   Starte(false);
   EXPECT_EQ(PrinterSettings().SchriftName, "");
