@@ -11,16 +11,7 @@
 namespace ausl {
 
 namespace {
-// "MS Sans Serif" of the given pixel height; where it is missing, a sans font
-// of similar widths (Arial's metrics) before the desktop's default sans, so
-// that captions sized for it fit their controls.
-QFont Schrift(int pixel) {
-  QFont f = tk::Schrift(pixel);
-  f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                 QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
-                 QStringLiteral("Helvetica")});
-  return f;
-}
+QFont Schrift(int pixel) { return tk::Schrift(pixel); }
 
 constexpr int kBreite = 783; // outer size, frame included
 constexpr int kHoehe = 540;

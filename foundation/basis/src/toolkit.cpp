@@ -12,7 +12,13 @@
 namespace tk {
 
 QFont Schrift(int pixel, bool fett) {
-  QFont f(QStringLiteral("MS Sans Serif"));
+  // Where "MS Sans Serif" is missing, a sans font of similar widths (Arial's
+  // metrics) comes before the desktop's default sans, so that captions sized
+  // for it fit their controls.
+  QFont f;
+  f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                 QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
+                 QStringLiteral("Helvetica")});
   f.setStyleHint(QFont::SansSerif);
   f.setPixelSize(pixel);
   f.setBold(fett);
