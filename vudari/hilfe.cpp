@@ -46,31 +46,7 @@ const std::array<const char*, 28>& HilfeZeilen() {
 
 namespace {
 
-// The run-time's I/O error for an errno: its code and German message.
-[[noreturn]] void eaFehler(int fehler) {
-  switch (fehler) {
-  case ENOENT:
-  case ENOTDIR:
-  case ENAMETOOLONG:
-  case ELOOP:
-    throw num::EAFehler(3, "Pfad nicht gefunden");
-  case EACCES:
-  case EPERM:
-  case EROFS:
-  case EISDIR:
-  case ETXTBSY:
-    throw num::EAFehler(5, "Zugriff verweigert");
-  case EMFILE:
-  case ENFILE:
-    throw num::EAFehler(4, "Zu viele geöffnete Dateien");
-  case ENOSPC:
-  case EDQUOT:
-  case EFBIG:
-    throw num::EAFehler(101, "Disk voll");
-  default:
-    throw num::EAFehler(fehler, "E/A-Fehler " + num::IntToStr(fehler));
-  }
-}
+[[noreturn]] void eaFehler(int fehler) { num::RaiseEAFehler(fehler, num::EAVorgang::Schreiben); }
 
 // write() until everything is out; false on a failure (errno set).
 bool schreibeAlles(int fd, const std::string& text) {

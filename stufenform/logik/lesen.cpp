@@ -64,23 +64,7 @@ private:
   [[noreturn]] void fehler(int err) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    switch (err) {
-    case ENOENT:
-      throw num::EAFehler(2, "Datei nicht gefunden");
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-      throw num::EAFehler(3, "Pfad nicht gefunden");
-    case EMFILE:
-    case ENFILE:
-      throw num::EAFehler(4, "Zu viele geöffnete Dateien");
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-      throw num::EAFehler(5, "Zugriff verweigert");
-    default:
-      throw num::EAFehler(100, "Fehler beim Lesen der Datei");
-    }
+    num::RaiseEAFehler(err, num::EAVorgang::Lesen);
   }
   int fd_ = -1;
 };

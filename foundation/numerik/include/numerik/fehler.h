@@ -48,6 +48,19 @@ private:
   int code_;
 };
 
+// What a file operation was doing when it failed: a missing name means a
+// missing file when reading, a missing folder when creating a file.
+enum class EAVorgang { Lesen, Schreiben };
+
+// Raises the run-time's input/output error for an errno value:
+//   ENOENT          2 "Datei nicht gefunden" (Lesen) / 3 "Pfad nicht gefunden" (Schreiben)
+//   ENOTDIR, ...    3 "Pfad nicht gefunden"
+//   EMFILE, ENFILE  4 "Zu viele geöffnete Dateien"
+//   EACCES, ...     5 "Zugriff verweigert"
+//   ENOSPC, ...   101 "Disk voll"
+//   other         100 "Fehler beim Lesen der Datei" (Lesen) / errno "E/A-Fehler <errno>" (Schreiben)
+[[noreturn]] void RaiseEAFehler(int errnoWert, EAVorgang vorgang);
+
 // Message texts, exactly as shown.
 inline constexpr const char* kUeberlaufText = "Gleitkommaüberlauf";
 inline constexpr const char* kDivisionText = "Gleitkommadivision durch Null";
