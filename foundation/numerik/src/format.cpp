@@ -15,16 +15,43 @@ std::string& separator() {
   return sep;
 }
 
-// 10^0 .. 10^27: all exact in the 64-bit significand.
-constexpr std::array<long double, 28> kPot10 = [] {
-  std::array<long double, 28> p{};
-  long double v = 1.0L;
-  for (auto& e : p) {
-    e = v;
-    v *= 10.0L;
-  }
-  return p;
-}();
+// a * b = p + e exactly (Dekker's product with Veltkamp's split into 32 + 32
+// bits), provided nothing overflows or underflows. x87 arithmetic has no
+// fused multiply-add to contract into.
+void zweiProdukt(long double a, long double b, long double& p, long double& e) {
+  constexpr long double kSpalt = 4294967297.0L; // 2^32 + 1
+  p = a * b;
+  long double t = kSpalt * a;
+  const long double ah = t - (t - a), al = a - ah;
+  t = kSpalt * b;
+  const long double bh = t - (t - b), bl = b - bh;
+  e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+}
+
+// 10^m as an unevaluated sum hi + lo, m = 0 .. kMaxPot: exact up to 10^27,
+// beyond that with a relative error far below 2^-120.
+constexpr int kMaxPot = 4900;
+struct Pot10 {
+  long double hi, lo;
+};
+const std::array<Pot10, kMaxPot + 1>& pot10() {
+  static const auto tabelle = [] {
+    std::array<Pot10, kMaxPot + 1> t{};
+    t[0] = {1.0L, 0.0L};
+    for (std::size_t m = 1; m < t.size(); ++m) {
+      long double p, e;
+      zweiProdukt(t[m - 1].hi, 10.0L, p, e);
+      e += t[m - 1].lo * 10.0L;
+      const long double hi = p + e;
+      t[m] = {hi, e - (hi - p)};
+    }
+    return t;
+  }();
+  return tabelle;
+}
+
+// 10^1 .. 10^27 for the division of large values: exact.
+constexpr int kMaxExakt = 27;
 
 constexpr std::uint64_t kE17 = 100000000000000000ULL;
 constexpr std::uint64_t kE18 = 1000000000000000000ULL;
@@ -45,20 +72,28 @@ Dezimal18 zerlegeGenau(long double betrag) {
 const std::string& DecimalSeparator() { return separator(); }
 void SetDecimalSeparator(std::string sep) { separator() = std::move(sep); }
 
-// Fast path: with 10^m exact (|m| <= 27) the scaled value p = |x| * 10^m (or
-// / 10^-m) carries one rounding, at most 1/32 for p < 2^60. Unless p lies
-// that close to a rounding boundary, rounding p to an integer gives the
-// correctly rounded 18 digits; otherwise, and for extreme exponents, ask the
-// exact conversion.
+// Fast path: the scaled value |x| * 10^m is formed as p + e, exactly while
+// 10^m is exact (m <= 27) and with an error far below 10^-20 beyond; its
+// integer part and the fraction then give the correctly rounded 18 digits,
+// ties to even. Only a fraction within 10^-9 of one half with an inexact
+// power, large values beyond 10^45 and the extremes of the exponent range go
+// to the exact conversion of the C library. Division for large values: one
+// rounding of at most 1/32, so a margin of 1/16 around one half.
 Dezimal18 Zerlege18(long double betrag) {
   int k2;
   std::frexp(betrag, &k2);
   int e = (((k2 - 1) * 19728) >> 16) + 1; // estimate of the decimal exponent
   for (int versuch = 0; versuch < 3; ++versuch) {
     const int m = 18 - e;
-    if (m < -27 || m > 27) break;
-    const long double p = m >= 0 ? betrag * kPot10[static_cast<std::size_t>(m)]
-                                  : betrag / kPot10[static_cast<std::size_t>(-m)];
+    if (m < -kMaxExakt || m > kMaxPot) break;
+    long double p, fehler = 0.0L;
+    if (m >= 0) {
+      const Pot10& z = pot10()[static_cast<std::size_t>(m)];
+      zweiProdukt(betrag, z.hi, p, fehler);
+      fehler += betrag * z.lo;
+    } else {
+      p = betrag / pot10()[static_cast<std::size_t>(-m)].hi;
+    }
     if (p >= 1e18L - 0.5L) {
       ++e;
       continue;
@@ -67,11 +102,24 @@ Dezimal18 Zerlege18(long double betrag) {
       --e;
       continue;
     }
+    // The true value is ganz + f + fehler with f = p - ganz exact (p < 2^60)
+    // and |fehler| < 1/32. Its nearest integer is ganz + 1 exactly when
+    // d = f - 1/2 + fehler > 0; f - 1/2 is exact, and the rounded sum keeps
+    // the sign of the exact one and is zero only for a true tie.
     const long double ganz = std::floor(p);
-    const long double rest = p - ganz; // exact: p < 2^60
-    if (std::fabs(rest - 0.5L) <= 0.0625L) break;
-    std::uint64_t z = static_cast<std::uint64_t>(ganz) + (rest > 0.5L ? 1 : 0);
-    if (z == kE18) return {kE17, e + 1};
+    const long double d = ((p - ganz) - 0.5L) + fehler;
+    bool aufrunden;
+    if (m < 0) {
+      if (std::fabs(d) <= 0.0625L) break; // one rounding of up to 1/32 in p
+      aufrunden = d > 0.0L;
+    } else if (m <= kMaxExakt) {
+      aufrunden = d > 0.0L || (d == 0.0L && (static_cast<std::uint64_t>(ganz) & 1) != 0);
+    } else {
+      if (std::fabs(d) <= 1e-9L) break; // inexact power: too close to call
+      aufrunden = d > 0.0L;
+    }
+    const std::uint64_t z = static_cast<std::uint64_t>(ganz) + (aufrunden ? 1 : 0);
+    if (z >= kE18) return {kE17, e + 1};
     return {z, e};
   }
   return zerlegeGenau(betrag);

@@ -100,6 +100,10 @@ std::vector<long double> zufallswerte(std::size_t n) {
     const int e = (i % 3 == 0) ? ganzerBereich(g) : demoBereich(g);
     v.push_back(ausBits(g() & 1, e, m));
   }
+  // Values as Vudari generates them: r / 10^k, r < 10^8, k = 0..99.
+  long double teiler = 1.0L;
+  for (int k = 0; k < 100; ++k, teiler *= 10.0L)
+    for (int j = 0; j < 200; ++j) v.push_back(static_cast<long double>(g() % 100000000) / teiler);
   // A few subnormals of the extended format.
   for (int i = 0; i < 200; ++i) v.push_back(ausBits(false, 0, (g() >> (i % 63 + 1)) | 1));
   return v;
