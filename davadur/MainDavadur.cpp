@@ -78,13 +78,6 @@ TFMainDavadur::TFMainDavadur(QWidget* parent) : QWidget(parent) {
   Memo1->Add("Memo1");
 
   ProgressBar1 = new tk::Fortschrittsbalken(this);
-  // The classic bar of blocks, as the program always looked; it also paints
-  // about ten times faster than the gradient bar of the default style, which
-  // counts during the root scans (a hundred repaints).
-  if (QStyle* stil = QStyleFactory::create(QStringLiteral("Windows"))) {
-    stil->setParent(ProgressBar1);
-    ProgressBar1->setStyle(stil);
-  }
   ProgressBar1->SetMin(0);
   ProgressBar1->SetMax(100);
   ProgressBar1->SetPosition(0);

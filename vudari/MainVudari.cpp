@@ -37,26 +37,26 @@ public:
   tk::Fortschrittsbalken* bar;
   void SetMin(int v) override {
     bar->SetMin(v);
-    pixel_ = -1;
+    gesehen_ = -1;
   }
   void SetMax(int v) override {
     bar->SetMax(v);
-    pixel_ = -1;
+    gesehen_ = -1;
   }
   void SetPosition(int v) override {
     const bool ende = v == bar->minimum() || v == bar->maximum();
     const long long spanne = std::max(1LL, static_cast<long long>(bar->maximum()) - bar->minimum());
     const long long p = (static_cast<long long>(v) - bar->minimum()) * std::max(1, bar->width()) / spanne;
-    if (!ende && p == pixel_) return;
+    if (!ende && p == gesehen_) return; // the clock is read once a pixel
+    gesehen_ = p;
     const auto jetzt = std::chrono::steady_clock::now();
     if (!ende && jetzt - zuletzt_ < std::chrono::milliseconds(16)) return;
-    pixel_ = p;
     zuletzt_ = jetzt;
     bar->SetPosition(v);
   }
 
 private:
-  long long pixel_ = -1;
+  long long gesehen_ = -1; // pixel of the last position handed in
   std::chrono::steady_clock::time_point zuletzt_{};
 };
 

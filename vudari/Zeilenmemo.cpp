@@ -10,9 +10,10 @@ int Zeilenmodell::rowCount(const QModelIndex& eltern) const {
 }
 
 QVariant Zeilenmodell::data(const QModelIndex& index, int rolle) const {
-  if (!index.isValid() || index.row() < 0 || index.row() >= zeilen_.size()) return {};
+  if (!index.isValid() || index.row() < 0 || static_cast<std::size_t>(index.row()) >= zeilen_.size())
+    return {};
   if (rolle == Qt::DisplayRole || rolle == Qt::AccessibleTextRole)
-    return zeilen_[index.row()];
+    return QString::fromStdString(zeilen_[static_cast<std::size_t>(index.row())]);
   // Every row as wide as the longest line, so none is cut off.
   if (rolle == Qt::SizeHintRole && groesse_.isValid()) return groesse_;
   return {};
@@ -25,19 +26,23 @@ void Zeilenmodell::Leeren() {
   endResetModel();
 }
 
-void Zeilenmodell::Anhaengen(QStringList zeilen) {
-  if (zeilen.isEmpty()) return;
-  for (const QString& z : zeilen) laengste_ = std::max(laengste_, static_cast<int>(z.size()));
-  if (zeilen_.isEmpty()) {
+void Zeilenmodell::Anhaengen(std::vector<std::string>& zeilen) {
+  if (zeilen.empty()) return;
+  // Lines are numbers: one byte a character.
+  for (const std::string& z : zeilen) laengste_ = std::max(laengste_, static_cast<int>(z.size()));
+  if (zeilen_.empty()) {
     beginResetModel();
-    zeilen_ = std::move(zeilen);
+    zeilen_.swap(zeilen);
     endResetModel();
+    zeilen.clear();
     return;
   }
   const int erste = static_cast<int>(zeilen_.size());
   beginInsertRows(QModelIndex(), erste, erste + static_cast<int>(zeilen.size()) - 1);
-  zeilen_.append(std::move(zeilen));
+  zeilen_.insert(zeilen_.end(), std::make_move_iterator(zeilen.begin()),
+                 std::make_move_iterator(zeilen.end()));
   endInsertRows();
+  zeilen.clear();
 }
 
 Zeilenmemo::Zeilenmemo(QWidget* parent) : QListView(parent), modell_(new Zeilenmodell(this)) {
@@ -58,7 +63,7 @@ void Zeilenmemo::Clear() {
 }
 
 void Zeilenmemo::Add(const std::string& zeile) {
-  offen_ << QString::fromStdString(zeile);
+  offen_.push_back(zeile);
   if (sperre_ == 0) schreibeAus();
 }
 
@@ -69,13 +74,18 @@ void Zeilenmemo::EndUpdate() {
   schreibeAus();
 }
 
-QStringList Zeilenmemo::Zeilen() const { return modell_->Zeilen() + offen_; }
+QStringList Zeilenmemo::Zeilen() const {
+  QStringList z;
+  z.reserve(static_cast<qsizetype>(modell_->Zeilen().size() + offen_.size()));
+  for (const std::string& s : modell_->Zeilen()) z << QString::fromStdString(s);
+  for (const std::string& s : offen_) z << QString::fromStdString(s);
+  return z;
+}
 
 void Zeilenmemo::schreibeAus() {
-  if (offen_.isEmpty()) return;
+  if (offen_.empty()) return;
   const int vorher = modell_->LaengsteZeile();
-  modell_->Anhaengen(std::move(offen_));
-  offen_ = QStringList();
+  modell_->Anhaengen(offen_);
   if (modell_->LaengsteZeile() != vorher) passeBreiteAn();
 }
 

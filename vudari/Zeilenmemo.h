@@ -2,7 +2,8 @@
 // 100000 lines. A QPlainTextEdit needs about 0.6 s to take in 100000 lines
 // (its document grows block by block), many times the generation itself;
 // this list view holds the lines in a model and draws only the visible ones.
-// Lines added between BeginUpdate and EndUpdate appear in one go.
+// Lines added between BeginUpdate and EndUpdate appear in one go. The lines
+// are kept as the logic's UTF-8 texts and converted only when drawn.
 #pragma once
 
 #include "numerik/ausgabe.h"
@@ -12,6 +13,7 @@
 #include <QStringList>
 
 #include <string>
+#include <vector>
 
 class Zeilenmodell final : public QAbstractListModel {
 public:
@@ -20,13 +22,13 @@ public:
   QVariant data(const QModelIndex& index, int rolle) const override;
 
   void Leeren();
-  void Anhaengen(QStringList zeilen);
-  const QStringList& Zeilen() const { return zeilen_; }
+  void Anhaengen(std::vector<std::string>& zeilen); // takes the lines over
+  const std::vector<std::string>& Zeilen() const { return zeilen_; }
   void SetzeZeilengroesse(QSize s) { groesse_ = s; }
   int LaengsteZeile() const { return laengste_; } // in characters
 
 private:
-  QStringList zeilen_;
+  std::vector<std::string> zeilen_;
   int laengste_ = 0;
   QSize groesse_;
 };
@@ -47,6 +49,6 @@ private:
   void schreibeAus();
   void passeBreiteAn();
   Zeilenmodell* modell_;
-  QStringList offen_;
+  std::vector<std::string> offen_;
   int sperre_ = 0;
 };
