@@ -167,6 +167,9 @@ void Memo::schreibeAus() {
   c.endEditBlock();
   anzahl_ += static_cast<int>(offen_.size());
   offen_.clear();
+  // Like a memo that receives lines: the caret follows, the new lines show.
+  setTextCursor(c);
+  ensureCursorVisible();
 }
 
 // ---- Progress bar ------------------------------------------------------------

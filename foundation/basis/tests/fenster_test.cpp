@@ -5,6 +5,8 @@
 #include "numerik/register.h"
 
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -48,6 +50,37 @@ TEST(Verbinde, HandlerMitDenArgumentenDesSignals) {
   QTest::mouseClick(&knopf, Qt::LeftButton);
   EXPECT_EQ(gesehen, (std::vector<bool>{true, false}));
   EXPECT_TRUE(meldungen.boxen.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The memo as a line list: empty lines count, a batch appears in order when
+// repainting resumes, Clear empties it, and the newest line is in view.
+TEST(Memo, ZeilenStapelUndSichtbaresEnde) {
+  tk::Memo memo;
+  memo.resize(200, 100);
+  memo.show();
+  EXPECT_TRUE(memo.Zeilen().isEmpty());
+  memo.Add("");
+  EXPECT_EQ(memo.Zeilen(), QStringList{QString()});
+  memo.Add("a");
+  EXPECT_EQ(memo.Zeilen(), (QStringList{QString(), QStringLiteral("a")}));
+
+  memo.Clear();
+  memo.BeginUpdate();
+  memo.BeginUpdate();
+  for (int i = 1; i <= 200; ++i) memo.Add(std::to_string(i));
+  memo.EndUpdate();
+  EXPECT_EQ(memo.document()->blockCount(), 1); // still collected
+  memo.EndUpdate();
+  const QStringList z = memo.Zeilen();
+  ASSERT_EQ(z.size(), 200);
+  EXPECT_EQ(z.front(), QStringLiteral("1"));
+  EXPECT_EQ(z.back(), QStringLiteral("200"));
+  EXPECT_GT(memo.verticalScrollBar()->value(), 0);
+  EXPECT_TRUE(memo.viewport()->rect().contains(memo.cursorRect())); // the caret at the last line
 }
 
 } // namespace
