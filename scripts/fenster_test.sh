@@ -11,22 +11,25 @@ if [ -z "${FENSTER_INNEN:-}" ]; then
   export FENSTER_INNEN=1
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
-exe=$1 titel=$2 breite=${3:-} hoehe=${4:-} kx=${5:-} ky=${6:-} erwartet=${7:-}
+exe=$(readlink -f "$1") titel=$2 breite=${3:-} hoehe=${4:-} kx=${5:-} ky=${6:-} erwartet=${7:-}
 cd "$(dirname "$exe")" || exit 1
+# xdotool matches names as regular expressions in the C locale: let any byte
+# run stand for a non-ASCII letter such as "ö", and escape the rest.
+muster() { printf '%s' "$1" | LC_ALL=C sed -e 's/[][\\.*^$+?(){}|]/\\&/g' -e 's/[^ -~]\{1,\}/.*/g'; }
 "$exe" >/dev/null 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null' EXIT
 
 fenster=""
 for _ in $(seq 1 100); do
-  fenster=$(xdotool search --name "^${titel}\$" 2>/dev/null | head -1)
+  fenster=$(LC_ALL=C xdotool search --name "^$(muster "$titel")\$" 2>/dev/null | head -1)
   [ -n "$fenster" ] && break
   kill -0 $pid 2>/dev/null || { echo "Programm endete vor dem Fenster"; exit 1; }
   sleep 0.1
 done
 [ -n "$fenster" ] || { echo "Kein Fenster \"$titel\""; exit 1; }
 sleep 0.5
-geo=$(xwininfo -id "$fenster")
+geo=$(LC_ALL=C xwininfo -id "$fenster")
 w=$(awk '/Width:/ {print $2}' <<<"$geo")
 h=$(awk '/Height:/ {print $2}' <<<"$geo")
 echo "Fenster \"$titel\": ${w}x${h}"
@@ -42,7 +45,7 @@ if [ -n "$kx" ]; then
   if [ -n "$erwartet" ]; then
     found=""
     for _ in $(seq 1 50); do
-      found=$(xdotool search --name "^${erwartet}\$" 2>/dev/null | head -1)
+      found=$(LC_ALL=C xdotool search --name "^$(muster "$erwartet")\$" 2>/dev/null | head -1)
       [ -n "$found" ] && break
       sleep 0.1
     done
