@@ -92,6 +92,9 @@ struct Fall {
   const char* fehler;
   Schritt schritt;
 };
+// The case's name stands for it in test listings (not its bytes).
+void PrintTo(const Fall& f, std::ostream* os) { *os << f.name; }
+
 
 const std::vector<Fall>& faelle() {
   using enum Variante;

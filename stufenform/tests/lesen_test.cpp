@@ -224,6 +224,9 @@ struct LeseFall {
   std::vector<long double> A, b;
   const char* fehler;
 };
+// The case's name stands for it in test listings (not its bytes).
+void PrintTo(const LeseFall& f, std::ostream* os) { *os << f.name; }
+
 
 const std::vector<LeseFall>& leseFaelle() {
   static const std::vector<LeseFall> faelle = {
