@@ -1,5 +1,6 @@
 // The general format against snprintf("%.15Lg") over the same values; prints
 // the ratio of the two times measured in this run.
+#include "bestzeiten.h"
 #include "numerik/format.h"
 
 #include <benchmark/benchmark.h>
@@ -45,29 +46,15 @@ BENCHMARK(BM_FloatToStr)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloatToStrExp18)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_snprintf)->Unit(benchmark::kMillisecond);
 
-class Verhaeltnis : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs) zeiten_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double ref = zeiten_["BM_snprintf"];
-    if (ref > 0)
-      std::printf("FloatToStr / snprintf(%%.15Lg): %.2f   FloatToStrExp18 / snprintf: %.2f\n",
-                  zeiten_["BM_FloatToStr"] / ref, zeiten_["BM_FloatToStrExp18"] / ref);
-  }
-
-private:
-  std::map<std::string, double> zeiten_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  Verhaeltnis r;
+  suite_bench::Bestzeiten r;
   benchmark::RunSpecifiedBenchmarks(&r);
+  const double ref = r.echt["BM_snprintf"];
+  if (ref > 0)
+    std::printf("FloatToStr / snprintf(%%.15Lg): %.2f   FloatToStrExp18 / snprintf: %.2f\n",
+                r.echt["BM_FloatToStr"] / ref, r.echt["BM_FloatToStrExp18"] / ref);
   return 0;
 }

@@ -1,8 +1,8 @@
 // Shared pieces of the Vudari benchmarks: outputs that store the lines like
-// a memo but show nothing, and a reporter that keeps each benchmark's best
-// time and prints ratios.
+// a memo but show nothing, and the lines that print a ratio.
 #pragma once
 
+#include "bestzeiten.h"
 #include "experiment.h"
 
 #include <benchmark/benchmark.h>
@@ -26,37 +26,17 @@ struct Speicher final : num::Zeilenliste, num::Fortschritt, vudari::Ergebnistext
   void Setze(vudari::Feld, const std::string&) override {}
 };
 
-// Best real time and best CPU time (whole process) per name, ms. On a
-// shared machine the CPU times are the steadier figure.
-class Bestzeiten : public benchmark::ConsoleReporter {
-public:
-  std::map<std::string, double> zeiten, cpu;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs) {
-      if (r.error_occurred) continue;
-      const std::string name = r.run_name.function_name;
-      merke(zeiten, name, r.GetAdjustedRealTime());
-      merke(cpu, name, r.GetAdjustedCPUTime());
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-private:
-  static void merke(std::map<std::string, double>& m, const std::string& name, double t) {
-    auto it = m.find(name);
-    if (it == m.end() || t < it->second) m[name] = t;
-  }
-};
+using suite_bench::Bestzeiten;
 
 inline void zeigeVerhaeltnis(const char* was, const Bestzeiten& b, const std::string& zaehler,
                              const std::string& nenner, const char* ziel) {
   const auto zeile = [&](const char* art, const std::map<std::string, double>& m) {
-    const double z = m.count(zaehler) ? m.at(zaehler) : 0.0;
-    const double n = m.count(nenner) ? m.at(nenner) : 0.0;
+    const double z = m.count(zaehler) ? 1e3 * m.at(zaehler) : 0.0; // ms
+    const double n = m.count(nenner) ? 1e3 * m.at(nenner) : 0.0;
     std::printf("%-40s %-5s %8.2f ms / %8.2f ms = %.2f  (Ziel %s)\n", was, art, z, n,
                 n > 0 ? z / n : 0.0, ziel);
   };
-  zeile("Echtzeit", b.zeiten);
+  zeile("Echtzeit", b.echt);
   zeile("CPU", b.cpu);
 }
 
