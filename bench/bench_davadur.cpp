@@ -97,12 +97,6 @@ template <int Faeden> void Suche_Extended(benchmark::State& st) {
       st.SkipWithError("nicht 27");
 }
 
-// One 200-million scan per measurement; wall-clock time, since a split scan
-// runs on several threads.
-void einmal(benchmark::internal::Benchmark* b) {
-  b->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -111,15 +105,15 @@ int main(int argc, char** argv) {
   // Three rounds, each with every variant once, so that load from other
   // processes hits all alike; the fastest time of each counts.
   for (int runde = 0; runde < 3; ++runde) {
-    einmal(benchmark::RegisterBenchmark("Referenz_Double", Referenz_Double));
-    einmal(benchmark::RegisterBenchmark("Suche_Double_1Faden", Suche_Double<1>));
-    einmal(
+    davadur_bench::einmal(benchmark::RegisterBenchmark("Referenz_Double", Referenz_Double));
+    davadur_bench::einmal(benchmark::RegisterBenchmark("Suche_Double_1Faden", Suche_Double<1>));
+    davadur_bench::einmal(
         benchmark::RegisterBenchmark("Suche_Double_alleKerne", Suche_Double<davadur::kAlleKerne>));
-    einmal(benchmark::RegisterBenchmark("Referenz_Extended", Referenz_Extended));
-    einmal(benchmark::RegisterBenchmark("Suche_Extended_1Faden", Suche_Extended<1>));
-    einmal(benchmark::RegisterBenchmark("Suche_Extended_alleKerne",
+    davadur_bench::einmal(benchmark::RegisterBenchmark("Referenz_Extended", Referenz_Extended));
+    davadur_bench::einmal(benchmark::RegisterBenchmark("Suche_Extended_1Faden", Suche_Extended<1>));
+    davadur_bench::einmal(benchmark::RegisterBenchmark("Suche_Extended_alleKerne",
                                         Suche_Extended<davadur::kAlleKerne>));
-    einmal(benchmark::RegisterBenchmark("Referenz_Extended_2Faeden", Referenz_Extended_2Faeden));
+    davadur_bench::einmal(benchmark::RegisterBenchmark("Referenz_Extended_2Faeden", Referenz_Extended_2Faeden));
   }
   davadur_bench::Bestzeiten bericht;
   benchmark::RunSpecifiedBenchmarks(&bericht);

@@ -44,10 +44,6 @@ void Im_Fenster(benchmark::State& st) {
   }
 }
 
-void einmal(benchmark::internal::Benchmark* b) {
-  b->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -69,8 +65,8 @@ int main(int argc, char** argv) {
     return 1;
 
   for (int runde = 0; runde < 3; ++runde) {
-    einmal(benchmark::RegisterBenchmark("Extended_ohne_Fenster", Ohne_Fenster));
-    einmal(benchmark::RegisterBenchmark("Extended_im_Fenster", Im_Fenster));
+    davadur_bench::einmal(benchmark::RegisterBenchmark("Extended_ohne_Fenster", Ohne_Fenster));
+    davadur_bench::einmal(benchmark::RegisterBenchmark("Extended_im_Fenster", Im_Fenster));
   }
   davadur_bench::Bestzeiten bericht;
   benchmark::RunSpecifiedBenchmarks(&bericht);

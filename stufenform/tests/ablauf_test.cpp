@@ -1,5 +1,6 @@
 // The print-out and the handler steps without a window.
 #include "ablauf.h"
+#include "tempordner.h"
 
 #include "numerik/fehler.h"
 #include "numerik/format.h"
@@ -56,20 +57,12 @@ TEST(Ausgabe, Gleichungszeile) {
 
 class AblaufTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    num::SetDecimalSeparator(",");
-    ordner_ = std::filesystem::temp_directory_path() /
-              ("stufenform_ablauf_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(ordner_);
-  }
-  void TearDown() override { std::filesystem::remove_all(ordner_); }
+  void SetUp() override { num::SetDecimalSeparator(","); }
   std::string schreibe(const std::string& name, const std::string& inhalt) {
-    const auto pfad = ordner_ / name;
-    std::ofstream(pfad, std::ios::binary) << inhalt;
-    return pfad.string();
+    return ordner_.schreibe(name, inhalt);
   }
 
-  std::filesystem::path ordner_;
+  TempOrdner ordner_{"stufenform_ablauf_"};
   Zeilen memo_;
   std::vector<std::string> titel_, boxen_;
   Ablauf ablauf_{memo_, [this](const std::string& t) { titel_.push_back(t); },

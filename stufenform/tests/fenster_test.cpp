@@ -1,6 +1,7 @@
 // The window, driven through its buttons on the offscreen platform; the open
 // dialog and the message boxes are answered through their seams.
 #include "MainRadud4.h"
+#include "tempordner.h"
 
 #include "basis/basis.h"
 #include "basis/toolkit.h"
@@ -45,9 +46,6 @@ protected:
     tk::setzeDateiDialog(&dialog_);
     tk::setzeMeldungen(&boxen_);
     QApplication::setApplicationName(QStringLiteral("Stufenform"));
-    ordner_ = std::filesystem::temp_directory_path() /
-              ("stufenform_fenster_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(ordner_);
     form_ = std::make_unique<TFMainRadud4>();
     form_->show();
   }
@@ -55,13 +53,10 @@ protected:
     form_.reset();
     tk::setzeDateiDialog(nullptr);
     tk::setzeMeldungen(nullptr);
-    std::filesystem::remove_all(ordner_);
   }
 
   std::string schreibe(const std::string& name, const std::string& inhalt) {
-    const auto pfad = ordner_ / name;
-    std::ofstream(pfad, std::ios::binary) << inhalt;
-    return pfad.string();
+    return ordner_.schreibe(name, inhalt);
   }
   QPushButton* knopf(const char* name) {
     auto* b = form_->findChild<QPushButton*>(QString::fromLatin1(name));
@@ -84,7 +79,7 @@ protected:
 
   Antworten dialog_;
   Boxen boxen_;
-  std::filesystem::path ordner_;
+  TempOrdner ordner_{"stufenform_fenster_"};
   std::unique_ptr<TFMainRadud4> form_;
 };
 
@@ -216,7 +211,7 @@ TEST_F(Fenster, ZweiteDateiErsetztErste) {
 TEST_F(Fenster, DateiFehlt) {
   const std::string gut = schreibe("beispiel.dat", "2\n1 2 5\n3 4 6\n");
   oeffne(gut);
-  const std::string fehlt = (ordner_ / "fehlt.dat").string();
+  const std::string fehlt = (ordner_.pfad() / "fehlt.dat").string();
   oeffne(fehlt);
   EXPECT_EQ(boxen_.gezeigt, (Zeilen{"E Stufenform: Datei nicht gefunden"}));
   EXPECT_EQ(titel(), fehlt);
@@ -228,7 +223,7 @@ TEST_F(Fenster, DateiFehlt) {
 }
 
 TEST_F(Fenster, DateiFehltErsteDatei) {
-  const std::string fehlt = (ordner_ / "fehlt.dat").string();
+  const std::string fehlt = (ordner_.pfad() / "fehlt.dat").string();
   oeffne(fehlt);
   EXPECT_EQ(boxen_.gezeigt, (Zeilen{"E Stufenform: Datei nicht gefunden"}));
   EXPECT_EQ(titel(), fehlt);

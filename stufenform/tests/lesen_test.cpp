@@ -1,5 +1,6 @@
 // The equation reader: number texts, reading rules and file errors.
 #include "gleichungssystem.h"
+#include "tempordner.h"
 #include "zahlentext.h"
 
 #include "numerik/fehler.h"
@@ -183,20 +184,11 @@ TEST(TextZuGanzzahl, Formen) {
 
 class Dateien : public ::testing::Test {
 protected:
-  void SetUp() override {
-    ordner_ = std::filesystem::temp_directory_path() /
-              ("stufenform_lesen_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(ordner_);
-  }
-  void TearDown() override { std::filesystem::remove_all(ordner_); }
-
   std::string schreibe(const std::string& name, const std::string& inhalt) {
-    const auto pfad = ordner_ / name;
-    std::ofstream(pfad, std::ios::binary) << inhalt;
-    return pfad.string();
+    return ordner_.schreibe(name, inhalt);
   }
 
-  std::filesystem::path ordner_;
+  TempOrdner ordner_{"stufenform_lesen_"};
 };
 
 struct Aufzeichnung {
@@ -384,10 +376,10 @@ TEST_F(Dateien, DateiFehler) {
   };
   const std::string datei = schreibe("da.dat", "2\n1 2 5\n3 4 6\n");
   const Fall faelle[] = {
-      {(ordner_ / "fehlt.dat").string(), 2, "Datei nicht gefunden"},
-      {(ordner_ / "fehlt" / "x.dat").string(), 2, "Datei nicht gefunden"},
+      {(ordner_.pfad() / "fehlt.dat").string(), 2, "Datei nicht gefunden"},
+      {(ordner_.pfad() / "fehlt" / "x.dat").string(), 2, "Datei nicht gefunden"},
       {"", 2, "Datei nicht gefunden"},
-      {ordner_.string(), 5, "Zugriff verweigert"},
+      {ordner_.pfad().string(), 5, "Zugriff verweigert"},
       {datei + "/x.dat", 3, "Pfad nicht gefunden"},
       {"/dev/zero", 5, "Zugriff verweigert"},
   };
