@@ -2,7 +2,7 @@
 // minimal loop of the same arithmetic without outputs and checks, and the scan
 // split across all cores against the single-threaded one.
 #include "bench_davadur_hilfe.h"
-#include "nullstellen.h"
+#include "logik/nullstellen.h"
 
 #include "numerik/ausgabe.h"
 #include "numerik/format.h"

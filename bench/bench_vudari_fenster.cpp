@@ -1,7 +1,7 @@
 // "Create Zahlen" with 100000 numbers in the real window (offscreen, a real
 // click) against the headless generation of the same count; prints the ratio.
-#include "MainVudari.h"
-#include "SpinEdit.h"
+#include "fenster/MainVudari.h"
+#include "fenster/SpinEdit.h"
 #include "bench_vudari_hilfe.h"
 
 #include "numerik/format.h"

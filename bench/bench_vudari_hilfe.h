@@ -3,7 +3,7 @@
 #pragma once
 
 #include "bestzeiten.h"
-#include "experiment.h"
+#include "logik/experiment.h"
 
 #include <benchmark/benchmark.h>
 

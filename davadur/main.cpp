@@ -1,4 +1,4 @@
-#include "MainDavadur.h"
+#include "fenster/MainDavadur.h"
 #include "basis/basis.h"
 #include "basis/programm.h"
 

@@ -1,5 +1,5 @@
 // Vudari: summation of many numbers of falling magnitude in three precisions.
-#include "MainVudari.h"
+#include "fenster/MainVudari.h"
 
 #include "basis/basis.h"
 #include "basis/programm.h"

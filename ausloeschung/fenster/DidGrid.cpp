@@ -1,7 +1,7 @@
-#include "DidGrid.h"
+#include "fenster/DidGrid.h"
 
-#include "Tabellenkalkulation.h"
-#include "ausloeschung/excel.h"
+#include "fenster/Tabellenkalkulation.h"
+#include "logik/excel.h"
 #include "basis/basis.h"
 #include "basis/toolkit.h"
 #include "numerik/fehler.h"

@@ -1,4 +1,4 @@
-#include "Main.h"
+#include "fenster/Main.h"
 
 #include "basis/toolkit.h"
 #include "numerik/ganzzahl.h"

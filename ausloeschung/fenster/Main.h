@@ -2,8 +2,8 @@
 // appends their 21 rows to the grid.
 #pragma once
 
-#include "DidGrid.h"
-#include "ausloeschung/tabellen.h"
+#include "fenster/DidGrid.h"
+#include "logik/tabellen.h"
 
 #include <QFrame>
 #include <QPushButton>

@@ -1,6 +1,6 @@
-#include "Tabellenkalkulation.h"
+#include "fenster/Tabellenkalkulation.h"
 
-#include "ausloeschung/xlsx.h"
+#include "logik/xlsx.h"
 #include "numerik/fehler.h"
 
 #include <QDir>

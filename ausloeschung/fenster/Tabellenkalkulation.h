@@ -1,7 +1,7 @@
 // Where the export's workbook goes: the desktop's spreadsheet program.
 #pragma once
 
-#include "ausloeschung/excel.h"
+#include "logik/excel.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // "Bold(true)", ...
 #pragma once
 
-#include "ausloeschung/excel.h"
+#include "logik/excel.h"
 
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
 // TDidGrid: cells as a string grid, column fitting, moved rows.
-#include "DidGrid.h"
+#include "fenster/DidGrid.h"
 
 #include "numerik/fehler.h"
 

@@ -2,7 +2,7 @@
 // comma), pair by pair.
 #pragma once
 
-#include "ausloeschung/tabellen.h"
+#include "logik/tabellen.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 // The export's automation calls, recorded, and its small helpers.
-#include "ausloeschung/excel.h"
+#include "logik/excel.h"
 #include "aufzeichner.h"
 
 #include <gtest/gtest.h>
@@ -124,7 +124,7 @@ TEST_F(Markiert, LeereMarkeWaehltLeereUndBlankzellen) {
 
 // ---- The workbook writer's limits ---------------------------------------------
 
-#include "ausloeschung/xlsx.h"
+#include "logik/xlsx.h"
 
 #include <cstdio>
 #include <filesystem>

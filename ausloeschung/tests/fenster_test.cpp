@@ -1,6 +1,6 @@
 // The real window on the offscreen platform: layout, clicks, export calls.
-#include "Main.h"
-#include "Tabellenkalkulation.h"
+#include "fenster/Main.h"
+#include "fenster/Tabellenkalkulation.h"
 #include "aufzeichner.h"
 #include "erwartet.h"
 

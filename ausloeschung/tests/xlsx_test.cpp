@@ -1,7 +1,7 @@
 // The workbook written for the grid after one click, read back from the
 // .xlsx file (a zip archive of XML parts, unpacked with `unzip -p`).
-#include "Main.h"
-#include "Tabellenkalkulation.h"
+#include "fenster/Main.h"
+#include "fenster/Tabellenkalkulation.h"
 #include "erwartet.h"
 
 #include "basis/toolkit.h"

@@ -2,7 +2,7 @@
 // raises the list's change handler), mouse clicks on the buttons.
 #pragma once
 
-#include "MainDavadur.h"
+#include "fenster/MainDavadur.h"
 
 #include <QComboBox>
 #include <QEvent>

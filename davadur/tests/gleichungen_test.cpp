@@ -1,4 +1,4 @@
-#include "gleichungen.h"
+#include "logik/gleichungen.h"
 
 #include "numerik/fehler.h"
 #include "numerik/format.h"

@@ -1,6 +1,6 @@
 // The Double scan over the whole interval: two hundred million evaluations.
 // (The Extended scan runs once in the window's long test.)
-#include "nullstellen.h"
+#include "logik/nullstellen.h"
 
 #include "numerik/format.h"
 #include "rekorder.h"

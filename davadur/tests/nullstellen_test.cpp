@@ -1,4 +1,4 @@
-#include "nullstellen.h"
+#include "logik/nullstellen.h"
 
 #include "numerik/fehler.h"
 #include "numerik/format.h"

@@ -1,4 +1,4 @@
-#include "ablauf.h"
+#include "logik/ablauf.h"
 
 #include "numerik/format.h"
 

@@ -3,7 +3,7 @@
 // their steps in order. The window forwards its clicks here.
 #pragma once
 
-#include "gleichungssystem.h"
+#include "logik/gleichungssystem.h"
 
 #include "numerik/ausgabe.h"
 

@@ -1,4 +1,4 @@
-#include "zahlentext.h"
+#include "logik/zahlentext.h"
 
 #include "numerik/register.h"
 

@@ -1,5 +1,5 @@
 // The print-out and the handler steps without a window.
-#include "ablauf.h"
+#include "logik/ablauf.h"
 #include "tempordner.h"
 
 #include "numerik/fehler.h"

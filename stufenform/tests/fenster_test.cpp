@@ -1,6 +1,6 @@
 // The window, driven through its buttons on the offscreen platform; the open
 // dialog and the message boxes are answered through their seams.
-#include "MainRadud4.h"
+#include "fenster/MainRadud4.h"
 #include "tempordner.h"
 
 #include "basis/basis.h"

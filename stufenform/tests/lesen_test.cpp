@@ -1,7 +1,7 @@
 // The equation reader: number texts, reading rules and file errors.
-#include "gleichungssystem.h"
+#include "logik/gleichungssystem.h"
 #include "tempordner.h"
-#include "zahlentext.h"
+#include "logik/zahlentext.h"
 
 #include "numerik/fehler.h"
 

@@ -1,7 +1,7 @@
 // Recording outputs and a fixed source of r for the experiment's tests.
 #pragma once
 
-#include "experiment.h"
+#include "logik/experiment.h"
 
 #include <array>
 #include <string>

@@ -1,7 +1,7 @@
 // The real Vudari window on the offscreen platform: clicked and typed into
 // as a person would, read back from its controls.
-#include "MainVudari.h"
-#include "SpinEdit.h"
+#include "fenster/MainVudari.h"
+#include "fenster/SpinEdit.h"
 
 #include "aufzeichner.h"
 #include "hilfe_erwartet.h"

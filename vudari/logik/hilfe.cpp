@@ -1,4 +1,4 @@
-#include "hilfe.h"
+#include "logik/hilfe.h"
 
 #include "numerik/fehler.h"
 #include "numerik/format.h"

@@ -1,4 +1,4 @@
-#include "ausloeschung/tabellen.h"
+#include "logik/tabellen.h"
 
 #include "numerik/fehler.h"
 #include "numerik/format.h"

@@ -1,4 +1,4 @@
-#include "ausloeschung/excel.h"
+#include "logik/excel.h"
 
 #include "numerik/format.h"
 #include "numerik/ganzzahl.h"

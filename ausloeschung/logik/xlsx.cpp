@@ -1,4 +1,4 @@
-#include "ausloeschung/xlsx.h"
+#include "logik/xlsx.h"
 
 #include "numerik/fehler.h"
 

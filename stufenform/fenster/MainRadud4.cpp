@@ -1,4 +1,4 @@
-#include "MainRadud4.h"
+#include "fenster/MainRadud4.h"
 
 #include "basis/basis.h"
 #include "basis/toolkit.h"

@@ -1,4 +1,4 @@
-#include "gleichungen.h"
+#include "logik/gleichungen.h"
 
 #include "numerik/format.h"
 #include "numerik/ganzzahl.h"

@@ -1,4 +1,4 @@
-#include "nullstellen.h"
+#include "logik/nullstellen.h"
 
 #include "numerik/format.h"
 #include "numerik/ganzzahl.h"

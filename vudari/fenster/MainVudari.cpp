@@ -1,6 +1,6 @@
-#include "MainVudari.h"
+#include "fenster/MainVudari.h"
 
-#include "SpinEdit.h"
+#include "fenster/SpinEdit.h"
 
 #include "basis/basis.h"
 

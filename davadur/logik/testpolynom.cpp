@@ -1,4 +1,4 @@
-#include "testpolynom.h"
+#include "logik/testpolynom.h"
 
 #include "numerik/format.h"
 #include "numerik/register.h"

@@ -1,8 +1,8 @@
-#include "MainDavadur.h"
+#include "fenster/MainDavadur.h"
 
-#include "gleichungen.h"
+#include "logik/gleichungen.h"
 #include "numerik/ganzzahl.h"
-#include "testpolynom.h"
+#include "logik/testpolynom.h"
 
 #include <QComboBox>
 #include <QFrame>

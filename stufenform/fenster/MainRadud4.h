@@ -2,7 +2,7 @@
 // all output. The handlers forward to stufenform::Ablauf.
 #pragma once
 
-#include "ablauf.h"
+#include "logik/ablauf.h"
 
 #include <QWidget>
 

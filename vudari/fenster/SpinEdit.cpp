@@ -1,4 +1,4 @@
-#include "SpinEdit.h"
+#include "fenster/SpinEdit.h"
 
 #include "numerik/format.h"
 

@@ -1,4 +1,4 @@
-#include "experiment.h"
+#include "logik/experiment.h"
 
 #include "numerik/format.h"
 #include "numerik/register.h"

@@ -3,9 +3,9 @@
 // every number and text comes from the experiment.
 #pragma once
 
-#include "Zeilenmemo.h"
-#include "experiment.h"
-#include "hilfe.h"
+#include "fenster/Zeilenmemo.h"
+#include "logik/experiment.h"
+#include "logik/hilfe.h"
 
 #include "basis/toolkit.h"
 

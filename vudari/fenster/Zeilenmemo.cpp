@@ -1,4 +1,4 @@
-#include "Zeilenmemo.h"
+#include "fenster/Zeilenmemo.h"
 
 #include <QEvent>
 #include <QFontMetrics>

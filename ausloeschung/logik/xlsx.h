@@ -3,7 +3,7 @@
 // file and hands the file to the desktop's spreadsheet program.
 #pragma once
 
-#include "ausloeschung/excel.h"
+#include "logik/excel.h"
 
 #include <functional>
 #include <string>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "basis/toolkit.h"
-#include "nullstellen.h"
+#include "logik/nullstellen.h"
 
 #include <QWidget>
 
