@@ -1,25 +1,28 @@
-# Warnings carried by every target of the suite.
+# Warnings carried by every target of the suite: set for the whole tree, so
+# programs, libraries, tests, benchmarks and fuzz targets all have them.
 set(SUITE_WARNINGS -Wall -Wextra -Wshadow -Wconversion -Wdouble-promotion -Wno-sign-conversion)
+add_compile_options(${SUITE_WARNINGS})
 
+# Every target already has the warnings; kept so that older target
+# definitions that still call it configure unchanged.
 function(suite_warnings target)
-  target_compile_options(${target} PRIVATE ${SUITE_WARNINGS})
 endfunction()
 
 # suite_test(NAME SOURCES... LIBS ... [LABELS ...] [PREFIX p] [GUI])
 # PREFIX goes before every test name (a second build of the same tests).
-# One GoogleTest executable, discovered into CTest. GUI tests run on the
-# offscreen platform so they need no display.
+# One GoogleTest executable, discovered into CTest, linked with the shared
+# test support (suite::testhilfe). GUI tests run on the offscreen platform so
+# they need no display.
 function(suite_test name)
   cmake_parse_arguments(T "GUI" "PREFIX" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT BUILD_TESTING)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} suite::testhilfe GTest::gtest GTest::gmock)
   if(NOT "GTest::gtest_main" IN_LIST T_LIBS AND NOT T_GUI)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
-  suite_warnings(${name})
   # Each property gets one value: lists would be split on their way through
   # the script that gtest_discover_tests generates.
   set(platform "QT_QPA_PLATFORM=unset:")
@@ -75,4 +78,35 @@ function(suite_fenster_test target caption)
     COMMAND ${PROJECT_SOURCE_DIR}/scripts/fenster_test.sh $<TARGET_FILE:${target}>
             ${caption} ${ARGN})
   set_tests_properties(${target}_fenster PROPERTIES LABELS fenster TIMEOUT 60 RUN_SERIAL TRUE)
+endfunction()
+
+# suite_programm(NAME CAPTION text
+#   LOGIK sources... [LOGIK_LIBS libs...]
+#   FENSTER sources...
+#   [FENSTER_TEST width height [click_x click_y [expect_caption]]]
+#   [BESIDE files...])
+# One windowed program in the common layout <name>/logik, <name>/fenster,
+# <name>/main.cpp: the logic library NAME_logik (no Qt; LOGIK_LIBS are its
+# private dependencies), the window library NAME_fenster, the executable NAME,
+# the files to copy beside it and the window smoke test with the caption.
+# Sources name the layer's files relative to the program's folder, which is
+# also the include root ("logik/…", "fenster/…").
+function(suite_programm name)
+  cmake_parse_arguments(P "" "CAPTION" "LOGIK;LOGIK_LIBS;FENSTER;FENSTER_TEST;BESIDE" ${ARGN})
+  add_library(${name}_logik STATIC ${P_LOGIK})
+  target_include_directories(${name}_logik PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name}_logik PUBLIC suite::numerik PRIVATE ${P_LOGIK_LIBS})
+  # The logic knows nothing of Qt: nothing for moc to do.
+  set_target_properties(${name}_logik PROPERTIES AUTOMOC OFF)
+  if(NOT SUITE_WITH_GUI)
+    return()
+  endif()
+  add_library(${name}_fenster STATIC ${P_FENSTER})
+  target_link_libraries(${name}_fenster PUBLIC ${name}_logik suite::basis Qt6::Widgets)
+  add_executable(${name} main.cpp)
+  target_link_libraries(${name} PRIVATE ${name}_fenster)
+  if(P_BESIDE)
+    suite_copy_beside(${name} ${P_BESIDE})
+  endif()
+  suite_fenster_test(${name} "${P_CAPTION}" ${P_FENSTER_TEST})
 endfunction()

@@ -5,6 +5,7 @@
 #include "erwartet.h"
 
 #include "basis/toolkit.h"
+#include "testhilfe/meldungen.h"
 
 #include <QMenu>
 #include <QSignalSpy>
@@ -18,27 +19,12 @@ namespace {
 using ausl::TFMain;
 using ausl::test::Protokoll;
 
-struct Meldung {
-  tk::Symbol symbol;
-  std::string titel, text;
-};
-struct Meldungsrecorder : tk::Meldungen {
-  std::vector<Meldung> m;
-  void Zeige(tk::Symbol s, const std::string& t, const std::string& x) override {
-    m.push_back({s, t, x});
-  }
-};
-
 class Fenster : public ::testing::Test {
 protected:
-  void SetUp() override { tk::setzeMeldungen(&meldungen); }
-  void TearDown() override {
-    tk::setzeMeldungen(nullptr);
-    ausl::setzeExcelFabrik({});
-  }
+  void TearDown() override { ausl::setzeExcelFabrik({}); }
   void Klick(TFMain& f) { QTest::mouseClick(f.BnBsp1, Qt::LeftButton); }
 
-  Meldungsrecorder meldungen;
+  testhilfe::MeldungsRekorder meldungen;
 };
 
 TEST_F(Fenster, Startzustand) {
@@ -103,7 +89,7 @@ TEST_F(Fenster, EinKlickZeigtDieDreiTabellen) {
   PruefeEinenKlick(g, 1);
   for (int r = 0; r < 22; ++r) EXPECT_EQ(g.RowHeights(r), 30) << r;
   EXPECT_EQ(g.Cells(1, 0), "A"); // header untouched
-  EXPECT_TRUE(meldungen.m.empty());
+  EXPECT_TRUE(meldungen.boxen.empty());
 }
 
 TEST_F(Fenster, ZweiterKlickHaengtDieZeilenAn) {
@@ -139,7 +125,7 @@ TEST_F(Fenster, ExportNachEinemKlick) {
   const Protokoll rest = ausl::test::KopfUndSchluss({"", "A", "B", "Ergebnis"});
   erwartet.insert(erwartet.end(), rest.begin(), rest.end());
   EXPECT_EQ(*p, erwartet);
-  EXPECT_TRUE(meldungen.m.empty());
+  EXPECT_TRUE(meldungen.boxen.empty());
   EXPECT_EQ(f.Grid->RowCount(), 22);
 }
 
@@ -174,10 +160,10 @@ TEST_F(Fenster, OhneTabellenkalkulationNurDieWarnung) {
   });
   f.Grid->LkExportNachExcel(nullptr);
   EXPECT_TRUE(erzeugt);
-  ASSERT_EQ(meldungen.m.size(), 1u);
-  EXPECT_EQ(meldungen.m[0].symbol, tk::Symbol::Warnung);
-  EXPECT_EQ(meldungen.m[0].titel, "Error");
-  EXPECT_EQ(meldungen.m[0].text, "Can't start Excel");
+  ASSERT_EQ(meldungen.boxen.size(), 1u);
+  EXPECT_EQ(meldungen.boxen[0].symbol, tk::Symbol::Warnung);
+  EXPECT_EQ(meldungen.boxen[0].titel, "Error");
+  EXPECT_EQ(meldungen.boxen[0].text, "Can't start Excel");
   EXPECT_EQ(f.Grid->RowCount(), 22);
 }
 
@@ -215,9 +201,9 @@ TEST_F(Fenster, Kontextmenue) {
   };
   ausl::setzeExcelFabrik([] { return std::make_shared<Kaputt>(); });
   a[2]->trigger();
-  ASSERT_EQ(meldungen.m.size(), 1u);
-  EXPECT_EQ(meldungen.m[0].symbol, tk::Symbol::Fehler);
-  EXPECT_EQ(meldungen.m[0].text, "weg");
+  ASSERT_EQ(meldungen.boxen.size(), 1u);
+  EXPECT_EQ(meldungen.boxen[0].symbol, tk::Symbol::Fehler);
+  EXPECT_EQ(meldungen.boxen[0].text, "weg");
 }
 
 } // namespace

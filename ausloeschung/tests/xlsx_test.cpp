@@ -2,6 +2,7 @@
 // .xlsx file (a zip archive of XML parts, unpacked with `unzip -p`).
 #include "fenster/Main.h"
 #include "fenster/Tabellenkalkulation.h"
+#include "testhilfe/meldungen.h"
 #include "erwartet.h"
 
 #include "basis/toolkit.h"
@@ -107,31 +108,22 @@ struct Programm : ausl::Tabellenprogramm {
   }
 };
 
-struct Meldungsrecorder : tk::Meldungen {
-  std::vector<std::string> m;
-  void Zeige(tk::Symbol, const std::string& t, const std::string& x) override { m.push_back(t + ": " + x); }
-};
-
 class Xlsx : public ::testing::Test {
 protected:
-  void SetUp() override {
-    ausl::setzeTabellenprogramm(&programm);
-    tk::setzeMeldungen(&meldungen);
-  }
+  void SetUp() override { ausl::setzeTabellenprogramm(&programm); }
   void TearDown() override {
     for (const auto& p : programm.geoeffnet) QFile::remove(QString::fromStdString(p));
     ausl::setzeTabellenprogramm(nullptr);
-    tk::setzeMeldungen(nullptr);
   }
   Programm programm;
-  Meldungsrecorder meldungen;
+  testhilfe::MeldungsRekorder meldungen;
 };
 
 TEST_F(Xlsx, ArbeitsmappeNachEinemKlick) {
   ausl::TFMain f;
   QTest::mouseClick(f.BnBsp1, Qt::LeftButton);
   f.Grid->LkExportNachExcel(nullptr);
-  ASSERT_TRUE(meldungen.m.empty());
+  ASSERT_TRUE(meldungen.boxen.empty());
   ASSERT_EQ(programm.geoeffnet.size(), 1u);
   const QString datei = QString::fromStdString(programm.geoeffnet[0]);
   EXPECT_TRUE(datei.endsWith(".xlsx"));
@@ -180,7 +172,7 @@ TEST_F(Xlsx, OhneRegistriertesProgrammKeineDatei) {
   programm.registriert = false;
   ausl::TFMain f;
   f.Grid->LkExportNachExcel(nullptr);
-  EXPECT_EQ(meldungen.m, std::vector<std::string>{"Error: Can't start Excel"});
+  EXPECT_EQ(meldungen.zeilen(), std::vector<std::string>{"W Error: Can't start Excel"});
   EXPECT_TRUE(programm.geoeffnet.empty());
 }
 

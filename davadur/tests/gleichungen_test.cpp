@@ -2,7 +2,7 @@
 
 #include "numerik/fehler.h"
 #include "numerik/format.h"
-#include "rekorder.h"
+#include "testhilfe/rekorder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using davadur::test::Zeilen;
+using testhilfe::Zeilen;
 using num::Double;
 using num::Extended;
 using num::Single;

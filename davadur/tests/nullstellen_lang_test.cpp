@@ -3,7 +3,7 @@
 #include "logik/nullstellen.h"
 
 #include "numerik/format.h"
-#include "rekorder.h"
+#include "testhilfe/rekorder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 
 namespace {
 
-using davadur::test::Balken;
-using davadur::test::Zeilen;
+using Balken = testhilfe::Fortschritt;
+using testhilfe::Zeilen;
 
 TEST(DavadurNullstellenLang, Double60Meldungen) {
   num::SetDecimalSeparator(",");

@@ -2,7 +2,7 @@
 
 #include "numerik/fehler.h"
 #include "numerik/format.h"
-#include "rekorder.h"
+#include "testhilfe/rekorder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 
 namespace {
 
-using davadur::test::Balken;
-using davadur::test::Zeilen;
+using Balken = testhilfe::Fortschritt;
+using testhilfe::Zeilen;
 
 const std::vector<std::string> kKopf = {
     "Lösungen:",

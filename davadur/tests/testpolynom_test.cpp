@@ -1,19 +1,15 @@
 #include "logik/testpolynom.h"
 
 #include "numerik/format.h"
-#include "rekorder.h"
+#include "testhilfe/exakt.h"
+#include "testhilfe/rekorder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 
 namespace {
 
-std::string hex(long double v) {
-  char b[64];
-  std::snprintf(b, sizeof b, "%La (%.21Lg)", v, v);
-  return b;
-}
+using testhilfe::Exakt;
 
 class DavadurTestpolynom : public ::testing::Test {
 protected:
@@ -22,11 +18,11 @@ protected:
 
 TEST_F(DavadurTestpolynom, FuenfErgebnisseExakt) {
   const auto w = davadur::BerechneTestpolynom();
-  EXPECT_EQ(w.fS, 0x1p59f) << hex(static_cast<long double>(w.fS));
-  EXPECT_EQ(w.fD, 0x1p59) << hex(static_cast<long double>(w.fD));
-  EXPECT_EQ(w.fE1, 576460752303423489.1875L) << hex(w.fE1);
-  EXPECT_EQ(w.fE2, 576460752303423489.1875L) << hex(w.fE2);
-  EXPECT_EQ(w.fE3, 387696458607886336.0L) << hex(w.fE3);
+  EXPECT_EQ(w.fS, 0x1p59f) << Exakt(static_cast<long double>(w.fS));
+  EXPECT_EQ(w.fD, 0x1p59) << Exakt(static_cast<long double>(w.fD));
+  EXPECT_EQ(w.fE1, 576460752303423489.1875L) << Exakt(w.fE1);
+  EXPECT_EQ(w.fE2, 576460752303423489.1875L) << Exakt(w.fE2);
+  EXPECT_EQ(w.fE3, 387696458607886336.0L) << Exakt(w.fE3);
 }
 
 // Rounding every operation to binary32 / binary64 instead gives other values:
@@ -57,7 +53,7 @@ TEST_F(DavadurTestpolynom, DreizehnZeilen) {
       "Extended: 3,87696458607886E17",
       " ",
   };
-  davadur::test::Zeilen memo;
+  testhilfe::Zeilen memo;
   memo.Add("alter Text");
   davadur::testpolynom(memo);
   EXPECT_EQ(memo.z, erwartet);

@@ -1,6 +1,7 @@
 // The print-out and the handler steps without a window.
 #include "logik/ablauf.h"
-#include "tempordner.h"
+#include "testhilfe/rekorder.h"
+#include "testhilfe/tempordner.h"
 
 #include "numerik/fehler.h"
 #include "numerik/format.h"
@@ -12,18 +13,11 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <unistd.h>
 
 namespace {
 
 using stufenform::Ablauf;
 using stufenform::TEquationSystem;
-
-struct Zeilen : num::Zeilenliste {
-  std::vector<std::string> z;
-  void Clear() override { z.clear(); }
-  void Add(const std::string& s) override { z.push_back(s); }
-};
 
 TEST(Ausgabe, Gleichungszeile) {
   num::SetDecimalSeparator(",");
@@ -62,8 +56,8 @@ protected:
     return ordner_.schreibe(name, inhalt);
   }
 
-  TempOrdner ordner_{"stufenform_ablauf_"};
-  Zeilen memo_;
+  testhilfe::TempOrdner ordner_{"stufenform_ablauf_"};
+  testhilfe::Zeilen memo_;
   std::vector<std::string> titel_, boxen_;
   Ablauf ablauf_{memo_, [this](const std::string& t) { titel_.push_back(t); },
                  [this](const std::string& c, const std::string& t) { boxen_.push_back("E " + c + ": " + t); },

@@ -1,6 +1,7 @@
 // The equation reader: number texts, reading rules and file errors.
 #include "logik/gleichungssystem.h"
-#include "tempordner.h"
+#include "testhilfe/exakt.h"
+#include "testhilfe/tempordner.h"
 #include "logik/zahlentext.h"
 
 #include "numerik/fehler.h"
@@ -8,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -25,11 +25,7 @@ using stufenform::TEquationSystem;
 using stufenform::TextZuExtended;
 using stufenform::TextZuGanzzahl;
 
-std::string hex(long double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%La (%.21Lg)", v, v);
-  return buf;
-}
+using testhilfe::Exakt;
 
 // ---- Reference values with MPFR ----------------------------------------------
 
@@ -107,7 +103,7 @@ TEST(TextZuExtended, NaechsterWert) {
         "1E4608", "18446744073709551615"}) {
     const auto v = TextZuExtended(t);
     ASSERT_TRUE(v.has_value()) << t;
-    EXPECT_EQ(*v, naechster(t)) << t << ": " << hex(*v) << " statt " << hex(naechster(t));
+    EXPECT_EQ(*v, naechster(t)) << t << ": " << Exakt(*v) << " statt " << Exakt(naechster(t));
   }
 }
 
@@ -123,8 +119,8 @@ TEST(TextZuExtended, SchrittweiseGerundet) {
         "1E-32", "1E-480", "1E-4608"}) {
     const auto v = TextZuExtended(t);
     ASSERT_TRUE(v.has_value()) << t;
-    EXPECT_EQ(*v, nachAlgorithmus(t)) << t << ": " << hex(*v) << " statt "
-                                      << hex(nachAlgorithmus(t));
+    EXPECT_EQ(*v, nachAlgorithmus(t)) << t << ": " << Exakt(*v) << " statt "
+                                      << Exakt(nachAlgorithmus(t));
   }
 }
 
@@ -188,7 +184,7 @@ protected:
     return ordner_.schreibe(name, inhalt);
   }
 
-  TempOrdner ordner_{"stufenform_lesen_"};
+  testhilfe::TempOrdner ordner_{"stufenform_lesen_"};
 };
 
 struct Aufzeichnung {
@@ -289,7 +285,7 @@ TEST_P(LeseTabelle, Liest) {
   for (std::int32_t i = 1; i <= m; ++i) {
     for (std::int32_t j = 1; j <= m; ++j)
       EXPECT_EQ(s.A(i, j), f.A[static_cast<std::size_t>((i - 1) * m + j - 1)])
-          << "A[" << i << "," << j << "] = " << hex(s.A(i, j));
+          << "A[" << i << "," << j << "] = " << Exakt(s.A(i, j));
     EXPECT_EQ(s.b[i], f.b[static_cast<std::size_t>(i - 1)]) << "b[" << i << "]";
   }
   // Reading from memory follows the same rules.
@@ -376,10 +372,10 @@ TEST_F(Dateien, DateiFehler) {
   };
   const std::string datei = schreibe("da.dat", "2\n1 2 5\n3 4 6\n");
   const Fall faelle[] = {
-      {(ordner_.pfad() / "fehlt.dat").string(), 2, "Datei nicht gefunden"},
-      {(ordner_.pfad() / "fehlt" / "x.dat").string(), 2, "Datei nicht gefunden"},
+      {ordner_ / "fehlt.dat", 2, "Datei nicht gefunden"},
+      {ordner_ / "fehlt/x.dat", 2, "Datei nicht gefunden"},
       {"", 2, "Datei nicht gefunden"},
-      {ordner_.pfad().string(), 5, "Zugriff verweigert"},
+      {ordner_.pfad(), 5, "Zugriff verweigert"},
       {datei + "/x.dat", 3, "Pfad nicht gefunden"},
       {"/dev/zero", 5, "Zugriff verweigert"},
   };

@@ -1,7 +1,9 @@
-// Recording outputs and a fixed source of r for the experiment's tests.
+// The recorder of the result texts and a fixed source of r for the
+// experiment's tests; memo lines and progress: testhilfe/rekorder.h.
 #pragma once
 
 #include "logik/experiment.h"
+#include "testhilfe/rekorder.h"
 
 #include <array>
 #include <string>
@@ -9,24 +11,6 @@
 #include <vector>
 
 namespace vudari_test {
-
-struct Zeilen final : num::Zeilenliste {
-  std::vector<std::string> z;
-  int geloescht = 0;
-  void Clear() override {
-    z.clear();
-    ++geloescht;
-  }
-  void Add(const std::string& zeile) override { z.push_back(zeile); }
-};
-
-// Every call in order: ('m', v) SetMin, ('M', v) SetMax, ('p', v) SetPosition.
-struct Fortschritt final : num::Fortschritt {
-  std::vector<std::pair<char, int>> log;
-  void SetMin(int v) override { log.emplace_back('m', v); }
-  void SetMax(int v) override { log.emplace_back('M', v); }
-  void SetPosition(int v) override { log.emplace_back('p', v); }
-};
 
 struct Texte final : vudari::Ergebnistexte {
   std::array<std::string, vudari::kFelder> t;

@@ -6,6 +6,7 @@
 #include "referenz.h"
 
 #include "numerik/format.h"
+#include "testhilfe/exakt.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,9 @@ namespace {
 
 using vudari::Feld;
 using namespace vudari_test;
+using testhilfe::Exakt;
+using testhilfe::Fortschritt;
+using testhilfe::Zeilen;
 
 // Bits of a value, for exact comparison with a readable failure.
 template <class T> std::string bits(T v) {
@@ -197,7 +201,7 @@ TEST(Generierung, AblaufUndZeilen) {
   a.ex.CalcVector(1001);
   EXPECT_EQ(folge.saaten, 1);
   ASSERT_EQ(a.zeilen.z.size(), 1001u);
-  EXPECT_EQ(a.zeilen.geloescht, 1);
+  EXPECT_EQ(a.zeilen.geleert, 1);
   EXPECT_EQ(a.zeilen.z[0], "0");
   EXPECT_EQ(a.zeilen.z[1], "12345678");
   EXPECT_EQ(a.zeilen.z[2], "99999999");
@@ -281,9 +285,9 @@ TEST(AlsSingle, GrenzenUndHalbwege) {
       {16777217.0L, 16777216.0f},         {1e-46L, 0.0f},
   };
   for (const Fall& f : faelle) {
-    EXPECT_EQ(bits(vudari::AlsSingle(f.x)), bits(f.soll)) << static_cast<double>(f.x);
+    EXPECT_EQ(bits(vudari::AlsSingle(f.x)), bits(f.soll)) << Exakt(f.x);
     EXPECT_EQ(bits(vudari::AlsSingle(f.x)), bits(referenz::AufSingle(f.x)))
-        << static_cast<double>(f.x);
+        << Exakt(f.x);
   }
   EXPECT_TRUE(std::signbit(vudari::AlsSingle(-0.0L)));
   // Random significands across 2^-160 .. 2^-120 against MPFR.
@@ -294,7 +298,7 @@ TEST(AlsSingle, GrenzenUndHalbwege) {
     z ^= z << 17;
     const long double x =
         std::ldexp(static_cast<long double>(z | (1ULL << 63)), -160 - 63 + static_cast<int>(z % 41));
-    ASSERT_EQ(bits(vudari::AlsSingle(x)), bits(referenz::AufSingle(x))) << std::hexfloat << static_cast<double>(x);
+    ASSERT_EQ(bits(vudari::AlsSingle(x)), bits(referenz::AufSingle(x))) << Exakt(x);
   }
 }
 
@@ -307,7 +311,7 @@ TEST(DiffToText, Beispiele) {
                        Fall{0.01L, "1,00000000000000000E-2"},
                        Fall{-0.125L, "-1,25000000000000000E-1"},
                        Fall{123456789012.0L, "1,23456789012000000E+11"}})
-    EXPECT_EQ(vudari::DiffToText(f.x), f.text) << static_cast<double>(f.x);
+    EXPECT_EQ(vudari::DiffToText(f.x), f.text) << Exakt(f.x);
 }
 
 } // namespace

@@ -5,12 +5,14 @@
 #include "numerik/fehler.h"
 
 #include "hilfe_erwartet.h"
+#include "testhilfe/tempordner.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -32,18 +34,12 @@ struct Aufruf {
 
 class HilfeTest : public ::testing::Test {
 protected:
+  // The folder's name has blanks, as program folders often do.
   void SetUp() override {
-    ordner = fs::temp_directory_path() /
-             ("vudari hilfe " + std::to_string(::getpid()) + " " +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(ordner);
-    fs::create_directories(ordner);
+    tmp = std::make_unique<testhilfe::TempOrdner>("vudari hilfe ");
+    ordner = tmp->pfad();
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(ordner, fs::perms::owner_all, ec);
-    fs::remove_all(ordner, ec);
-  }
+  void TearDown() override { tmp.reset(); }
   vudari::Oeffner oeffner(int code) {
     return [this, code](const std::string& d, const std::string& p, const std::string& o, int z) {
       aufrufe.push_back({d, p, o, z});
@@ -56,6 +52,7 @@ protected:
       ereignisse.push_back(titel + "|" + text);
     };
   }
+  std::unique_ptr<testhilfe::TempOrdner> tmp;
   fs::path ordner;
   std::vector<Aufruf> aufrufe;
   std::vector<std::string> ereignisse;

@@ -1,29 +1,14 @@
-// Stand-ins for the seams: a message recorder and a program starter that
-// only records (tests never start a real program).
+// Stand-in for the starter seam: a program starter that only records (tests
+// never start a real program). Message boxes: testhilfe/meldungen.h.
 #pragma once
 
 #include "basis/shell.h"
-#include "basis/toolkit.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
 namespace basis::test {
-
-class MeldungsRekorder final : public tk::Meldungen {
-public:
-  struct Box {
-    tk::Symbol symbol;
-    std::string titel, text;
-  };
-  MeldungsRekorder() { tk::setzeMeldungen(this); }
-  ~MeldungsRekorder() override { tk::setzeMeldungen(nullptr); }
-  void Zeige(tk::Symbol symbol, const std::string& titel, const std::string& text) override {
-    boxen.push_back({symbol, titel, text});
-  }
-  std::vector<Box> boxen;
-};
 
 class StarterAttrappe final : public Starter {
 public:

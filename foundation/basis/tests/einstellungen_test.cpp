@@ -1,10 +1,11 @@
 // The general and printer settings of "KRT.INI": defaults, rules, limits.
 #include "basis/einstellungen.h"
 #include "basis/pfade.h"
-#include "hilfen.h"
+#include "testhilfe/tempordner.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace basis {
@@ -23,7 +24,7 @@ std::vector<std::int32_t> eintraege(const Stiftmuster& m, int n) {
 }
 
 TEST(LiesEinstellungen, OhneDateiJederStandard) {
-  test::TempOrdner exe;
+  testhilfe::TempOrdner exe;
   const Einstellungen e = LiesEinstellungen(Profil(), exe.pfad() + "/", kAktuell, IsDirectory);
   // No "GRAFIKEN" beside the program: the current directory.
   EXPECT_EQ(e.PfadGrafik, kAktuell);
@@ -75,7 +76,7 @@ TEST(LiesEinstellungen, OhneDateiJederStandard) {
 }
 
 TEST(LiesEinstellungen, PfadeMitGrafikenOrdner) {
-  test::TempOrdner exe;
+  testhilfe::TempOrdner exe;
   std::filesystem::create_directory(exe / "GRAFIKEN");
   const Einstellungen e = LiesEinstellungen(Profil(), exe.pfad() + "/", kAktuell, IsDirectory);
   EXPECT_EQ(e.PfadGrafik, exe / "GRAFIKEN");
@@ -83,7 +84,7 @@ TEST(LiesEinstellungen, PfadeMitGrafikenOrdner) {
 }
 
 TEST(LiesEinstellungen, PfadeAusDerDatei) {
-  test::TempOrdner t;
+  testhilfe::TempOrdner t;
   t.schreibe("eine_datei", "x");
   const Einstellungen e = lies("[pfade]\nGrafik=\"" + t.pfad() + "\"\nGrafikASCII=" + (t / "eine_datei") + "\n");
   EXPECT_EQ(e.PfadGrafik, t.pfad());
@@ -152,7 +153,7 @@ TEST(LiesEinstellungen, RiesigeAnzahlLiestNurZehn) {
 // ---- Printer settings ------------------------------------------------------
 
 TEST(LiesDruckereinstellungen, OhneDateiJederStandard) {
-  test::TempOrdner t;
+  testhilfe::TempOrdner t;
   const Druckereinstellungen d = LiesDruckereinstellungen(t / "KRT.INI");
   EXPECT_EQ(d.SchriftGroesse, 10);
   EXPECT_EQ(d.SchriftFarbe, 0);
@@ -196,7 +197,7 @@ TEST(LiesDruckereinstellungen, Raender) {
 }
 
 TEST(LiesDruckereinstellungen, AusDerDatei) {
-  test::TempOrdner t;
+  testhilfe::TempOrdner t;
   const std::string datei = t.schreibe(
       "KRT.INI",
       "[DruckerSchrift]\r\nName=   \r\nGroesse=0x0C\r\n"

@@ -1,6 +1,6 @@
 // The exception-safe connect with the real application (offscreen): an error
 // in a click handler shows one error box and the program goes on.
-#include "attrappen.h"
+#include "testhilfe/meldungen.h"
 #include "basis/toolkit.h"
 #include "numerik/register.h"
 
@@ -15,7 +15,7 @@
 namespace {
 
 TEST(Verbinde, UeberlaufImHandlerZeigtEineBoxUndDasProgrammGehtWeiter) {
-  basis::test::MeldungsRekorder meldungen;
+  testhilfe::MeldungsRekorder meldungen;
   QPushButton knopf(QStringLiteral("Rechnen"));
   knopf.show();
   int klicks = 0;
@@ -40,7 +40,7 @@ TEST(Verbinde, UeberlaufImHandlerZeigtEineBoxUndDasProgrammGehtWeiter) {
 }
 
 TEST(Verbinde, HandlerMitDenArgumentenDesSignals) {
-  basis::test::MeldungsRekorder meldungen;
+  testhilfe::MeldungsRekorder meldungen;
   QPushButton knopf(QStringLiteral("Umschalten"));
   knopf.setCheckable(true);
   knopf.show();

@@ -1,6 +1,6 @@
 // Path operations with "/" as the separator.
 #include "basis/pfade.h"
-#include "hilfen.h"
+#include "testhilfe/tempordner.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
 
 namespace {
 int chdirAufrufe = 0;
@@ -70,7 +71,7 @@ protected:
   }
   void TearDown() override { EXPECT_EQ(std::filesystem::current_path().string(), vorher_); }
 
-  test::TempOrdner t_;
+  testhilfe::TempOrdner t_;
   std::string vorher_;
 };
 

@@ -1,11 +1,12 @@
 // The profile rules of the settings file: names, blanks, quotes, comments,
 // integers, booleans, encodings.
 #include "basis/profil.h"
-#include "hilfen.h"
+#include "testhilfe/tempordner.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 
 namespace basis {
@@ -178,7 +179,7 @@ TEST(DekodiereProfilText, GemischtIstWindows1252) {
 // ---- Files -----------------------------------------------------------------
 
 TEST(IniRead, FehlendeDateiGibtDenStandard) {
-  test::TempOrdner t;
+  testhilfe::TempOrdner t;
   const std::string fehlt = t / "KRT.INI";
   EXPECT_EQ(IniReadString(fehlt, "S", "a", "Vorgabe"), "Vorgabe");
   EXPECT_EQ(IniReadInteger(fehlt, "S", "a", 17), 17);
@@ -188,7 +189,7 @@ TEST(IniRead, FehlendeDateiGibtDenStandard) {
 }
 
 TEST(IniRead, WerteAusDerDatei) {
-  test::TempOrdner t;
+  testhilfe::TempOrdner t;
   const std::string datei = t.schreibe("KRT.INI", "[S]\nName=  \"  Arial \t\"  \nLeer=\" \t \"\nZahl=0x1F\nAn=0\n");
   EXPECT_EQ(IniReadString(datei, "s", "name", "Times New Roman"), "Arial");
   EXPECT_EQ(IniReadString(datei, "S", "Leer", "Times New Roman"), "Times New Roman");
@@ -198,7 +199,7 @@ TEST(IniRead, WerteAusDerDatei) {
 }
 
 TEST(IniRead, KeineGewoehnlicheDateiGiltAlsFehlend) {
-  test::TempOrdner t;
+  testhilfe::TempOrdner t;
   std::filesystem::create_directory(t / "KRT.INI");
   EXPECT_EQ(IniReadInteger(t / "KRT.INI", "S", "a", 17), 17);
   EXPECT_FALSE(Profil::AusDatei(t / "KRT.INI"));
@@ -207,7 +208,7 @@ TEST(IniRead, KeineGewoehnlicheDateiGiltAlsFehlend) {
 }
 
 TEST(IniRead, UebergrosseDateiGiltAlsFehlend) {
-  test::TempOrdner t;
+  testhilfe::TempOrdner t;
   std::string bytes = "[S]\na=5\n";
   bytes.resize(kProfilDateiMax + 1, '\n');
   const std::string datei = t.schreibe("KRT.INI", bytes);

@@ -2,11 +2,14 @@
 #include "attrappen.h"
 #include "basis/basis.h"
 #include "basis/shell.h"
-#include "hilfen.h"
+#include "testhilfe/meldungen.h"
+#include "testhilfe/tempordner.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <filesystem>
 
 namespace basis {
 namespace {
@@ -30,9 +33,9 @@ protected:
     return p;
   }
 
-  test::TempOrdner t_;
+  testhilfe::TempOrdner t_;
   std::filesystem::path vorher_;
-  test::MeldungsRekorder meldungen_;
+  testhilfe::MeldungsRekorder meldungen_;
   test::StarterAttrappe starter_;
 };
 
@@ -189,7 +192,7 @@ TEST_F(ShellOpenTest, KeinLeserechtIstZugriffsverweigerung) {
 // The production starter, only where it starts nothing: the program is
 // missing or may not be executed.
 TEST(QtStarter, FehlschlaegeOhneStart) {
-  test::TempOrdner t;
+  testhilfe::TempOrdner t;
   Starter& echt = starter();
   EXPECT_EQ(echt.Starte(t / "fehlt", {"x"}, ""), 2);
   const std::string text = t.schreibe("nicht_ausfuehrbar", "#!/bin/sh\nexit 0\n");

@@ -1,5 +1,5 @@
 // Start-up of the base units: tables, paths, stand-ins, settings.
-#include "attrappen.h"
+#include "testhilfe/meldungen.h"
 #include "basis/basis.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@ namespace basis {
 namespace {
 
 TEST(Start, TabellenPfadeUndPlatzhalter) {
-  test::MeldungsRekorder meldungen;
+  testhilfe::MeldungsRekorder meldungen;
   Starte(true);
 
   // Days of the months before m in a common year, less 28 for each.
@@ -63,7 +63,7 @@ TEST(Start, DruckereinstellungenNurFuerVudari) {
 }
 
 TEST(Start, SystemverzeichnisseUndIhreFehler) {
-  test::MeldungsRekorder meldungen;
+  testhilfe::MeldungsRekorder meldungen;
   std::string v;
   EXPECT_TRUE(GetSystemDir(v));
   EXPECT_EQ(v, "/usr/bin/");
@@ -80,7 +80,7 @@ TEST(Start, SystemverzeichnisseUndIhreFehler) {
 }
 
 TEST(Start, MeldungenGehenDurchDieNahtstelle) {
-  test::MeldungsRekorder meldungen;
+  testhilfe::MeldungsRekorder meldungen;
   ErrorBox("Fehler", "Text 1");
   WarningBox("Achtung", "Text 2");
   ASSERT_EQ(meldungen.boxen.size(), 2u);

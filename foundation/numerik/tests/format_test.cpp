@@ -1,4 +1,5 @@
 #include "numerik/format.h"
+#include "testhilfe/exakt.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ TEST_F(Format, AllgemeinesFormat) {
       {123.456L, "123,456"},
       {0.001L, "0,001"},
   };
-  for (const auto& f : faelle) EXPECT_EQ(FloatToStr(f.x), f.text) << static_cast<double>(f.x);
+  for (const auto& f : faelle) EXPECT_EQ(FloatToStr(f.x), f.text) << testhilfe::Exakt(f.x);
 }
 
 TEST_F(Format, ExponentFormat18) {
