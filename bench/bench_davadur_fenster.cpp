@@ -27,7 +27,7 @@ struct Stumm : num::Zeilenliste, num::Fortschritt {
   void SetPosition(int) override {}
 };
 
-TFMainDavadur* fenster = nullptr;
+davadur::TFMainDavadur* fenster = nullptr;
 
 void Ohne_Fenster(benchmark::State& st) {
   Stumm s;
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   QApplication app(qargc, argv);
   num::SetDecimalSeparator(",");
 
-  auto f = std::make_unique<TFMainDavadur>();
+  auto f = std::make_unique<davadur::TFMainDavadur>();
   fenster = f.get();
   f->show();
   if (!QTest::qWaitForWindowExposed(f.get()))

@@ -17,7 +17,7 @@ namespace {
 
 using vudari_bench::Speicher;
 
-TFMainVudari* fenster = nullptr;
+vudari::TFMainVudari* fenster = nullptr;
 
 void Ohne_Fenster(benchmark::State& st) {
   Speicher s;
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   QApplication app(qargc, argv);
   num::SetDecimalSeparator(",");
 
-  auto f = std::make_unique<TFMainVudari>();
+  auto f = std::make_unique<vudari::TFMainVudari>();
   fenster = f.get();
   f->show();
   if (!QTest::qWaitForWindowExposed(f.get())) return 1;

@@ -3,5 +3,5 @@
 #include "basis/programm.h"
 
 int main(int, char** argv) {
-  return tk::StarteProgramm<TFMainDavadur>(argv[0], "Davadur", [] { basis::Starte(false); });
+  return tk::StarteProgramm<davadur::TFMainDavadur>(argv[0], "Davadur", [] { basis::Starte(false); });
 }

@@ -6,5 +6,5 @@
 #include "basis/programm.h"
 
 int main(int, char** argv) {
-  return tk::StarteProgramm<TFMainRadud4>(argv[0], "Stufenform", [] { basis::Starte(false); });
+  return tk::StarteProgramm<stufenform::TFMainRadud4>(argv[0], "Stufenform", [] { basis::Starte(false); });
 }

@@ -5,5 +5,5 @@
 #include "basis/programm.h"
 
 int main(int, char** argv) {
-  return tk::StarteProgramm<TFMainVudari>(argv[0], "Vudari", [] { basis::Starte(true); });
+  return tk::StarteProgramm<vudari::TFMainVudari>(argv[0], "Vudari", [] { basis::Starte(true); });
 }

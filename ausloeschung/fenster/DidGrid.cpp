@@ -88,8 +88,8 @@ TDidGrid::TDidGrid(QWidget* owner) : QTableWidget(owner) {
   setEditTriggers(QAbstractItemView::AllEditTriggers);
   setTabKeyNavigation(true);
   setWordWrap(false);
-  connect(links, &QHeaderView::sectionMoved, this,
-          [this](int logisch, int alt, int neu) { zeileVerschoben(logisch, alt, neu); });
+  tk::Verbinde(links, &QHeaderView::sectionMoved, this,
+               [this](int logisch, int alt, int neu) { zeileVerschoben(logisch, alt, neu); });
 
   // The fixed column and row are sized by dragging their inner edge, as the
   // data columns and rows are by their header sections.
@@ -109,8 +109,8 @@ TDidGrid::TDidGrid(QWidget* owner) : QTableWidget(owner) {
   for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(oben),
                      static_cast<QWidget*>(links)}) {
     w->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(w, &QWidget::customContextMenuRequested, this,
-            [this, w](const QPoint& ort) { zeigeMenu(w, ort); });
+    tk::Verbinde(w, &QWidget::customContextMenuRequested, this,
+                 [this, w](const QPoint& ort) { zeigeMenu(w, ort); });
   }
 }
 

@@ -3,23 +3,18 @@
 #include "basis/toolkit.h"
 #include "numerik/ganzzahl.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ausl {
 
 namespace {
-QFont Schrift(int pixel) { return tk::Schrift(pixel); }
-
 constexpr int kBreite = 783; // outer size, frame included
 constexpr int kHoehe = 540;
 } // namespace
 
 TFMain::TFMain(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("FMain"));
-  setFont(Schrift(11));
+  setFont(tk::Schrift(11));
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Button);
 
@@ -33,9 +28,7 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent) {
   Panel1->setFixedHeight(41);
   layout->addWidget(Panel1);
 
-  BnBsp1 = new QPushButton(QStringLiteral("Beispiel Ausloeschung"), Panel1);
-  BnBsp1->setObjectName(QStringLiteral("BnBsp1"));
-  BnBsp1->setGeometry(308, 8, 117, 25);
+  BnBsp1 = tk::Knopf(Panel1, "BnBsp1", "Beispiel Ausloeschung", {308, 8, 117, 25});
   tk::Verbinde(BnBsp1, &QPushButton::clicked, this, [this] { BnBsp1Click(); });
 
   Grid = new TDidGrid(this);
@@ -43,37 +36,13 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent) {
   Grid->SetColCount(4);
   Grid->SetRowCount(5);
   Grid->SetDefaultRowHeight(24);
-  Grid->setFont(Schrift(21));
+  Grid->setFont(tk::Schrift(21));
   Grid->SetChange(false);
   layout->addWidget(Grid);
 
-  // Outer size and place: centred on the desktop. Without a known frame the
-  // client area takes the outer size; showEvent corrects it once the window
-  // manager's frame is known.
-  resize(kBreite, kHoehe);
-  if (const QScreen* s = QGuiApplication::primaryScreen()) {
-    const QRect desktop = s->virtualGeometry();
-    move(desktop.center() - QPoint(kBreite / 2, kHoehe / 2));
-  }
+  tk::SetzeAussengroesse(this, kBreite, kHoehe);
 
   FormCreate();
-}
-
-void TFMain::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (gezeigt_) return;
-  gezeigt_ = true;
-  // The frame's extent arrives from the window manager after mapping.
-  QTimer::singleShot(200, this, [this] {
-    const int rahmenB = frameGeometry().width() - width();
-    const int rahmenH = frameGeometry().height() - height();
-    if (rahmenB <= 0 && rahmenH <= 0) return;
-    resize(kBreite - rahmenB, kHoehe - rahmenH);
-    if (const QScreen* s = QGuiApplication::primaryScreen()) {
-      const QRect desktop = s->virtualGeometry();
-      move(desktop.center() - QPoint(kBreite / 2, kHoehe / 2));
-    }
-  });
 }
 
 void TFMain::FormCreate() {

@@ -30,12 +30,6 @@ public:
   // The receiver of the tables.
   void Beschriftung(const std::string& text) override;
   void Zeile(const Tabellenzeile& zeile) override;
-
-protected:
-  void showEvent(QShowEvent* e) override;
-
-private:
-  bool gezeigt_ = false;
 };
 
 } // namespace ausl

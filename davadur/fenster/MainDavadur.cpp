@@ -6,15 +6,12 @@
 
 #include <QComboBox>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
-#include <QStyleFactory>
-#include <QTimer>
 
 #include <algorithm>
+
+namespace davadur {
 
 namespace {
 
@@ -32,13 +29,6 @@ const char* const kBeispiele[] = {
     "Nullstellensuche Polynom 5. Grades",
 };
 
-QPushButton* knopf(QWidget* eltern, const char* text, int x, bool an) {
-  auto* b = new QPushButton(QString::fromUtf8(text), eltern);
-  b->setGeometry(x, 12, 100, 25);
-  b->setEnabled(an);
-  return b;
-}
-
 } // namespace
 
 TFMainDavadur::TFMainDavadur(QWidget* parent) : QWidget(parent) {
@@ -51,9 +41,11 @@ TFMainDavadur::TFMainDavadur(QWidget* parent) : QWidget(parent) {
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setAutoFillBackground(true);
 
-  Bn_bsp1_single = knopf(Panel1, "Bsp Single", 16, true);
-  Bn_bsp1_double = knopf(Panel1, "Bsp Double", 124, false);
-  Bn_bsp1_extended = knopf(Panel1, "Bsp Extended", 232, false);
+  Bn_bsp1_single = tk::Knopf(Panel1, "Bn_bsp1_single", "Bsp Single", {16, 12, 100, 25});
+  Bn_bsp1_double = tk::Knopf(Panel1, "Bn_bsp1_double", "Bsp Double", {124, 12, 100, 25});
+  Bn_bsp1_extended = tk::Knopf(Panel1, "Bn_bsp1_extended", "Bsp Extended", {232, 12, 100, 25});
+  Bn_bsp1_double->setEnabled(false);
+  Bn_bsp1_extended->setEnabled(false);
 
   cbEquation = new QComboBox(Panel1);
   cbEquation->setEditable(false);
@@ -100,14 +92,7 @@ TFMainDavadur::TFMainDavadur(QWidget* parent) : QWidget(parent) {
   // a selection made in code: the toolkit's OnChange.
   tk::Verbinde(cbEquation, &QComboBox::activated, this, [this](auto&&...) { cbEquationChange(); });
 
-  // Outer size 951 × 610; without a window frame that is the client size. The
-  // frame, if any, is known once shown (showEvent).
-  resize(kBreite, kHoehe);
-  if (const QScreen* bildschirm = QGuiApplication::primaryScreen()) {
-    const QRect desktop = bildschirm->virtualGeometry();
-    move(desktop.x() + (desktop.width() - kBreite) / 2,
-         desktop.y() + (desktop.height() - kHoehe) / 2);
-  }
+  tk::SetzeAussengroesse(this, kBreite, kHoehe);
 
   tk::Sicher([this] { FormCreate(); });
 }
@@ -134,27 +119,6 @@ void TFMainDavadur::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   richteAus();
   tk::Sicher([this] { FormResize(); });
-}
-
-void TFMainDavadur::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (!erstesZeigen_)
-    return;
-  erstesZeigen_ = false;
-  // Once the window manager has framed the window, make the outer size
-  // 951 × 610 and centre it on the desktop again.
-  QTimer::singleShot(0, this, [this] {
-    const QRect rahmen = frameGeometry();
-    const int dx = rahmen.width() - width(), dy = rahmen.height() - height();
-    if (dx <= 0 && dy <= 0)
-      return;
-    resize(kBreite - dx, kHoehe - dy);
-    if (const QScreen* bildschirm = QGuiApplication::primaryScreen()) {
-      const QRect desktop = bildschirm->virtualGeometry();
-      move(desktop.x() + (desktop.width() - kBreite) / 2,
-           desktop.y() + (desktop.height() - kHoehe) / 2);
-    }
-  });
 }
 
 void TFMainDavadur::FormResize() {
@@ -211,3 +175,5 @@ void TFMainDavadur::polynom_extended() {
 }
 void TFMainDavadur::testpolynom() { davadur::testpolynom(*Memo1); }
 void TFMainDavadur::equation_text() { davadur::equation_text(*Memo1, cbEquation->currentIndex()); }
+
+} // namespace davadur

@@ -12,6 +12,8 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
+namespace davadur {
+
 class TFMainDavadur : public QWidget {
   Q_OBJECT
 
@@ -41,7 +43,6 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* e) override;
-  void showEvent(QShowEvent* e) override;
 
 private:
   void FormCreate();
@@ -53,5 +54,6 @@ private:
   void richteAus(); // places the panel, memo and bar as their alignment says
 
   davadur::Suchergebnis letzteSuche_;
-  bool erstesZeigen_ = true;
 };
+
+} // namespace davadur

@@ -10,6 +10,7 @@
 
 namespace {
 
+using davadur::TFMainDavadur;
 using davadur::test::klicke;
 using davadur::test::waehle;
 using davadur::test::zeilen;

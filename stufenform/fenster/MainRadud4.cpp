@@ -5,33 +5,25 @@
 
 #include <QFrame>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <QWindow>
+
+namespace stufenform {
 
 namespace {
 
 constexpr int kBreite = 752; // outer size of the window
 constexpr int kHoehe = 640;
 
-QPushButton* knopf(QWidget* panel, const char* name, const char* text, int x, int y, int w,
-                   int h) {
-  auto* b = new QPushButton(QString::fromUtf8(text), panel);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setGeometry(x, y, w, h);
-  return b;
-}
-
 } // namespace
 
 TFMainRadud4::TFMainRadud4(QWidget* parent)
     : QWidget(parent), Panel1(new QFrame(this)),
-      BnGauss1(knopf(Panel1, "BnGauss1", "Gauss1", 188, 12, 100, 25)),
-      BnGauss2(knopf(Panel1, "BnGauss2", "Gauss2", 356, 12, 100, 25)),
+      BnGauss1(tk::Knopf(Panel1, "BnGauss1", "Gauss1", {188, 12, 100, 25})),
+      BnGauss2(tk::Knopf(Panel1, "BnGauss2", "Gauss2", {356, 12, 100, 25})),
       Memo1(new tk::Memo(this)),
-      BnOpen(knopf(Panel1, "BnOpen", "Öffnen", 28, 12, 75, 25)),
-      BnGauss3(knopf(Panel1, "BnGauss3", "Gauss3", 500, 12, 100, 25)),
+      BnOpen(tk::Knopf(Panel1, "BnOpen", "Öffnen", {28, 12, 75, 25})),
+      BnGauss3(tk::Knopf(Panel1, "BnGauss3", "Gauss3", {500, 12, 100, 25})),
       ablauf_(*Memo1, [this](const std::string& t) { setzeTitel(t); }, basis::ErrorBox,
               basis::WarningBox) {
   setObjectName(QStringLiteral("FMainRadud4"));
@@ -39,7 +31,7 @@ TFMainRadud4::TFMainRadud4(QWidget* parent)
   setFont(tk::Schrift(11));
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
-  resize(kBreite, kHoehe);
+  tk::SetzeAussengroesse(this, kBreite, kHoehe);
 
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -80,21 +72,6 @@ void TFMainRadud4::FormCreate() {
   spalte->addWidget(Memo1, 1);
 }
 
-// On first showing: the outer size (frame included, where a window manager
-// draws one) and the place in the middle of the screen.
-void TFMainRadud4::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (gezeigt_) return;
-  gezeigt_ = true;
-  QMargins rahmen;
-  if (windowHandle() != nullptr) rahmen = windowHandle()->frameMargins();
-  resize(kBreite - rahmen.left() - rahmen.right(), kHoehe - rahmen.top() - rahmen.bottom());
-  if (QScreen* s = screen()) {
-    const QRect r = s->geometry();
-    move(r.x() + (r.width() - kBreite) / 2, r.y() + (r.height() - kHoehe) / 2);
-  }
-}
-
 // Qt reads "[*]" in a caption as the modified-marker; a path shows as it is.
 void TFMainRadud4::setzeTitel(const std::string& text) {
   QString t = tk::q(text);
@@ -123,3 +100,5 @@ void TFMainRadud4::BnOpenClick() {
 void TFMainRadud4::BnGauss1Click() { ablauf_.Gauss1(); }
 void TFMainRadud4::BnGauss2Click() { ablauf_.Gauss2(); }
 void TFMainRadud4::BnGauss3Click() { ablauf_.Gauss3(); }
+
+} // namespace stufenform

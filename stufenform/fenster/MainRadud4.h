@@ -12,6 +12,8 @@ namespace tk {
 class Memo;
 }
 
+namespace stufenform {
+
 class TFMainRadud4 : public QWidget {
 public:
   explicit TFMainRadud4(QWidget* parent = nullptr);
@@ -24,9 +26,6 @@ public:
 
   const std::string& SystemFile() const { return ablauf_.SystemFile(); }
 
-protected:
-  void showEvent(QShowEvent* event) override;
-
 private:
   void setzeTitel(const std::string& text);
 
@@ -37,5 +36,6 @@ private:
   QPushButton* BnOpen;
   QPushButton* BnGauss3;
   stufenform::Ablauf ablauf_;
-  bool gezeigt_ = false;
 };
+
+} // namespace stufenform

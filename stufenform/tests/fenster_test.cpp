@@ -1,10 +1,11 @@
 // The window, driven through its buttons on the offscreen platform; the open
 // dialog and the message boxes are answered through their seams.
 #include "fenster/MainRadud4.h"
-#include "tempordner.h"
 
 #include "basis/basis.h"
 #include "basis/toolkit.h"
+#include "testhilfe/meldungen.h"
+#include "testhilfe/tempordner.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -14,46 +15,21 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
-struct Antworten : tk::DateiDialog {
-  std::deque<std::optional<std::string>> naechste;
-  std::vector<tk::DialogEinstellungen> gesehen;
-  std::optional<std::string> Oeffnen(QWidget*, const tk::DialogEinstellungen& e) override {
-    gesehen.push_back(e);
-    if (naechste.empty()) return std::nullopt;
-    auto a = naechste.front();
-    naechste.pop_front();
-    return a;
-  }
-};
-
-struct Boxen : tk::Meldungen {
-  std::vector<std::string> gezeigt;
-  void Zeige(tk::Symbol s, const std::string& titel, const std::string& text) override {
-    gezeigt.push_back(std::string(s == tk::Symbol::Fehler ? "E " : "W ") + titel + ": " + text);
-  }
-};
+using stufenform::TFMainRadud4;
 
 class Fenster : public ::testing::Test {
 protected:
   void SetUp() override {
-    tk::setzeDateiDialog(&dialog_);
-    tk::setzeMeldungen(&boxen_);
     QApplication::setApplicationName(QStringLiteral("Stufenform"));
     form_ = std::make_unique<TFMainRadud4>();
     form_->show();
   }
-  void TearDown() override {
-    form_.reset();
-    tk::setzeDateiDialog(nullptr);
-    tk::setzeMeldungen(nullptr);
-  }
+  void TearDown() override { form_.reset(); }
 
   std::string schreibe(const std::string& name, const std::string& inhalt) {
     return ordner_.schreibe(name, inhalt);
@@ -77,9 +53,9 @@ protected:
   }
   std::string titel() { return form_->windowTitle().toStdString(); }
 
-  Antworten dialog_;
-  Boxen boxen_;
-  TempOrdner ordner_{"stufenform_fenster_"};
+  testhilfe::DialogAntworten dialog_;
+  testhilfe::MeldungsRekorder boxen_;
+  testhilfe::TempOrdner ordner_{"stufenform_fenster_"};
   std::unique_ptr<TFMainRadud4> form_;
 };
 
@@ -166,7 +142,7 @@ TEST_F(Fenster, BeispielGauss1Gauss2) {
   klick("BnGauss2");
   EXPECT_EQ(memo(), plus(plus(kGeoeffnet, kGauss1), kGauss2));
   EXPECT_EQ(titel(), pfad);
-  EXPECT_TRUE(boxen_.gezeigt.empty());
+  EXPECT_TRUE(boxen_.zeilen().empty());
 }
 
 // The invisible Gauss3 is wired all the same.
@@ -211,9 +187,9 @@ TEST_F(Fenster, ZweiteDateiErsetztErste) {
 TEST_F(Fenster, DateiFehlt) {
   const std::string gut = schreibe("beispiel.dat", "2\n1 2 5\n3 4 6\n");
   oeffne(gut);
-  const std::string fehlt = (ordner_.pfad() / "fehlt.dat").string();
+  const std::string fehlt = ordner_ / "fehlt.dat";
   oeffne(fehlt);
-  EXPECT_EQ(boxen_.gezeigt, (Zeilen{"E Stufenform: Datei nicht gefunden"}));
+  EXPECT_EQ(boxen_.zeilen(), (Zeilen{"E Stufenform: Datei nicht gefunden"}));
   EXPECT_EQ(titel(), fehlt);
   EXPECT_TRUE(memo().empty());
   EXPECT_EQ(form_->SystemFile(), gut);
@@ -223,9 +199,9 @@ TEST_F(Fenster, DateiFehlt) {
 }
 
 TEST_F(Fenster, DateiFehltErsteDatei) {
-  const std::string fehlt = (ordner_.pfad() / "fehlt.dat").string();
+  const std::string fehlt = ordner_ / "fehlt.dat";
   oeffne(fehlt);
-  EXPECT_EQ(boxen_.gezeigt, (Zeilen{"E Stufenform: Datei nicht gefunden"}));
+  EXPECT_EQ(boxen_.zeilen(), (Zeilen{"E Stufenform: Datei nicht gefunden"}));
   EXPECT_EQ(titel(), fehlt);
   EXPECT_FALSE(knopf("BnGauss1")->isEnabled());
   EXPECT_EQ(form_->SystemFile(), "");
@@ -237,7 +213,7 @@ TEST_F(Fenster, DateiInzwischenEntfernt) {
   oeffne(pfad);
   std::filesystem::remove(pfad);
   klick("BnGauss2");
-  EXPECT_EQ(boxen_.gezeigt, (Zeilen{"E Stufenform: Datei nicht gefunden"}));
+  EXPECT_EQ(boxen_.zeilen(), (Zeilen{"E Stufenform: Datei nicht gefunden"}));
   EXPECT_EQ(memo(), kGeoeffnet);
 }
 
@@ -246,7 +222,7 @@ TEST_F(Fenster, DimensionAbgelehnt) {
   oeffne(gut);
   const std::string gross = schreibe("gross.dat", "41\n");
   oeffne(gross);
-  EXPECT_EQ(boxen_.gezeigt, (Zeilen{"E Fehler: Die Datei hat eine zu große Dimension"}));
+  EXPECT_EQ(boxen_.zeilen(), (Zeilen{"E Fehler: Die Datei hat eine zu große Dimension"}));
   EXPECT_EQ(titel(), gross);
   EXPECT_TRUE(memo().empty());
   EXPECT_EQ(form_->SystemFile(), gut);
@@ -254,7 +230,7 @@ TEST_F(Fenster, DimensionAbgelehnt) {
 
 TEST_F(Fenster, ErsteDateiAbgelehntLaesstKnoepfeAus) {
   oeffne(schreibe("eins.dat", "1\n5 5\n"));
-  EXPECT_EQ(boxen_.gezeigt, (Zeilen{"E Fehler: Die Datei hat eine zu große Dimension"}));
+  EXPECT_EQ(boxen_.zeilen(), (Zeilen{"E Fehler: Die Datei hat eine zu große Dimension"}));
   EXPECT_FALSE(knopf("BnGauss1")->isEnabled());
   EXPECT_FALSE(knopf("BnGauss2")->isEnabled());
 }
@@ -267,22 +243,22 @@ TEST_F(Fenster, FehlerImLauf) {
   EXPECT_EQ(memo(), plus(geoeffnet, {""}));
   klick("BnGauss2"); // Pivotfehler: a warning, nothing more
   EXPECT_EQ(memo(), plus(geoeffnet, {"", ""}));
-  EXPECT_EQ(boxen_.gezeigt,
+  EXPECT_EQ(boxen_.zeilen(),
             (Zeilen{"E Stufenform: Gleitkommadivision durch Null", "W Fehler: Pivotfehler"}));
 
   // Singular: Gauss1 prints the system, then fails in the substitution.
   oeffne(schreibe("singulaer.dat", "2\n1 1 2\n1 1 3\n"));
-  boxen_.gezeigt.clear();
+  boxen_.boxen.clear();
   klick("BnGauss1");
   EXPECT_EQ(memo(), (Zeilen{"+1·x1   +1·x2      =  2", "+1·x1   +1·x2      =  3", "", "", "",
                             "+1·x1   +1·x2      =  2", "+0·x1   +0·x2      =  1", "", ""}));
-  EXPECT_EQ(boxen_.gezeigt, (Zeilen{"E Stufenform: Gleitkommadivision durch Null"}));
+  EXPECT_EQ(boxen_.zeilen(), (Zeilen{"E Stufenform: Gleitkommadivision durch Null"}));
 }
 
 TEST_F(Fenster, WarnungenDerEinheitsmatrix) {
   oeffne(schreibe("e.dat", "3\n1 0 0 1\n0 1 0 2\n0 0 1 3\n"));
   klick("BnGauss2");
-  EXPECT_EQ(boxen_.gezeigt, Zeilen(3, "W Fehler: _A[z,p0] = 0.0"));
+  EXPECT_EQ(boxen_.zeilen(), Zeilen(3, "W Fehler: _A[z,p0] = 0.0"));
   const Zeilen z = memo();
   EXPECT_EQ(Zeilen(z.end() - 3, z.end()), (Zeilen{"x1  =  1", "x2  =  2", "x3  =  3"}));
 }

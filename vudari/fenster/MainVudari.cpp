@@ -5,13 +5,13 @@
 #include "basis/basis.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 #include <algorithm>
 #include <chrono>
+
+namespace vudari {
 
 using tk::q;
 
@@ -62,22 +62,12 @@ private:
 
 namespace {
 
-// Outer size of the window; the client area leaves room for the frame the
-// layout was drawn with (4-pixel borders, 19-pixel caption).
-constexpr int kBreite = 795;
+constexpr int kBreite = 795; // outer size, frame included
 constexpr int kHoehe = 480;
-constexpr int kClientBreite = kBreite - 8;
-constexpr int kClientHoehe = kHoehe - 27;
 
 constexpr int kPanelHoehe = 45;
 constexpr int kMemoBreite = 199;
 constexpr int kBalkenHoehe = 16;
-
-QPushButton* knopf(QWidget* eltern, const char* text, int x, int y, int b, int h) {
-  auto* k = new QPushButton(QString::fromUtf8(text), eltern);
-  k->setGeometry(x, y, b, h);
-  return k;
-}
 
 QLabel* label(QWidget* eltern, const char* text, int x, int y, const QFont& schrift,
               Qt::GlobalColor farbe) {
@@ -97,11 +87,7 @@ TFMainVudari::TFMainVudari(QWidget* parent)
     : QWidget(parent), texte_(std::make_unique<Texte>()) {
   setWindowTitle(QStringLiteral("Vudaribeispiel"));
   setFont(tk::Schrift(11));
-  resize(kClientBreite, kClientHoehe);
-  if (const QScreen* s = QGuiApplication::primaryScreen()) {
-    const QRect g = s->geometry();
-    move(g.x() + (g.width() - kBreite) / 2, g.y() + (g.height() - kHoehe) / 2);
-  }
+  tk::SetzeAussengroesse(this, kBreite, kHoehe);
 
   // Right: the memo, first in the tab order.
   Memo1 = new Zeilenmemo(this);
@@ -110,16 +96,16 @@ TFMainVudari::TFMainVudari(QWidget* parent)
   // Top bar.
   Panel1 = new QFrame(this);
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  BnSumme1 = knopf(Panel1, "Summe 1", 52, 12, 75, 25);
-  BnSumme2 = knopf(Panel1, "Summe 2", 148, 12, 75, 25);
-  BnAbweichung = knopf(Panel1, "Abweichung", 244, 12, 75, 25);
-  BncalcVector = knopf(Panel1, "Create Zahlen", 564, 12, 89, 25);
+  BnSumme1 = tk::Knopf(Panel1, "BnSumme1", "Summe 1", {52, 12, 75, 25});
+  BnSumme2 = tk::Knopf(Panel1, "BnSumme2", "Summe 2", {148, 12, 75, 25});
+  BnAbweichung = tk::Knopf(Panel1, "BnAbweichung", "Abweichung", {244, 12, 75, 25});
+  BncalcVector = tk::Knopf(Panel1, "BncalcVector", "Create Zahlen", {564, 12, 89, 25});
   Spe_Max = new SpinEdit(Panel1);
   Spe_Max->setGeometry(428, 12, 101, 22);
   Spe_Max->SetMinValue(vudari::kMinAnzahl);
   Spe_Max->SetMaxValue(vudari::kMaxAnzahl);
   Spe_Max->SetValue(10000);
-  BnHilfe = knopf(Panel1, "Hilfe", 692, 12, 75, 25);
+  BnHilfe = tk::Knopf(Panel1, "BnHilfe", "Hilfe", {692, 12, 75, 25});
   Label1 = label(Panel1, "Anzahl ", 384, 16, font(), Qt::black);
   Label1->setPalette(palette());
   Label1->setBuddy(Spe_Max);
@@ -229,3 +215,5 @@ void TFMainVudari::BnHilfeClick() {
   const vudari::Oeffner oeffner = oeffner_ ? oeffner_ : vudari::Oeffner(basis::ShellOpen);
   vudari::ZeigeHilfe(ordner, oeffner, basis::ErrorBox);
 }
+
+} // namespace vudari

@@ -18,6 +18,9 @@
 class QFrame;
 class QLabel;
 class QPushButton;
+
+namespace vudari {
+
 class SpinEdit;
 
 class TFMainVudari : public QWidget {
@@ -79,3 +82,5 @@ private:
   std::string hilfeOrdner_;
   vudari::Oeffner oeffner_;
 };
+
+} // namespace vudari

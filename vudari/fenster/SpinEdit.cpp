@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+namespace vudari {
+
 SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent), piep_([] { QApplication::beep(); }) {
   // The base class keeps no value of its own: no tracking while typing.
   setKeyboardTracking(false);
@@ -77,3 +79,5 @@ void SpinEdit::focusOutEvent(QFocusEvent* event) {
   QAbstractSpinBox::focusOutEvent(event);
   Normalisiere();
 }
+
+} // namespace vudari

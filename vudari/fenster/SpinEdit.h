@@ -11,6 +11,8 @@
 
 #include <functional>
 
+namespace vudari {
+
 class SpinEdit : public QAbstractSpinBox {
 public:
   explicit SpinEdit(QWidget* parent = nullptr);
@@ -41,3 +43,5 @@ private:
   int max_ = 100;
   std::function<void()> piep_;
 };
+
+} // namespace vudari

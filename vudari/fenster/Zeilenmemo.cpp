@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace vudari {
+
 int Zeilenmodell::rowCount(const QModelIndex& eltern) const {
   return eltern.isValid() ? 0 : static_cast<int>(zeilen_.size());
 }
@@ -105,3 +107,5 @@ void Zeilenmemo::passeBreiteAn() {
   // Uniform rows: the view measures one row again.
   doItemsLayout();
 }
+
+} // namespace vudari

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace vudari {
+
 class Zeilenmodell final : public QAbstractListModel {
 public:
   using QAbstractListModel::QAbstractListModel;
@@ -52,3 +54,5 @@ private:
   std::vector<std::string> offen_;
   int sperre_ = 0;
 };
+
+} // namespace vudari

@@ -9,6 +9,8 @@
 
 #include "basis/basis.h"
 #include "basis/toolkit.h"
+#include "testhilfe/meldungen.h"
+#include "testhilfe/tempordner.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -23,35 +25,23 @@
 #include <fstream>
 #include <iterator>
 #include <tuple>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using vudari::SpinEdit;
+using vudari::TFMainVudari;
+using vudari::Zeilenmemo;
 using vudari_test::Folge;
 
-struct Box {
-  tk::Symbol symbol;
-  std::string titel, text;
-  bool operator==(const Box& b) const {
-    return symbol == b.symbol && titel == b.titel && text == b.text;
-  }
-};
-
-struct Meldungsrekorder final : tk::Meldungen {
-  std::vector<Box> boxen;
-  void Zeige(tk::Symbol s, const std::string& titel, const std::string& text) override {
-    boxen.push_back({s, titel, text});
-  }
-};
+using Box = testhilfe::MeldungsRekorder::Box;
 
 std::string t(const QLabel* l) { return l->text().toStdString(); }
 
 class Fenster : public ::testing::Test {
 protected:
   void SetUp() override {
-    tk::setzeMeldungen(&rekorder);
     w = std::make_unique<TFMainVudari>();
     w->Spe_Max->SetzePiep([this] { ++piepse; });
     w->show();
@@ -60,7 +50,6 @@ protected:
   }
   void TearDown() override {
     w.reset();
-    tk::setzeMeldungen(nullptr);
   }
 
   // Selects the field's text and types over it, as a user does.
@@ -86,7 +75,7 @@ protected:
     EXPECT_EQ(t(w->LDifferenz), "");
   }
 
-  Meldungsrekorder rekorder;
+  testhilfe::MeldungsRekorder rekorder;
   std::unique_ptr<TFMainVudari> w;
   int piepse = 0;
 };
@@ -394,9 +383,8 @@ class Hilfe : public Fenster {
 protected:
   void SetUp() override {
     Fenster::SetUp();
-    ordner = fs::temp_directory_path() / ("vudari fenster hilfe " + std::to_string(::getpid()));
-    fs::remove_all(ordner);
-    fs::create_directories(ordner);
+    tmp = std::make_unique<testhilfe::TempOrdner>("vudari fenster hilfe ");
+    ordner = tmp->pfad();
     w->SetzeHilfeOrdner(ordner.string() + "/");
     w->SetzeOeffner([this](const std::string& d, const std::string& p, const std::string& o, int z) {
       aufrufe.push_back({d, p, o, std::to_string(z)});
@@ -408,12 +396,13 @@ protected:
   }
   void TearDown() override {
     Fenster::TearDown();
-    fs::remove_all(ordner);
+    tmp.reset();
   }
   std::string datei() const {
     std::ifstream f(ordner / "help.txt", std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
   }
+  std::unique_ptr<testhilfe::TempOrdner> tmp;
   fs::path ordner;
   std::vector<std::vector<std::string>> aufrufe;
   int code = 42;

@@ -1,13 +1,18 @@
 #include "basis/toolkit.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTextCursor>
+#include <QTimer>
 
 #include <exception>
 
@@ -117,6 +122,75 @@ void Sicher(const std::function<void()>& handler) noexcept {
   } catch (...) {
     // Showing the box itself failed: nothing more can be done here.
   }
+}
+
+// ---- Windows and controls ----------------------------------------------------
+
+namespace {
+
+void zentriere(QWidget* fenster, int breite, int hoehe) {
+  if (const QScreen* bildschirm = QGuiApplication::primaryScreen()) {
+    const QRect r = bildschirm->geometry();
+    fenster->move(r.x() + (r.width() - breite) / 2, r.y() + (r.height() - hoehe) / 2);
+  }
+}
+
+// Watches the window's first showing, then waits for the window manager's
+// frame: the frame extents arrive some time after mapping, so it looks a few
+// times before it gives up (no window manager: no frame, nothing to do).
+class Aussengroesse final : public QObject {
+public:
+  Aussengroesse(QWidget* fenster, int breite, int hoehe)
+      : QObject(fenster), fenster_(fenster), breite_(breite), hoehe_(hoehe) {
+    fenster->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* objekt, QEvent* e) override {
+    if (objekt == fenster_ && e->type() == QEvent::Show) {
+      fenster_->removeEventFilter(this);
+      pruefe(0);
+    }
+    return false;
+  }
+
+private:
+  static constexpr int kVersuche = 10;
+  static constexpr int kAbstandMs = 50;
+
+  void pruefe(int versuch) {
+    const int rahmenB = fenster_->frameGeometry().width() - fenster_->width();
+    const int rahmenH = fenster_->frameGeometry().height() - fenster_->height();
+    if (rahmenB > 0 || rahmenH > 0) {
+      fenster_->resize(breite_ - rahmenB, hoehe_ - rahmenH);
+      zentriere(fenster_, breite_, hoehe_);
+      deleteLater();
+      return;
+    }
+    if (versuch + 1 >= kVersuche) {
+      deleteLater();
+      return;
+    }
+    QTimer::singleShot(versuch == 0 ? 0 : kAbstandMs, this, [this, versuch] { pruefe(versuch + 1); });
+  }
+
+  QWidget* fenster_;
+  int breite_, hoehe_;
+};
+
+} // namespace
+
+void SetzeAussengroesse(QWidget* fenster, int breite, int hoehe) {
+  fenster->resize(breite, hoehe);
+  zentriere(fenster, breite, hoehe);
+  new Aussengroesse(fenster, breite, hoehe); // a child of the window
+}
+
+QPushButton* Knopf(QWidget* eltern, const char* name, const char* text, const QRect& ort) {
+  auto* k = new QPushButton(QString::fromUtf8(text), eltern);
+  k->setObjectName(QString::fromUtf8(name));
+  k->setGeometry(ort);
+  return k;
 }
 
 // ---- Memo --------------------------------------------------------------------

@@ -20,6 +20,8 @@
 #include <type_traits>
 #include <utility>
 
+class QPushButton;
+class QRect;
 class QWidget;
 
 namespace tk {
@@ -97,7 +99,20 @@ QMetaObject::Connection Verbinde(Sender* sender, Signal signal, QObject* kontext
   });
 }
 
-// ---- Controls ----------------------------------------------------------------
+// ---- Windows and controls ----------------------------------------------------
+
+// Gives a top-level window the outer size breite × hoehe of its layout table,
+// frame included, centred on the primary screen. Until a window manager has
+// framed the window, the client area takes the whole size (without a window
+// manager it keeps it); once the frame's extent is known after the first
+// showing, the client area shrinks by it, so the outer size is the table's
+// under any window manager.
+void SetzeAussengroesse(QWidget* fenster, int breite, int hoehe);
+
+// A push button with the control's name (object name), its caption and its
+// place in the parent's client area.
+QPushButton* Knopf(QWidget* eltern, const char* name, const char* text, const QRect& ort);
+
 
 // Memo: a line list. Appends are collected while repainting is suspended and
 // written in one go when it resumes, so 100000 lines stay quick.
