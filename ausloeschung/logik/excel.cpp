@@ -45,8 +45,10 @@ std::shared_ptr<excel::Anwendung> Erzeuge(const excel::Fabrik& fabrik) {
   }
 }
 
-// Steps 3 to 9 of both exports; `nimm` decides for each grid row whether it
-// is written and returns the sheet row it goes to.
+// What both exports write once the application exists: a new workbook, the
+// grid's data rows, the header row (bold, 12 point), the selection back on A2,
+// and the application made visible. `nimm` decides for each grid row whether
+// it is written and returns the sheet row it goes to.
 template <class Auswahlregel>
 void Schreibe(excel::Anwendung& app, const Gitterinhalt& gitter, Auswahlregel nimm) {
   const int n = gitter.Spalten();

@@ -41,8 +41,9 @@ void TabelleSingle(Empfaenger& empfaenger);
 void TabelleDouble(Empfaenger& empfaenger);
 void TabelleExtended(Empfaenger& empfaenger);
 
-// The value stored in the result variable for operands a and b (steps 1 to 10;
-// raises the number model's errors).
+// The value stored in the result variable for operands a and b: ten steps in
+// the register, of which only the last, the store, rounds to T (raises the
+// number model's errors).
 template <class T> T Ausdruck(T a, T b);
 extern template num::Single Ausdruck(num::Single, num::Single);
 extern template num::Double Ausdruck(num::Double, num::Double);

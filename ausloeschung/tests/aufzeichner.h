@@ -89,7 +89,9 @@ inline excel::Fabrik AufzeichnendeFabrik(std::shared_ptr<Protokoll> p) {
   return [p] { return std::make_shared<Aufzeichner>(p); };
 }
 
-// The calls of steps 6 to 9 for n columns with the given header texts.
+// The calls that end every export, for n columns with the given header
+// texts: the header cells' values, each header cell made bold and 12 point,
+// cell A2 selected, the application made visible.
 inline Protokoll KopfUndSchluss(const std::vector<std::string>& kopf) {
   Protokoll e;
   const int n = static_cast<int>(kopf.size());

@@ -1,4 +1,4 @@
-// The three tables as documented (A text, B text, result text; decimal
+// The three tables the button writes (A text, B text, result text; decimal
 // comma), pair by pair.
 #pragma once
 

@@ -102,7 +102,7 @@ const char* const kA[7] = {"1", "100", "1e100", "10000", "1e9", "1000", "1234567
 const char* const kB[7] = {"1", "1", "0.0001", "0.0001", "1", "0.001", "0.00012345678"};
 
 TEST(Referenzmodell, ReproduziertDasDurchgerechneteBeispiel) {
-  // Single, pair 4: the intermediates are exact as documented.
+  // Single, pair 4: the worked example, every intermediate exact.
   Referenz r("10000", "0.0001", 24);
   EXPECT_TRUE(Gleich(r.s1, "10000.0000999999974737875163555145263671875"));
   EXPECT_TRUE(Gleich(r.p, "100000001.999999959472916088998317718505859375"));

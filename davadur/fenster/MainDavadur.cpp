@@ -56,7 +56,7 @@ TFMainDavadur::TFMainDavadur(QWidget* parent) : QWidget(parent) {
   Label1->setFont(tk::Schrift(19));
   Label1->setGeometry(352, 12, 77, 24);
   // The label sizes itself to its caption. The substitute for "MS Sans Serif"
-  // may be wider than the original: then the label moves left just enough to
+  // may be wider than that font: then the label moves left just enough to
   // end 7 pixels before the list, as in the design, and stays readable.
   {
     const int breite = std::max(77, Label1->fontMetrics().horizontalAdvance(Label1->text()) + 1);

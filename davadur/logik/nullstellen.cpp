@@ -149,8 +149,8 @@ template <class T> struct Zustand {
 // The scan loop from state z until x reaches xe or `grenze` iterations are
 // done. `aus` receives the progress positions and the reports in order.
 //
-// Each pass of the outer loop is one iteration as documented (tick, progress,
-// P, report, step); after it, the inner loop runs the iterations that can
+// Each pass of the outer loop is one full iteration (tick, progress, P,
+// report, step); after it, the inner loop runs the iterations that can
 // neither update the progress nor report, as long as the sign stays the
 // same. It makes no calls, so that the compiler keeps x, xe, h and the
 // constants in registers; an iteration with a sign change is left to the
@@ -435,11 +435,11 @@ Suchergebnis polynom_double(num::Zeilenliste& memo, num::Fortschritt& balken, in
 Suchergebnis polynom_extended(num::Zeilenliste& memo, num::Fortschritt& balken, int faeden) {
   return nullstellensuche(sucheExtended(), memo, balken, faeden);
 }
-Suchergebnis polynom_double_teil(num::Zeilenliste& memo, num::Fortschritt& balken, double x0,
+Suchergebnis TeilsucheDouble(num::Zeilenliste& memo, num::Fortschritt& balken, double x0,
                                  double xe, int faeden) {
   return nullstellensuche(sucheDouble(x0, xe), memo, balken, faeden);
 }
-Suchergebnis polynom_extended_teil(num::Zeilenliste& memo, num::Fortschritt& balken, long double x0,
+Suchergebnis TeilsucheExtended(num::Zeilenliste& memo, num::Fortschritt& balken, long double x0,
                                    long double xe, int faeden) {
   return nullstellensuche(sucheExtended(x0, xe), memo, balken, faeden);
 }

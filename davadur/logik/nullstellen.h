@@ -36,9 +36,9 @@ Suchergebnis polynom_extended(num::Zeilenliste& memo, num::Fortschritt& balken,
 
 // The same scans over the sub-interval [x0, xe) with the program's step, for
 // tests that compare a split scan with a single-threaded one in little time.
-Suchergebnis polynom_double_teil(num::Zeilenliste& memo, num::Fortschritt& balken, double x0,
+Suchergebnis TeilsucheDouble(num::Zeilenliste& memo, num::Fortschritt& balken, double x0,
                                  double xe, int faeden);
-Suchergebnis polynom_extended_teil(num::Zeilenliste& memo, num::Fortschritt& balken, long double x0,
+Suchergebnis TeilsucheExtended(num::Zeilenliste& memo, num::Fortschritt& balken, long double x0,
                                    long double xe, int faeden);
 
 } // namespace davadur

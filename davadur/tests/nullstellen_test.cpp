@@ -99,11 +99,11 @@ TEST_F(DavadurNullstellen, GeteilteSucheGleichDerEinfachen) {
     return einfach.e;
   };
   const auto d = vergleiche([](Zeilen& m, Balken& b, int f) {
-    return davadur::polynom_double_teil(m, b, 2.64512, 2.64578, f);
+    return davadur::TeilsucheDouble(m, b, 2.64512, 2.64578, f);
   });
   EXPECT_NEAR(static_cast<double>(d.schritte), 6.6e6, 1e3);
   vergleiche([](Zeilen& m, Balken& b, int f) {
-    return davadur::polynom_extended_teil(m, b, 2.64512L, 2.64578L, f);
+    return davadur::TeilsucheExtended(m, b, 2.64512L, 2.64578L, f);
   });
 }
 
@@ -116,10 +116,10 @@ TEST_F(DavadurNullstellen, UeberlaufWirdGemeldet) {
   } faelle[] = {
       // 7378·(1e300)^5 fits the register but not a Double: overflow at the store.
       {"Double, Speichern",
-       [](Zeilen& m, Balken& b) { davadur::polynom_double_teil(m, b, 1e300, 2e300, 1); }},
+       [](Zeilen& m, Balken& b) { davadur::TeilsucheDouble(m, b, 1e300, 2e300, 1); }},
       // (1e1000)^5 exceeds the register itself.
       {"Extended, Register",
-       [](Zeilen& m, Balken& b) { davadur::polynom_extended_teil(m, b, 1e1000L, 2e1000L, 1); }},
+       [](Zeilen& m, Balken& b) { davadur::TeilsucheExtended(m, b, 1e1000L, 2e1000L, 1); }},
   };
   for (const Fall& f : faelle) {
     Zeilen memo;
@@ -139,7 +139,7 @@ TEST_F(DavadurNullstellen, UeberlaufWirdGemeldet) {
 TEST_F(DavadurNullstellen, SchrittUnterDerAufloesungEndetNicht) {
   Zeilen memo;
   Balken balken;
-  EXPECT_THROW(davadur::polynom_double_teil(memo, balken, 1e10, 2e10, 1), std::invalid_argument);
+  EXPECT_THROW(davadur::TeilsucheDouble(memo, balken, 1e10, 2e10, 1), std::invalid_argument);
 }
 
 } // namespace

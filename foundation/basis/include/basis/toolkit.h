@@ -115,7 +115,9 @@ QPushButton* Knopf(QWidget* eltern, const char* name, const char* text, const QR
 
 
 // Memo: a line list. Appends are collected while repainting is suspended and
-// written in one go when it resumes, so 100000 lines stay quick.
+// written in one go when it resumes. Every line is a block of the text
+// document: right for the few hundred lines of a result, too slow to take
+// in a list of 100000 lines.
 class Memo : public QPlainTextEdit, public num::Zeilenliste {
 public:
   explicit Memo(QWidget* parent = nullptr);
