@@ -217,48 +217,31 @@ void TDidGrid::SetCells(int spalte, int zeile, const std::string& text) {
   else setItem(zeile - 1, spalte - 1, new QTableWidgetItem(t));
 }
 
-void TDidGrid::SetColCount(int n) {
-  n = std::max(n, 1);
-  const int alt = ColCount();
-  if (n < alt) {
-    for (int c = n; c < alt; ++c)
-      for (int r = 0; r < RowCount(); ++r) {
-        const std::string t = Cells(c, r);
-        if (!t.empty()) ausserhalb_[{c, r}] = tk::q(t);
-      }
-    setColumnCount(n - 1);
-    return;
-  }
-  setColumnCount(n - 1);
-  for (int c = std::max(alt, 1); c < n; ++c) {
-    setHorizontalHeaderItem(c - 1, new QTableWidgetItem());
-    for (int r = 0; r < RowCount(); ++r) {
-      const auto it = ausserhalb_.find({c, r});
-      if (it == ausserhalb_.end()) continue;
-      const QString t = it->second;
-      ausserhalb_.erase(it);
-      SetCells(c, r, tk::s(t));
-    }
-  }
-}
+void TDidGrid::SetColCount(int n) { setzeAnzahl(true, n); }
+void TDidGrid::SetRowCount(int n) { setzeAnzahl(false, n); }
 
-void TDidGrid::SetRowCount(int n) {
+// Columns and rows alike: the texts of cells cut off stay beyond the count;
+// cells that come back into the grid show the texts kept for them (or
+// written meanwhile, such as a label for the next row).
+void TDidGrid::setzeAnzahl(bool spalten, int n) {
   n = std::max(n, 1);
-  const int alt = RowCount();
-  if (n < alt) {
-    for (int r = n; r < alt; ++r)
-      for (int c = 0; c < ColCount(); ++c) {
-        const std::string t = Cells(c, r);
-        if (!t.empty()) ausserhalb_[{c, r}] = tk::q(t);
-      }
-    setRowCount(n - 1);
-    return;
-  }
-  setRowCount(n - 1);
-  for (int r = std::max(alt, 1); r < n; ++r) {
-    setVerticalHeaderItem(r - 1, new QTableWidgetItem());
-    // Texts written beyond the old count (a label for the next row).
-    for (int c = 0; c < ColCount(); ++c) {
+  const int alt = spalten ? ColCount() : RowCount();
+  const int quer = spalten ? RowCount() : ColCount();
+  // (column, row) of cell i along the count and j across it.
+  const auto zelle = [spalten](int i, int j) { return spalten ? std::pair{i, j} : std::pair{j, i}; };
+  for (int i = n; i < alt; ++i)
+    for (int j = 0; j < quer; ++j) {
+      const auto [c, r] = zelle(i, j);
+      const std::string t = Cells(c, r);
+      if (!t.empty()) ausserhalb_[{c, r}] = tk::q(t);
+    }
+  if (spalten) setColumnCount(n - 1);
+  else setRowCount(n - 1);
+  for (int i = std::max(alt, 1); i < n; ++i) {
+    if (spalten) setHorizontalHeaderItem(i - 1, new QTableWidgetItem());
+    else setVerticalHeaderItem(i - 1, new QTableWidgetItem());
+    for (int j = 0; j < quer; ++j) {
+      const auto [c, r] = zelle(i, j);
       const auto it = ausserhalb_.find({c, r});
       if (it == ausserhalb_.end()) continue;
       const QString t = it->second;

@@ -72,6 +72,7 @@ protected:
 
 private:
   QTableWidgetItem* kopfItem(int spalte, int zeile) const;
+  void setzeAnzahl(bool spalten, int n); // SetColCount, SetRowCount
   void zeileVerschoben(int logisch, int alt, int neu);
   void zeigeMenu(QWidget* quelle, const QPoint& ort);
 

@@ -1,18 +1,16 @@
 #include "logik/nullstellen.h"
 
+#include "logik/bloecke.h"
+
 #include "numerik/format.h"
 #include "numerik/ganzzahl.h"
 #include "numerik/register.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <limits>
-#include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -233,8 +231,6 @@ template <class T> struct Block {
   Zustand<T> anfang{};
   Zustand<T> ende{};
   std::vector<Ereignis<T>> ereignisse;
-  std::exception_ptr fehler;
-  bool fertig = false; // guarded by the scan's mutex
 
   void position(int v) { ereignisse.push_back({T{}, T{}, v}); }
   void bericht(T x, T p) { ereignisse.push_back({x, p, -1}); }
@@ -261,117 +257,45 @@ template <class T> long double gleicherSchritt(const Suche<T>& s) {
   return d;
 }
 
-template <class T> class GeteilteSuche {
-public:
-  GeteilteSuche(const Suche<T>& s, long double d, int faeden) : s_(s), d_(d), faeden_(faeden) {
-    const long double n = std::ceil((weit(s.xe) - weit(s.x0)) / d);
-    bloecke_.resize(static_cast<std::size_t>(n / kBlock) + 2);
-    for (auto& b : bloecke_)
-      b = std::make_unique<Block<T>>();
-  }
-
-  // Replays every block into `aus` and returns the end state; z is the
-  // state after the loop's initialisation.
-  template <class Ausgabe> void laufe(Zustand<T>& z, Ausgabe& aus) {
-    std::vector<std::jthread> helfer;
-    for (int i = 1; i < faeden_; ++i)
-      helfer.emplace_back([this](std::stop_token halt) { arbeite(halt); });
-    auto halteAn = [&] {
-      for (auto& t : helfer)
-        t.request_stop();
-      helfer.clear(); // joins
-    };
-
-    std::size_t naechsterAusgegeben = 0;
-    for (;;) {
-      // Work on a block while there are some, then replay what is ready.
-      const bool gerechnet = rechneEinen();
-      for (;;) {
-        if (naechsterAusgegeben == bloecke_.size())
-          break;
-        Block<T>& b = *bloecke_[naechsterAusgegeben];
-        {
-          std::unique_lock lock(mutex_);
-          if (!b.fertig) {
-            if (gerechnet)
-              break;
-            fertigGemeldet_.wait(lock, [&] { return b.fertig; });
-          }
-        }
-        if (!(b.anfang == z)) {
-          // Not the state the single loop would have here: go on in one loop.
-          halteAn();
-          scanne<false>(s_, z, INT64_MAX, aus);
-          return;
-        }
-        for (const Ereignis<T>& e : b.ereignisse) {
-          if (e.position >= 0)
-            aus.position(e.position);
-          else
-            aus.bericht(e.x, e.p);
-        }
-        if (b.fehler) {
-          halteAn();
-          std::rethrow_exception(b.fehler);
-        }
-        z = b.ende;
-        std::vector<Ereignis<T>>().swap(b.ereignisse);
-        ++naechsterAusgegeben;
-        if (!(z.x < s_.xe)) {
-          halteAn();
-          return;
-        }
-      }
-      if (naechsterAusgegeben == bloecke_.size()) {
-        // More iterations than blocks were planned: finish in one loop.
-        halteAn();
-        scanne<false>(s_, z, INT64_MAX, aus);
-        return;
-      }
-    }
-  }
-
-private:
-  void arbeite(const std::stop_token& halt) {
-    while (!halt.stop_requested() && rechneEinen()) {
-    }
-  }
-
-  // Claims and scans the next block; false when none is left.
-  bool rechneEinen() {
-    const std::size_t i = naechsterFrei_.fetch_add(1);
-    if (i >= bloecke_.size())
+// Scans the blocks on the given threads and replays them into `aus`; z is
+// the state after the loop's initialisation and becomes the end state.
+template <class T, class Ausgabe>
+void geteilteSuche(const Suche<T>& s, long double d, int faeden, Zustand<T>& z, Ausgabe& aus) {
+  const long double n = std::ceil((weit(s.xe) - weit(s.x0)) / d);
+  Blockplan<Block<T>> plan(static_cast<std::size_t>(n / kBlock) + 2, faeden,
+                           [&s, d](std::size_t i, Block<T>& b) {
+                             const std::int64_t anfang = static_cast<std::int64_t>(i) * kBlock;
+                             T x, vorher;
+                             store(x, Reg(s.x0) + Reg(static_cast<long double>(anfang)) * Reg(d));
+                             store(vorher, Reg(x) - Reg(d));
+                             b.anfang = {x, P<false, T>(weit(anfang == 0 ? s.x0 : vorher)),
+                                         static_cast<std::int32_t>(anfang % 1001), anfang};
+                             b.ende = b.anfang;
+                             b.ereignisse.reserve(static_cast<std::size_t>(kBlock / 1001 + 16));
+                             scanne<false>(s, b.ende, anfang + kBlock, b);
+                           });
+  bool abgewichen = false;
+  bool fertig = false;
+  const bool alle = plan.laufe([&](const Block<T>& b, const std::exception_ptr& fehler) {
+    if (!(b.anfang == z)) {
+      abgewichen = true; // not the state the single loop would have here
       return false;
-    Block<T>& b = *bloecke_[i];
-    try {
-      const std::int64_t anfang = static_cast<std::int64_t>(i) * kBlock;
-      T x, vorher;
-      store(x, Reg(s_.x0) + Reg(static_cast<long double>(anfang)) * Reg(d_));
-      store(vorher, Reg(x) - Reg(d_));
-      b.anfang = {x, P<false, T>(weit(anfang == 0 ? s_.x0 : vorher)),
-                  static_cast<std::int32_t>(anfang % 1001), anfang};
-      b.ende = b.anfang;
-      b.ereignisse.reserve(static_cast<std::size_t>(kBlock / 1001 + 16));
-      scanne<false>(s_, b.ende, anfang + kBlock, b);
-    } catch (...) {
-      b.fehler = std::current_exception();
     }
-    {
-      std::lock_guard lock(mutex_);
-      b.fertig = true;
+    for (const Ereignis<T>& e : b.ereignisse) {
+      if (e.position >= 0)
+        aus.position(e.position);
+      else
+        aus.bericht(e.x, e.p);
     }
-    fertigGemeldet_.notify_all();
-    return true;
-  }
-
-  const Suche<T> s_;
-  const long double d_;
-  const int faeden_;
-  std::vector<std::unique_ptr<Block<T>>> bloecke_;
-  std::atomic<std::size_t> naechsterFrei_{0};
-  std::mutex mutex_;
-  std::condition_variable fertigGemeldet_;
-};
+    if (fehler) std::rethrow_exception(fehler);
+    z = b.ende;
+    fertig = !(z.x < s.xe);
+    return !fertig;
+  });
+  // A start state that differs, or more iterations than blocks were
+  // planned: the rest in one loop.
+  if (abgewichen || (alle && !fertig)) scanne<false>(s, z, INT64_MAX, aus);
+}
 
 int anzahlFaeden(int faeden) {
   if (faeden > 0)
@@ -412,7 +336,7 @@ Suchergebnis nullstellensuche(const Suche<T>& s, num::Zeilenliste& memo, num::Fo
   const long double d = sicher && faeden > 1 ? gleicherSchritt(s) : 0;
   // A split pays only for scans of several blocks.
   if (d > 0 && (weit(s.xe) - weit(s.x0)) / d > 4 * kBlock)
-    GeteilteSuche<T>(s, d, faeden).laufe(z, aus);
+    geteilteSuche(s, d, faeden, z, aus);
   else if (sicher)
     scanne<false>(s, z, INT64_MAX, aus);
   else
