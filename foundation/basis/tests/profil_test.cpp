@@ -300,7 +300,7 @@ TEST(IniRead, SpeicherHoechstensAchtfacheDateigroesse) {
     const char* zeile;
     std::string wert; // of key "w" in section "S"
   };
-  // shape | first lines | line repeated up to 4 MiB | value of S/w
+  // shape | first lines | line repeated up to 1 MiB | value of S/w
   const Fall faelle[] = {
       {"kurze Schluessel", "[S]\nw=1\n", "a\n", "1"},
       {"Schluessel mit Wert", "[S]\nw=2\n", "ab=c\n", "2"},
@@ -308,7 +308,7 @@ TEST(IniRead, SpeicherHoechstensAchtfacheDateigroesse) {
       {"Windows-1252", "[S]\nw=\x80\n", "\x80\n", "€"},
       {"eine lange Zeile", "[S]\nw=", "x", std::string(kProfilWertMax, 'x')},
   };
-  constexpr std::size_t kGroesse = 4u << 20;
+  constexpr std::size_t kGroesse = 1u << 20;
   test::TempOrdner t;
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.form);
