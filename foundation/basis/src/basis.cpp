@@ -20,9 +20,8 @@ std::string Programmverzeichnis() {
 }
 
 std::string TemporaeresVerzeichnis() {
-  std::error_code fehler;
-  const auto p = std::filesystem::temp_directory_path(fehler);
-  return AddBackslash(fehler ? std::string("/tmp") : p.string());
+  const std::string ordner = TemporaererOrdner();
+  return AddBackslash(ordner.empty() ? std::string("/tmp") : ordner);
 }
 
 struct Zustand {
