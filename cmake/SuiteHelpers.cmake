@@ -67,9 +67,10 @@ function(suite_fuzz name)
 endfunction()
 
 # suite_fenster_test(TARGET CAPTION [WIDTH HEIGHT [CLICK_X CLICK_Y [EXPECT_CAPTION]]])
-# Starts the real executable under xvfb-run: its window must appear with the
-# caption and size; after a click at (x, y) it must still run, and a window
-# EXPECT_CAPTION must appear when given. Leaves a screenshot beside the program.
+# Starts the real executable under an X server of its own (Xvfb): its window
+# must appear with the caption and size; after a click at (x, y) it must still
+# run, and a window EXPECT_CAPTION must appear when given. Leaves a screenshot
+# beside the program.
 function(suite_fenster_test target caption)
   if(NOT BUILD_TESTING)
     return()

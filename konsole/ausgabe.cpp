@@ -4,6 +4,7 @@
 #include "polynome.h"
 
 #include <cctype>
+#include <csignal>
 #include <string>
 
 namespace konsole {
@@ -20,6 +21,8 @@ void ergebnis(std::FILE* aus, const char* format, double wert) {
   std::fflush(aus);
 }
 } // namespace
+
+void IgnoriereGeschlosseneAusgabe() { std::signal(SIGPIPE, SIG_IGN); }
 
 void SchreibePolylang(std::FILE* aus) {
   zeile(aus, "f = 333,75b^6 a2*(11a^2b^2 - b^6-121b^4 - 2) + 5,5b^8 + a/(2b)");

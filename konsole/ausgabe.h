@@ -5,6 +5,11 @@
 
 namespace konsole {
 
+// A closed output is no error: SIGPIPE is ignored, so writing to a pipe
+// whose reader has gone fails quietly and the program still ends with
+// status 0. Called first thing in main.
+void IgnoriereGeschlosseneAusgabe();
+
 // Writes polylang's 13 lines to `aus`, flushing after every line.
 void SchreibePolylang(std::FILE* aus);
 // Writes polykurz's 8 lines.

@@ -2,6 +2,7 @@
 #include "ausgabe.h"
 
 int main() {
+  konsole::IgnoriereGeschlosseneAusgabe();
   konsole::SchreibePolykurz(stdout);
   konsole::WarteAufZeile(stdin);
   return 0;

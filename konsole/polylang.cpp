@@ -2,6 +2,7 @@
 #include "ausgabe.h"
 
 int main() {
+  konsole::IgnoriereGeschlosseneAusgabe();
   konsole::SchreibePolylang(stdout);
   konsole::WarteAufWort(stdin);
   return 0;

@@ -1,24 +1,54 @@
 #!/usr/bin/env bash
-# Starts a windowed program under a fresh X server and checks that its main
-# window appears with the given caption and outer size, and that it still
-# runs after a click. Optionally: after clicking at (x, y) in the window, a
+# Starts a windowed program under an X server of its own and checks that its
+# main window appears with the given caption and outer size, and that it
+# still runs after a click. Optionally: after clicking at (x, y) in the window, a
 # window with the given caption must appear (a dialog the click opens).
 # A screenshot is left beside the program as <name>_fenster.png.
 #
 #   fenster_test.sh EXE CAPTION [WIDTH HEIGHT [CLICK_X CLICK_Y [EXPECT_CAPTION]]]
 set -u
-if [ -z "${FENSTER_INNEN:-}" ]; then
-  export FENSTER_INNEN=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
 exe=$(readlink -f "$1") titel=$2 breite=${3:-} hoehe=${4:-} kx=${5:-} ky=${6:-} erwartet=${7:-}
+
+arbeit=$(mktemp -d) || exit 1
+xpid="" pid=""
+aufraeumen() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
+  rm -rf "$arbeit"
+}
+trap aufraeumen EXIT
+trap 'exit 1' INT TERM HUP
+
+# An X server of our own. Xvfb picks a free display itself (it takes the
+# first number whose lock and sockets it gets) and writes the number to
+# descriptor 3 once it accepts connections: no search for a free number
+# beforehand that a server starting at the same moment could overtake.
+# The server takes the cookie of any entry in its file; the client's entry
+# names the display.
+export XAUTHORITY="$arbeit/Xauthority"
+: >"$XAUTHORITY"
+cookie=$(mcookie)
+xauth -q add :0 . "$cookie" || exit 1
+Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -screen 0 1280x1024x24 \
+  3>"$arbeit/display" >"$arbeit/xvfb.log" 2>&1 &
+xpid=$!
+nummer=""
+for _ in $(seq 1 100); do
+  nummer=$(sed -n '1{/^[0-9][0-9]*$/p}' "$arbeit/display")
+  [ -n "$nummer" ] && break
+  kill -0 "$xpid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -n "$nummer" ] || { echo "Xvfb startete nicht:"; cat "$arbeit/xvfb.log"; exit 1; }
+export DISPLAY=":$nummer"
+xauth -q add "$DISPLAY" . "$cookie" || exit 1
+
 cd "$(dirname "$exe")" || exit 1
 # xdotool matches names as regular expressions in the C locale: let any byte
 # run stand for a non-ASCII letter such as "ö", and escape the rest.
 muster() { printf '%s' "$1" | LC_ALL=C sed -e 's/[][\\.*^$+?(){}|]/\\&/g' -e 's/[^ -~]\{1,\}/.*/g'; }
 "$exe" >/dev/null 2>&1 &
 pid=$!
-trap 'kill $pid 2>/dev/null' EXIT
 
 fenster=""
 for _ in $(seq 1 100); do

@@ -1,14 +1,15 @@
 #include "fenster/Tabellenkalkulation.h"
 
 #include "logik/xlsx.h"
+#include "basis/pfade.h"
 #include "numerik/fehler.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace ausl {
@@ -46,11 +47,14 @@ excel::Fabrik gFabrik;
 Tabellenprogramm& tabellenprogramm() { return gProgramm ? *gProgramm : gDesktop; }
 void setzeTabellenprogramm(Tabellenprogramm* p) { gProgramm = p; }
 
-excel::Fabrik XlsxFabrik() {
-  return []() -> std::shared_ptr<excel::Anwendung> {
+excel::Fabrik XlsxFabrik(const std::string& systemOrdner) {
+  return [systemOrdner]() -> std::shared_ptr<excel::Anwendung> {
     if (!tabellenprogramm().Registriert()) throw std::runtime_error("no spreadsheet program");
-    const QString ordner = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    QTemporaryFile datei(QDir(ordner).filePath(QStringLiteral("Ausloeschung-XXXXXX.xlsx")));
+    // Never the current directory: without a writable folder there is no workbook.
+    const std::string ordner = basis::TemporaererOrdner(std::getenv("TMPDIR"), systemOrdner);
+    if (ordner.empty()) throw std::runtime_error("no folder for the workbook");
+    QTemporaryFile datei(
+        QDir(QFile::decodeName(ordner.c_str())).filePath(QStringLiteral("Ausloeschung-XXXXXX.xlsx")));
     datei.setAutoRemove(false); // the spreadsheet program reads it after we are done
     if (!datei.open()) throw std::runtime_error("no workbook file");
     const std::string pfad = QFile::encodeName(datei.fileName()).toStdString();

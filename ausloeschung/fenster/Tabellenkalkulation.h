@@ -21,10 +21,11 @@ Tabellenprogramm& tabellenprogramm();
 void setzeTabellenprogramm(Tabellenprogramm* p);
 
 // The factory of the export's application object. Production: a workbook
-// written to a new file in the temporary folder and opened with the
-// spreadsheet program; raises when no program is registered or no file can
-// be created, so the export ends before any other call.
-excel::Fabrik XlsxFabrik();
+// written to a new file in the temporary folder (TMPDIR, else the system's
+// folder `systemOrdner`) and opened with the spreadsheet program; raises when
+// no program is registered or no file can be created, so the export ends
+// before any other call and nothing is written.
+excel::Fabrik XlsxFabrik(const std::string& systemOrdner = "/tmp");
 const excel::Fabrik& excelFabrik();
 // Installs f (empty: XlsxFabrik() again). For tests.
 void setzeExcelFabrik(excel::Fabrik f);

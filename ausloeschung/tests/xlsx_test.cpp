@@ -7,12 +7,14 @@
 
 #include "basis/toolkit.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -174,6 +176,50 @@ TEST_F(Xlsx, OhneRegistriertesProgrammKeineDatei) {
   f.Grid->LkExportNachExcel(nullptr);
   EXPECT_EQ(meldungen.zeilen(), std::vector<std::string>{"W Error: Can't start Excel"});
   EXPECT_TRUE(programm.geoeffnet.empty());
+}
+
+// Sets TMPDIR for the life of the object, then restores it.
+class Tmpdir {
+public:
+  explicit Tmpdir(const char* wert) {
+    if (const char* v = std::getenv("TMPDIR")) vorher_ = v;
+    ::setenv("TMPDIR", wert, 1);
+  }
+  ~Tmpdir() {
+    if (vorher_) ::setenv("TMPDIR", vorher_->c_str(), 1);
+    else ::unsetenv("TMPDIR");
+  }
+
+private:
+  std::optional<std::string> vorher_;
+};
+
+// TMPDIR names a folder that does not exist: the workbook goes to the
+// system's temporary folder, not to the current directory.
+TEST_F(Xlsx, TmpdirFehltArbeitsmappeImSystemordner) {
+  const Tmpdir tmpdir("/gibt/es/nicht/tmp");
+  ausl::TFMain f;
+  QTest::mouseClick(f.BnBsp1, Qt::LeftButton);
+  f.Grid->LkExportNachExcel(nullptr);
+  EXPECT_TRUE(meldungen.m.empty());
+  ASSERT_EQ(programm.geoeffnet.size(), 1u);
+  const std::string& datei = programm.geoeffnet[0];
+  EXPECT_EQ(datei.rfind("/tmp/Ausloeschung-", 0), 0u) << datei;
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(datei)));
+}
+
+// No folder may be written: the export's warning, and no workbook anywhere.
+TEST_F(Xlsx, OhneSchreibbarenOrdnerKeineDatei) {
+  const Tmpdir tmpdir("/gibt/es/nicht/tmp");
+  ausl::setzeExcelFabrik(ausl::XlsxFabrik("/gibt/es/auch/nicht"));
+  ausl::TFMain f;
+  QTest::mouseClick(f.BnBsp1, Qt::LeftButton);
+  const QStringList vorher = QDir().entryList({QStringLiteral("Ausloeschung-*")});
+  f.Grid->LkExportNachExcel(nullptr);
+  ausl::setzeExcelFabrik({});
+  EXPECT_EQ(meldungen.m, std::vector<std::string>{"Error: Can't start Excel"});
+  EXPECT_TRUE(programm.geoeffnet.empty());
+  EXPECT_EQ(QDir().entryList({QStringLiteral("Ausloeschung-*")}), vorher);
 }
 
 } // namespace

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
-
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -106,6 +111,68 @@ TEST(Warten, WortUndZeile) {
     for (int c; (c = std::getc(s)) != EOF;) rest += static_cast<char>(c);
     std::fclose(s);
     EXPECT_EQ(rest, f.rest) << f.eingabe;
+  }
+}
+
+// The real programs end with status 0 whatever becomes of their output: a
+// pipe whose reader has gone (as "polylang | head -c1" leaves it), a full
+// device, a closed descriptor. SIGPIPE has its default action in the child,
+// as in a shell.
+TEST(Programme, AusgabeOhneLeserIstKeinFehler) {
+  enum class Ausgabe { PipeOhneLeser, VollesGeraet, Geschlossen };
+  struct Fall {
+    const char* programm;
+    Ausgabe ausgabe;
+    const char* wohin;
+  };
+  // program | where its standard output goes
+  const Fall faelle[] = {
+      {POLYLANG, Ausgabe::PipeOhneLeser, "pipe without reader"},
+      {POLYKURZ, Ausgabe::PipeOhneLeser, "pipe without reader"},
+      {POLYLANG, Ausgabe::VollesGeraet, "/dev/full"},
+      {POLYKURZ, Ausgabe::VollesGeraet, "/dev/full"},
+      {POLYLANG, Ausgabe::Geschlossen, "closed"},
+      {POLYKURZ, Ausgabe::Geschlossen, "closed"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::string(f.programm) + ", output " + f.wohin);
+    posix_spawn_file_actions_t aktionen;
+    posix_spawn_file_actions_init(&aktionen);
+    posix_spawn_file_actions_addopen(&aktionen, 0, "/dev/null", O_RDONLY, 0);
+    int rohr[2] = {-1, -1};
+    switch (f.ausgabe) {
+    case Ausgabe::PipeOhneLeser:
+      ASSERT_EQ(::pipe2(rohr, O_CLOEXEC), 0);
+      ::close(rohr[0]);
+      posix_spawn_file_actions_adddup2(&aktionen, rohr[1], 1);
+      break;
+    case Ausgabe::VollesGeraet:
+      posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/full", O_WRONLY, 0);
+      break;
+    case Ausgabe::Geschlossen:
+      posix_spawn_file_actions_addclose(&aktionen, 1);
+      break;
+    }
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t standard;
+    sigemptyset(&standard);
+    sigaddset(&standard, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attr, &standard);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+    char* argv[] = {const_cast<char*>(f.programm), nullptr};
+    pid_t pid = 0;
+    const int fehler = posix_spawn(&pid, f.programm, &aktionen, &attr, argv, environ);
+    posix_spawn_file_actions_destroy(&aktionen);
+    posix_spawnattr_destroy(&attr);
+    if (rohr[1] >= 0) ::close(rohr[1]);
+    ASSERT_EQ(fehler, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    if (WIFEXITED(status)) {
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
   }
 }
 

@@ -20,9 +20,8 @@ std::string Programmverzeichnis() {
 }
 
 std::string TemporaeresVerzeichnis() {
-  std::error_code fehler;
-  const auto p = std::filesystem::temp_directory_path(fehler);
-  return AddBackslash(fehler ? std::string("/tmp") : p.string());
+  const std::string ordner = TemporaererOrdner();
+  return AddBackslash(ordner.empty() ? std::string("/tmp") : ordner);
 }
 
 struct Zustand {
@@ -107,17 +106,27 @@ bool GetWindowsDir(std::string& verzeichnis) {
                                 verzeichnis);
 }
 
-void ReadSettings() {
-  Zustand& z = zustand();
-  const std::string aktuell = AktuellesVerzeichnis();
-  const auto profil = Profil::AusDatei(z.exeDir + "KRT.INI");
-  z.einstellungen = LiesEinstellungen(profil ? *profil : Profil(), z.exeDir, aktuell, IsDirectory);
+namespace {
+
+// The settings file's profile; the empty one when there is no such file.
+Profil Einstellungsdatei(const std::string& pfad) {
+  auto p = Profil::AusDatei(pfad);
+  return p ? std::move(*p) : Profil();
 }
+
+void LiesAllgemeineEinstellungen(const Profil& datei) {
+  Zustand& z = zustand();
+  z.einstellungen = LiesEinstellungen(datei, z.exeDir, AktuellesVerzeichnis(), IsDirectory);
+}
+
+} // namespace
+
+void ReadSettings() { LiesAllgemeineEinstellungen(Einstellungsdatei(zustand().exeDir + "KRT.INI")); }
 
 void ReadPrinterSettings() {
   Zustand& z = zustand();
   z.iniFileName = z.exeDir + "KRT.INI";
-  z.drucker = LiesDruckereinstellungen(z.iniFileName);
+  z.drucker = LiesDruckereinstellungen(Einstellungsdatei(z.iniFileName));
 }
 
 void Starte(const Startweise& weise) {
@@ -134,14 +143,12 @@ void Starte(const Startweise& weise) {
     if (!GetSystemDir(befehle)) befehle = weise.befehlsFallback;
   }
   z.commandPath = AddBackslash(befehle) + "command.com";
-  ReadSettings();
+  // The file is read once, for the general and the printer settings alike.
+  const Profil datei = Einstellungsdatei(z.exeDir + "KRT.INI");
+  LiesAllgemeineEinstellungen(datei);
   // FBASIS
   z.iniFileName = z.exeDir + "KRT.INI";
-  if (weise.druckerEinstellungen) {
-    ReadPrinterSettings();
-  } else {
-    z.drucker = Druckereinstellungen();
-  }
+  z.drucker = weise.druckerEinstellungen ? LiesDruckereinstellungen(datei) : Druckereinstellungen();
 }
 
 void Starte(bool druckerEinstellungen) {

@@ -1,10 +1,12 @@
 #include "basis/pfade.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <vector>
 
 namespace basis {
@@ -73,6 +75,19 @@ std::string DateiEndung(const std::string& datei) {
   if (trenner != std::string::npos && trenner > punkt) return {};
   return datei.substr(punkt);
 }
+
+std::string TemporaererOrdner(const char* tmpdir, const std::string& system) {
+  const auto brauchbar = [](const std::string& ordner) {
+    struct stat st {};
+    return !ordner.empty() && ordner.front() == '/' && ::stat(ordner.c_str(), &st) == 0 &&
+           S_ISDIR(st.st_mode) && ::access(ordner.c_str(), W_OK | X_OK) == 0;
+  };
+  if (tmpdir != nullptr && brauchbar(tmpdir)) return tmpdir;
+  if (brauchbar(system)) return system;
+  return {};
+}
+
+std::string TemporaererOrdner() { return TemporaererOrdner(std::getenv("TMPDIR"), "/tmp"); }
 
 std::string GrossAZ(std::string text) {
   for (char& c : text)

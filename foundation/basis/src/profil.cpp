@@ -2,10 +2,14 @@
 
 #include "basis/zeichensatz.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 
 namespace basis {
 
@@ -30,14 +34,14 @@ std::string gekuerzt(std::string_view s) {
   return std::string(s.substr(0, i));
 }
 
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
 } // namespace
 
 std::string DekodiereProfilText(std::string_view bytes) {
-  if (IstUtf8(bytes)) {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    return std::string(bytes);
-  }
-  return Cp1252NachUtf8(bytes);
+  if (!IstUtf8(bytes)) return Cp1252NachUtf8(bytes);
+  if (bytes.substr(0, kBom.size()) == kBom) bytes.remove_prefix(kBom.size());
+  return std::string(bytes);
 }
 
 std::int32_t LiesGanzzahl(std::string_view text, std::int32_t standard) {
@@ -88,74 +92,153 @@ std::int32_t LiesGanzzahl(std::string_view text, std::int32_t standard) {
 }
 
 Profil Profil::AusText(std::string_view bytes) {
-  const std::string text = DekodiereProfilText(bytes);
-  Profil p;
-  Abschnitt* aktuell = nullptr; // lines before the first section belong to none
-  std::size_t anfang = 0;
-  while (anfang <= text.size()) {
-    std::size_t ende = text.find_first_of("\r\n", anfang);
-    if (ende == std::string::npos) ende = text.size();
-    const std::string_view zeile = ohneLeer(std::string_view(text).substr(anfang, ende - anfang));
-    anfang = ende + 1;
+  if (bytes.size() > kProfilDateiMax) return Profil();
+  return AusBytes(std::string(bytes));
+}
 
-    if (zeile.empty() || zeile.front() == ';') continue;
-    if (zeile.front() == '[') {
-      const auto zu = zeile.rfind(']');
-      if (zu != std::string_view::npos) {
-        p.abschnitte_.push_back({Gefaltet(zeile.substr(1, zu - 1)), {}});
-        aktuell = &p.abschnitte_.back();
-        continue;
-      }
-    }
-    if (aktuell == nullptr) continue;
-    const auto gleich = zeile.find('=');
-    if (gleich == std::string_view::npos) {
-      aktuell->eintraege.push_back({Gefaltet(zeile), std::nullopt});
-    } else {
-      aktuell->eintraege.push_back(
-          {Gefaltet(ohneLeer(zeile.substr(0, gleich))), std::string(ohneLeer(zeile.substr(gleich + 1)))});
-    }
+// At most kProfilDateiMax bytes, so that every place in the text fits 32 bits.
+Profil Profil::AusBytes(std::string bytes) {
+  Profil p;
+  // The text as UTF-8: the bytes themselves when they are UTF-8, else a new
+  // text, and the bytes are freed before the lists are made.
+  if (IstUtf8(bytes)) {
+    if (std::string_view(bytes).substr(0, kBom.size()) == kBom) bytes.erase(0, kBom.size());
+    p.text_ = std::move(bytes);
+  } else {
+    p.text_ = Cp1252NachUtf8(bytes);
+    std::string().swap(bytes);
   }
+  const std::string& t = p.text_;
+  const auto stelle = [&t](std::string_view teil) {
+    return Name{static_cast<std::uint32_t>(teil.data() - t.data()), static_cast<std::uint32_t>(teil.size())};
+  };
+
+  // Calls abschnitt(name) for each section line and schluessel(name) for
+  // each key line after the first section.
+  const auto jedeZeile = [&](auto&& abschnitt, auto&& schluessel) {
+    bool inAbschnitt = false; // lines before the first section belong to none
+    std::size_t anfang = 0;
+    while (anfang <= t.size()) {
+      std::size_t ende = t.find_first_of("\r\n", anfang);
+      if (ende == std::string::npos) ende = t.size();
+      const std::string_view zeile = ohneLeer(std::string_view(t).substr(anfang, ende - anfang));
+      anfang = ende + 1;
+
+      if (zeile.empty() || zeile.front() == ';') continue;
+      if (zeile.front() == '[') {
+        const auto zu = zeile.rfind(']');
+        if (zu != std::string_view::npos) {
+          abschnitt(stelle(zeile.substr(1, zu - 1)));
+          inAbschnitt = true;
+          continue;
+        }
+      }
+      if (!inAbschnitt) continue;
+      const auto gleich = zeile.find('=');
+      schluessel(stelle(gleich == std::string_view::npos ? zeile : ohneLeer(zeile.substr(0, gleich))));
+    }
+  };
+  // Counted first, so that the lists take no more than they hold.
+  std::size_t abschnitte = 0, schluessel = 0;
+  jedeZeile([&](Name) { ++abschnitte; }, [&](Name) { ++schluessel; });
+  p.abschnitte_.reserve(abschnitte);
+  p.schluessel_.reserve(schluessel);
+  const auto anzahl = [&p] { return static_cast<std::uint32_t>(p.schluessel_.size()); };
+  jedeZeile(
+      [&](Name n) {
+        if (!p.abschnitte_.empty()) p.abschnitte_.back().bis = anzahl();
+        p.abschnitte_.push_back({n, anzahl(), anzahl()});
+      },
+      [&](Name n) { p.schluessel_.push_back(n); });
+  if (!p.abschnitte_.empty()) p.abschnitte_.back().bis = anzahl();
+
+  for (const Abschnitt& a : p.abschnitte_) Falte(p.text_.data() + a.name.anfang, a.name.laenge);
+  for (const Name& n : p.schluessel_) Falte(p.text_.data() + n.anfang, n.laenge);
+
+  // By name, and of equal names the first in the file first: that one counts.
+  const auto kleiner = [&p](Name a, Name b) { return p.kleiner(a, b); };
+  for (const Abschnitt& a : p.abschnitte_)
+    std::sort(p.schluessel_.begin() + a.von, p.schluessel_.begin() + a.bis, kleiner);
+  std::sort(p.abschnitte_.begin(), p.abschnitte_.end(),
+            [&](const Abschnitt& a, const Abschnitt& b) { return kleiner(a.name, b.name); });
+  const auto doppelt = std::unique(p.abschnitte_.begin(), p.abschnitte_.end(),
+                                   [&p](const Abschnitt& a, const Abschnitt& b) {
+                                     return p.text(a.name) == p.text(b.name);
+                                   });
+  p.abschnitte_.erase(doppelt, p.abschnitte_.end());
   return p;
 }
 
 std::optional<Profil> Profil::AusDatei(const std::string& pfad) {
   if (pfad.empty() || pfad.find('\0') != std::string::npos) return std::nullopt;
-  // Only a regular file: a pipe or device could block or never end.
-  struct stat st{};
-  if (::stat(pfad.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  if (static_cast<std::uint64_t>(st.st_size) > kProfilDateiMax) return std::nullopt;
-  std::ifstream ein(pfad, std::ios::binary);
-  if (!ein) return std::nullopt;
-  std::string bytes;
-  std::array<char, 65536> puffer;
-  while (ein) {
-    ein.read(puffer.data(), puffer.size());
-    bytes.append(puffer.data(), static_cast<std::size_t>(ein.gcount()));
-    if (bytes.size() > kProfilDateiMax) return std::nullopt;
+  // Opened without waiting, then judged by the open handle: only a regular
+  // file is read, since a pipe or device could block or never end.
+  const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  struct Schliesser {
+    int fd;
+    ~Schliesser() { ::close(fd); }
+  } schliesser{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > kProfilDateiMax) return std::nullopt;
+
+  // One byte more than the size notices a file that grows meanwhile; it is
+  // read to its end all the same, up to the limit.
+  std::string bytes(static_cast<std::size_t>(st.st_size) + 1, '\0');
+  std::size_t gelesen = 0;
+  for (;;) {
+    if (gelesen == bytes.size()) {
+      if (bytes.size() > kProfilDateiMax) return std::nullopt;
+      bytes.resize(std::min(2 * bytes.size(), kProfilDateiMax + 1));
+    }
+    const ssize_t n = ::read(fd, bytes.data() + gelesen, bytes.size() - gelesen);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    gelesen += static_cast<std::size_t>(n);
   }
-  if (ein.bad()) return std::nullopt;
-  return AusText(bytes);
+  bytes.resize(gelesen);
+  return AusBytes(std::move(bytes));
 }
 
-const Profil::Eintrag* Profil::finde(std::string_view abschnitt, std::string_view schluessel) const {
+bool Profil::kleiner(Name a, Name b) const {
+  if (a.laenge != b.laenge) return a.laenge < b.laenge;
+  const int c = std::memcmp(text_.data() + a.anfang, text_.data() + b.anfang, a.laenge);
+  return c != 0 ? c < 0 : a.anfang < b.anfang;
+}
+
+std::optional<std::string_view> Profil::wert(Name schluessel) const {
+  const std::string_view t = text_;
+  std::size_t i = schluessel.anfang + schluessel.laenge;
+  while (i < t.size() && leer(t[i])) ++i;
+  if (i == t.size() || t[i] != '=') return std::nullopt;
+  const std::size_t ende = std::min(t.find_first_of("\r\n", i), t.size());
+  return ohneLeer(t.substr(i + 1, ende - i - 1));
+}
+
+const Profil::Name* Profil::finde(std::string_view abschnitt, std::string_view schluessel) const {
+  // Names by length, then bytes: the order the lists are sorted in.
+  const auto vor = [this](Name n, const std::string& gesucht) {
+    return n.laenge != gesucht.size() ? n.laenge < gesucht.size() : text(n) < gesucht;
+  };
   const std::string a = Gefaltet(abschnitt);
-  const std::string k = Gefaltet(schluessel);
+  const auto ab = std::lower_bound(abschnitte_.begin(), abschnitte_.end(), a,
+                                   [&](const Abschnitt& x, const std::string& g) { return vor(x.name, g); });
+  if (ab == abschnitte_.end() || text(ab->name) != a) return nullptr;
   // The first section of the name counts, and in it the first key.
-  for (const Abschnitt& ab : abschnitte_) {
-    if (ab.name != a) continue;
-    for (const Eintrag& e : ab.eintraege)
-      if (e.name == k) return &e;
-    return nullptr;
-  }
-  return nullptr;
+  const std::string k = Gefaltet(schluessel);
+  const auto von = schluessel_.begin() + ab->von, bis = schluessel_.begin() + ab->bis;
+  const auto e = std::lower_bound(von, bis, k, vor);
+  return e != bis && text(*e) == k ? &*e : nullptr;
 }
 
 std::string Profil::ReadString(std::string_view abschnitt, std::string_view schluessel,
                                const std::string& standard) const {
-  const Eintrag* e = finde(abschnitt, schluessel);
-  if (e == nullptr || !e->wert) return standard;
-  std::string_view w = *e->wert;
+  const Name* n = finde(abschnitt, schluessel);
+  const auto gefunden = n ? wert(*n) : std::nullopt;
+  if (!gefunden) return standard;
+  std::string_view w = *gefunden;
   if (w.size() >= 2 && (w.front() == '"' || w.front() == '\'') && w.back() == w.front())
     w = w.substr(1, w.size() - 2);
   return gekuerzt(w);

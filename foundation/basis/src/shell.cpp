@@ -120,7 +120,20 @@ int ShellAusfuehren(const std::string& fileName, const std::string& parameters,
       const std::string p = s.SucheProgramm(name);
       if (!p.empty()) return s.Starte(p, argumente, verzeichnis);
     }
-    return 2;
+    // None of them: the desktop's opener shows the file in the program
+    // registered for its type (for a text file, the plain-text viewer).
+    // Without a file or an opener nothing can show it.
+    if (parameters.empty() || parameters.find('\0') != npos) return 2;
+    const std::string oeffner = s.SucheProgramm("xdg-open");
+    if (oeffner.empty()) return 2;
+    std::string datei = parameters;
+    if (datei.front() != '/') {
+      const std::string ordner = verzeichnis.empty() ? AktuellesVerzeichnis() : verzeichnis;
+      if (ordner.empty()) return 3;
+      datei = AddBackslash(ordner) + datei;
+    }
+    // The full path, so the opener never takes the name for an option.
+    return s.Starte(oeffner, {datei}, verzeichnis);
   }
 
   // A bare name is a program in PATH first, else a file in the directory.

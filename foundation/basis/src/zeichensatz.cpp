@@ -1,6 +1,7 @@
 #include "basis/zeichensatz.h"
 
 #include <array>
+#include <cstring>
 
 namespace basis {
 
@@ -80,26 +81,50 @@ bool IstUtf8(std::string_view s) {
   return true;
 }
 
-std::string Gefaltet(std::string_view name) {
-  std::string aus;
-  aus.reserve(name.size());
-  for (std::size_t i = 0; i < name.size();) {
-    if (const auto c = Utf8Zeichen(name, i)) {
-      HaengeUtf8An(aus, klein(*c));
-    } else {
-      aus += name[i++];
+void Falte(char* s, std::size_t n) {
+  const std::string_view v(s, n);
+  for (std::size_t i = 0; i < n;) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) {
+      if (s[i] >= 'A' && s[i] <= 'Z') s[i] = static_cast<char>(s[i] + 0x20);
+      ++i;
+      continue;
+    }
+    const std::size_t an = i;
+    const auto c = Utf8Zeichen(v, i);
+    if (!c) {
+      ++i;
+    } else if (const char32_t k = klein(*c); k != *c) {
+      // Each letter and its small form have UTF-8 forms of the same length.
+      std::string u;
+      HaengeUtf8An(u, k);
+      std::memcpy(s + an, u.data(), u.size());
     }
   }
+}
+
+std::string Gefaltet(std::string_view name) {
+  std::string aus(name);
+  Falte(aus.data(), aus.size());
   return aus;
 }
 
+namespace {
+char32_t ausCp1252(char ch) {
+  const auto c = static_cast<unsigned char>(ch);
+  return c >= 0x80 && c <= 0x9F ? kCp1252Hoch[c - 0x80] : char32_t{c};
+}
+} // namespace
+
 std::string Cp1252NachUtf8(std::string_view bytes) {
-  std::string aus;
-  aus.reserve(bytes.size() + bytes.size() / 4);
+  // Measured first, so that the text takes exactly its size.
+  std::size_t n = 0;
   for (const char ch : bytes) {
-    const auto c = static_cast<unsigned char>(ch);
-    HaengeUtf8An(aus, c >= 0x80 && c <= 0x9F ? kCp1252Hoch[c - 0x80] : char32_t{c});
+    const char32_t c = ausCp1252(ch);
+    n += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
   }
+  std::string aus;
+  aus.reserve(n);
+  for (const char ch : bytes) HaengeUtf8An(aus, ausCp1252(ch));
   return aus;
 }
 

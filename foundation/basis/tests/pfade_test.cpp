@@ -119,5 +119,30 @@ TEST_F(IsDirectoryTest, AktuellesVerzeichnisBleibtUndIstRichtig) {
   std::filesystem::current_path(vorher_);
 }
 
+TEST(TemporaererOrdner, TmpdirSonstSystemordnerSonstKeiner) {
+  testhilfe::TempOrdner t;
+  const std::string ordner = t.pfad(), datei = t.schreibe("datei", "x"), fehlt = t / "fehlt";
+  struct Fall {
+    const char* tmpdir;
+    std::string system;
+    std::string erwartet;
+  };
+  // TMPDIR | system folder | folder taken
+  const Fall faelle[] = {
+      {ordner.c_str(), "/tmp", ordner},
+      {nullptr, ordner, ordner},
+      {"", ordner, ordner},
+      {fehlt.c_str(), ordner, ordner},
+      {datei.c_str(), ordner, ordner},
+      {".", ordner, ordner},   // relative: not taken
+      {fehlt.c_str(), fehlt, ""},
+      {datei.c_str(), datei, ""},
+  };
+  for (const Fall& f : faelle) {
+    EXPECT_EQ(TemporaererOrdner(f.tmpdir, f.system), f.erwartet)
+        << (f.tmpdir ? f.tmpdir : "(unset)") << " | " << f.system;
+  }
+}
+
 } // namespace
 } // namespace basis

@@ -5,9 +5,67 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <filesystem>
+#include <cstdlib>
+#include <future>
+#include <new>
 #include <string>
+
+// ---- Stand-ins for the run-time library -------------------------------------
+
+namespace {
+
+// Heap bytes in use and their peak while counting is on.
+std::atomic<bool> gZaehle{false};
+std::atomic<long long> gInGebrauch{0}, gSpitze{0};
+
+void merke(void* p, int vorzeichen) {
+  if (p == nullptr || !gZaehle) return;
+  const long long jetzt = gInGebrauch += vorzeichen * static_cast<long long>(malloc_usable_size(p));
+  long long s = gSpitze;
+  while (jetzt > s && !gSpitze.compare_exchange_weak(s, jetzt)) {
+  }
+}
+
+// The path whose file is replaced by a FIFO right after the next look at it
+// through stat(), as another process could do between a check of the path
+// and its opening.
+std::string gTauscheNachStat;
+
+} // namespace
+
+void* operator new(std::size_t n) {
+  void* p = std::malloc(n == 0 ? 1 : n);
+  if (p == nullptr) throw std::bad_alloc();
+  merke(p, +1);
+  return p;
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept {
+  merke(p, -1);
+  std::free(p);
+}
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
+
+extern "C" int stat(const char* pfad, struct stat* st) noexcept {
+  const int r = ::fstatat(AT_FDCWD, pfad, st, 0);
+  if (!gTauscheNachStat.empty() && gTauscheNachStat == pfad) {
+    gTauscheNachStat.clear();
+    ::unlink(pfad);
+    ::mkfifo(pfad, 0600);
+  }
+  return r;
+}
 
 namespace basis {
 namespace {
@@ -207,12 +265,80 @@ TEST(IniRead, KeineGewoehnlicheDateiGiltAlsFehlend) {
   EXPECT_FALSE(Profil::AusDatei(std::string("/etc\0/passwd", 12)));
 }
 
+TEST(IniRead, FifoBlockiertNicht) {
+  testhilfe::TempOrdner t;
+  const std::string fifo = t / "fifo.ini";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string datei = t.schreibe("KRT.INI", "[S]\na=5\n");
+  // fifo.ini is a FIFO from the start; KRT.INI becomes one after the
+  // reader's first look at the path, if it looks at the path at all.
+  for (const std::string& pfad : {fifo, datei}) {
+    SCOPED_TRACE(pfad);
+    if (pfad == datei) gTauscheNachStat = datei;
+    auto lesen = std::async(std::launch::async, [&] { return Profil::AusDatei(pfad); });
+    const bool fertig = lesen.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!fertig) {
+      // A writer that comes and goes ends the blocked read.
+      const int fd = ::open(pfad.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd >= 0) ::close(fd);
+    }
+    const auto p = lesen.get();
+    gTauscheNachStat.clear();
+    EXPECT_TRUE(fertig) << "the reader waited for a writer of the FIFO";
+    // Read before the swap, or found to be a FIFO: never an empty profile.
+    if (p) {
+      EXPECT_EQ(p->ReadInteger("S", "a", 0), 5);
+    }
+  }
+}
+
+// Peak heap memory of one read, for the shapes of file that cost the reader
+// most per byte: many short keys, many sections, bytes that grow in decoding.
+TEST(IniRead, SpeicherHoechstensAchtfacheDateigroesse) {
+  struct Fall {
+    const char* form;
+    const char* anfang;
+    const char* zeile;
+    std::string wert; // of key "w" in section "S"
+  };
+  // shape | first lines | line repeated up to 1 MiB | value of S/w
+  const Fall faelle[] = {
+      {"kurze Schluessel", "[S]\nw=1\n", "a\n", "1"},
+      {"Schluessel mit Wert", "[S]\nw=2\n", "ab=c\n", "2"},
+      {"nur Abschnitte", "", "[]\n", "-"},
+      {"Windows-1252", "[S]\nw=\x80\n", "\x80\n", "€"},
+      {"eine lange Zeile", "[S]\nw=", "x", std::string(kProfilWertMax, 'x')},
+  };
+  constexpr std::size_t kGroesse = 1u << 20;
+  testhilfe::TempOrdner t;
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.form);
+    std::string bytes = f.anfang;
+    while (bytes.size() < kGroesse) bytes += f.zeile;
+    const std::string datei = t.schreibe("KRT.INI", bytes);
+    bytes = std::string();
+
+    gInGebrauch = 0;
+    gSpitze = 0;
+    gZaehle = true;
+    {
+      const auto p = Profil::AusDatei(datei);
+      ASSERT_TRUE(p);
+      EXPECT_EQ(p->ReadString("S", "w", "-"), f.wert);
+    }
+    gZaehle = false;
+    EXPECT_LE(gSpitze.load(), 8 * static_cast<long long>(kGroesse))
+        << "peak " << gSpitze.load() / (1 << 20) << " MiB for a file of " << (kGroesse >> 20) << " MiB";
+  }
+}
+
 TEST(IniRead, UebergrosseDateiGiltAlsFehlend) {
   testhilfe::TempOrdner t;
   std::string bytes = "[S]\na=5\n";
   bytes.resize(kProfilDateiMax + 1, '\n');
   const std::string datei = t.schreibe("KRT.INI", bytes);
   EXPECT_EQ(IniReadInteger(datei, "S", "a", 17), 17);
+  EXPECT_EQ(Profil::AusText(bytes).ReadInteger("S", "a", 17), 17);
   bytes.resize(kProfilDateiMax);
   t.schreibe("KRT.INI", bytes);
   EXPECT_EQ(IniReadInteger(datei, "S", "a", 17), 5);

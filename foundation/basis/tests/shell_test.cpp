@@ -146,9 +146,51 @@ TEST_F(ShellOpenTest, NotepadIstDerTextbetrachter) {
 
 TEST_F(ShellOpenTest, NotepadOhneTextbetrachter) {
   EXPECT_EQ(ShellOpen("Notepad.exe", t_ / "help.txt", "", 5), 2);
-  EXPECT_EQ(starter_.gesucht, TextBetrachter());
+  Strings gesucht = TextBetrachter();
+  gesucht.push_back("xdg-open");
+  EXPECT_EQ(starter_.gesucht, gesucht);
   ASSERT_EQ(meldungen_.boxen.size(), 1u);
   EXPECT_EQ(meldungen_.boxen[0].text, kKopf + "Notepad.exe\r\nDas Programm existiert nicht");
+  EXPECT_TRUE(starter_.aufrufe.empty());
+}
+
+// None of the named viewers, but the desktop's opener: it gets the file of
+// the parameter text, as a full path.
+TEST_F(ShellOpenTest, NotepadOhneTextbetrachterMitDemOeffner) {
+  starter_.imPfad["xdg-open"] = "/usr/bin/xdg-open";
+  const std::string hilfe = t_.schreibe("help.txt", "Hilfe");
+  const std::string strich = t_.schreibe("-h", "x");
+  struct Fall {
+    std::string parameter, verzeichnis;
+    int code;
+    std::string datei; // what the opener gets; "" : not started
+  };
+  // parameter text | working directory | code | file for the opener
+  const Fall faelle[] = {
+      {hilfe, "", kShellErfolg, hilfe},
+      {"help.txt", "", kShellErfolg, hilfe},           // the current directory
+      {"help.txt", t_.pfad(), kShellErfolg, hilfe},
+      {"-h", "", kShellErfolg, strich},                // never an option
+      {"", "", 2, ""},                                 // nothing to show
+      {std::string("help.txt\0x", 10), "", 2, ""},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.parameter + " | " + f.verzeichnis);
+    starter_.aufrufe.clear();
+    meldungen_.boxen.clear();
+    EXPECT_EQ(ShellOpen("NOTEPAD.EXE", f.parameter, f.verzeichnis, 5), f.code);
+    if (f.datei.empty()) {
+      EXPECT_TRUE(starter_.aufrufe.empty());
+      ASSERT_EQ(meldungen_.boxen.size(), 1u);
+      EXPECT_EQ(meldungen_.boxen[0].text, kKopf + "NOTEPAD.EXE\r\nDas Programm existiert nicht");
+      continue;
+    }
+    ASSERT_EQ(starter_.aufrufe.size(), 1u);
+    EXPECT_EQ(starter_.aufrufe[0].programm, "/usr/bin/xdg-open");
+    EXPECT_EQ(starter_.aufrufe[0].argumente, Strings{f.datei});
+    EXPECT_EQ(starter_.aufrufe[0].verzeichnis, f.verzeichnis);
+    EXPECT_TRUE(meldungen_.boxen.empty());
+  }
 }
 
 TEST_F(ShellOpenTest, CodesDesStartersMitIhrenTexten) {

@@ -7,8 +7,8 @@
 //
 // Stand-ins for the Windows services (nothing in the programs' features uses
 // them): the platform identifier is 2 (NT family), the system directory is
-// "/usr/bin/", the Windows directory "/etc/", the temporary directory the
-// platform's (std::filesystem::temp_directory_path), and CommandPath names
+// "/usr/bin/", the Windows directory "/etc/", the temporary directory
+// TemporaererOrdner() ("/tmp" when no folder is writable), and CommandPath names
 // "command.com" in the system directory.
 #pragma once
 

@@ -38,6 +38,15 @@ std::string ExeDirVon(const std::string& programmDatei);
 //   DateiEndung("/a.b/help.txt") -> ".txt",  DateiEndung("/a.b/liesmich") -> ""
 std::string DateiEndung(const std::string& datei);
 
+// The folder for temporary files: `tmpdir` (the environment's TMPDIR) when
+// it is an absolute path of a folder that may be written and searched, else
+// `system` when that one is, else "" (no folder to write to).
+//   TemporaererOrdner("/gibt/es/nicht", "/tmp") -> "/tmp"
+//   TemporaererOrdner(nullptr, "/tmp") -> "/tmp"
+std::string TemporaererOrdner(const char* tmpdir, const std::string& system);
+// The same for this process: TMPDIR, else "/tmp".
+std::string TemporaererOrdner();
+
 // Upper case of the letters a to z only; every other byte stays.
 std::string GrossAZ(std::string text);
 

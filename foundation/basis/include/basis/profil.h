@@ -37,14 +37,21 @@ std::string DekodiereProfilText(std::string_view bytes);
 //   LiesGanzzahl("5 ; Kommentar", 7) -> 7,  LiesGanzzahl("True", 7) -> 7
 std::int32_t LiesGanzzahl(std::string_view text, std::int32_t standard);
 
+// The profile keeps the file's text and, per line that names a section or a
+// key, 8 bytes for a key and 16 for a section: a few times the file size at
+// most (the worst case, a file of empty section headers "[]", about six).
 class Profil {
 public:
   // An empty profile: every read gives the default.
   Profil() = default;
 
+  // The profile of the bytes; more than kProfilDateiMax bytes give the empty
+  // profile, as such a file would.
   static Profil AusText(std::string_view bytes);
   // The profile of a file; nothing when it is missing, not a regular file,
-  // unreadable or larger than kProfilDateiMax.
+  // unreadable or larger than kProfilDateiMax. The file is opened without
+  // waiting and judged by the open handle, so a pipe or device never blocks
+  // the reader, even one put in the file's place a moment before.
   static std::optional<Profil> AusDatei(const std::string& pfad);
 
   // The value of the profile service, `standard` when the key is missing.
@@ -62,17 +69,24 @@ public:
                             const std::string& standard) const;
 
 private:
-  struct Eintrag {
-    std::string name; // case-folded
-    std::optional<std::string> wert; // a line without "=" has none
+  // A section or key name: where it stands in text_.
+  struct Name {
+    std::uint32_t anfang = 0, laenge = 0;
   };
   struct Abschnitt {
-    std::string name; // case-folded
-    std::vector<Eintrag> eintraege;
+    Name name;
+    std::uint32_t von = 0, bis = 0; // its keys: schluessel_[von, bis)
   };
-  const Eintrag* finde(std::string_view abschnitt, std::string_view schluessel) const;
+  static Profil AusBytes(std::string bytes);
+  std::string_view text(Name n) const { return {text_.data() + n.anfang, n.laenge}; }
+  bool kleiner(Name a, Name b) const;
+  // The value after the key's "=", blanks removed; nothing without "=".
+  std::optional<std::string_view> wert(Name schluessel) const;
+  const Name* finde(std::string_view abschnitt, std::string_view schluessel) const;
 
-  std::vector<Abschnitt> abschnitte_;
+  std::string text_;                   // as UTF-8, names in one letter case
+  std::vector<Abschnitt> abschnitte_;  // by name, only the first of a name
+  std::vector<Name> schluessel_;       // per section by name, then position
 };
 
 // Read one value from a settings file: the default when the file does not

@@ -7,12 +7,14 @@
 // involved. A document is opened by the desktop's opener "xdg-open", started
 // detached with the full path as its one argument; the parameter text does
 // not apply. "Notepad.exe" (any letter case) stands for the desktop's
-// plain-text viewer, the first of TextBetrachter() found in PATH. ShowCmd has
-// no counterpart and is ignored.
+// plain-text viewer, the first of TextBetrachter() found in PATH; when none
+// is installed, the opener gets the file of the parameter text (a full path).
+// ShowCmd has no counterpart and is ignored.
 //
 // Codes that can occur here (the shell's codes, texts of ShellFehlerText):
 //   42  started (every success gives 42)
-//    2  file not found; also: empty file name, "Notepad.exe" without a viewer
+//    2  file not found; also: empty file name, "Notepad.exe" with neither a
+//       viewer nor the opener, or without a file to show
 //    3  path not found: the working directory or the file's folder is missing
 //    5  access denied: no permission to read the file or search its folder,
 //       or to execute the program

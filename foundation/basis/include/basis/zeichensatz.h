@@ -23,6 +23,9 @@ bool IstUtf8(std::string_view s);
 // Windows-1252 bytes as UTF-8 (the five unassigned bytes keep their C1 code).
 std::string Cp1252NachUtf8(std::string_view bytes);
 
+// Puts the letters of s[0, n) into the letter case of Gefaltet, in place.
+void Falte(char* s, std::size_t n);
+
 // The name in one letter case, for comparison: the letters of Windows-1252
 // (ASCII, Latin-1, Š Œ Ž Ÿ) in lower case. Bytes that are not UTF-8 stay.
 std::string Gefaltet(std::string_view name);
