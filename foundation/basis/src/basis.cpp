@@ -1,8 +1,10 @@
 #include "basis/basis.h"
 #include "basis/toolkit.h"
+#include "numerik/fehler.h"
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -31,6 +33,7 @@ struct Zustand {
   MonatsTexte romanNumerals;
   std::string exeDir;
   std::string exeDirShort;
+  Orte orte;
   bool isNT = false;
   std::string tempDir;
   std::string commandPath;
@@ -57,6 +60,7 @@ struct Zustand {
   void BestimmeExeDir() {
     exeDir = Programmverzeichnis();
     exeDirShort = RemoveBackslash(exeDir);
+    orte = BestimmeOrte(exeDir, ProzessUmgebung);
   }
 };
 
@@ -78,6 +82,19 @@ const std::string& CommandPath() { return zustand().commandPath; }
 const Einstellungen& Settings() { return zustand().einstellungen; }
 const Druckereinstellungen& PrinterSettings() { return zustand().drucker; }
 const std::string& IniFileName() { return zustand().iniFileName; }
+const Orte& ProgrammOrte() { return zustand().orte; }
+
+std::string HilfeOrdner() {
+  const Orte& o = zustand().orte;
+  const std::string ordner = HilfeOrdner(o);
+  if (!o.Installiert()) return ordner;
+  if (ordner.empty()) num::RaiseEAFehler(ENOENT, num::EAVorgang::Schreiben);
+  // A folder that cannot be made shows as the file's own I/O error.
+  LegeOrdnerAn(ordner);
+  return ordner;
+}
+
+std::string BeispielOrdner() { return BeispielOrdner(zustand().orte); }
 
 void ErrorBox(const std::string& caption, const std::string& text) {
   tk::meldungen().Zeige(tk::Symbol::Fehler, caption, text);
@@ -110,14 +127,14 @@ bool GetWindowsDir(std::string& verzeichnis) {
 void ReadSettings() {
   Zustand& z = zustand();
   const std::string aktuell = AktuellesVerzeichnis();
-  const auto profil = Profil::AusDatei(z.exeDir + "KRT.INI");
-  z.einstellungen = LiesEinstellungen(profil ? *profil : Profil(), z.exeDir, aktuell, IsDirectory);
+  const Profil profil = Profil::AusDateien(Einstellungsdateien(z.orte));
+  z.einstellungen = LiesEinstellungen(profil, z.exeDir, aktuell, IsDirectory);
 }
 
 void ReadPrinterSettings() {
   Zustand& z = zustand();
   z.iniFileName = z.exeDir + "KRT.INI";
-  z.drucker = LiesDruckereinstellungen(z.iniFileName);
+  z.drucker = LiesDruckereinstellungen(Profil::AusDateien(Einstellungsdateien(z.orte)));
 }
 
 void Starte(const Startweise& weise) {

@@ -231,15 +231,45 @@ std::optional<Profil> Profil::AusDatei(const std::string& pfad) {
   return AusText(bytes);
 }
 
+Profil Profil::AusDateien(const std::vector<std::string>& pfade) {
+  Profil p;
+  for (auto it = pfade.rbegin(); it != pfade.rend(); ++it)
+    if (const auto datei = AusDatei(*it)) p = Ueber(*datei, p);
+  return p;
+}
+
+Profil Profil::Ueber(const Profil& oben, const Profil& unten) {
+  // Only the first section of a name counts in either profile: its entries
+  // from `oben`, then those from `unten`, so the first key found is oben's.
+  Profil p;
+  for (const Profil* q : {&oben, &unten}) {
+    for (const Abschnitt& ab : q->abschnitte_) {
+      if (q->ersterAbschnitt(ab.name) != &ab) continue;
+      Abschnitt* ziel = nullptr;
+      for (Abschnitt& vorhanden : p.abschnitte_)
+        if (vorhanden.name == ab.name) ziel = &vorhanden;
+      if (ziel == nullptr) {
+        p.abschnitte_.push_back({ab.name, {}});
+        ziel = &p.abschnitte_.back();
+      }
+      ziel->eintraege.insert(ziel->eintraege.end(), ab.eintraege.begin(), ab.eintraege.end());
+    }
+  }
+  return p;
+}
+
+const Profil::Abschnitt* Profil::ersterAbschnitt(const std::string& gefalteterName) const {
+  for (const Abschnitt& ab : abschnitte_)
+    if (ab.name == gefalteterName) return &ab;
+  return nullptr;
+}
+
 const Profil::Eintrag* Profil::finde(std::string_view abschnitt, std::string_view schluessel) const {
-  const std::string a = gefaltet(abschnitt);
   const std::string k = gefaltet(schluessel);
   // The first section of the name counts, and in it the first key.
-  for (const Abschnitt& ab : abschnitte_) {
-    if (ab.name != a) continue;
-    for (const Eintrag& e : ab.eintraege)
+  if (const Abschnitt* ab = ersterAbschnitt(gefaltet(abschnitt))) {
+    for (const Eintrag& e : ab->eintraege)
       if (e.name == k) return &e;
-    return nullptr;
   }
   return nullptr;
 }

@@ -46,6 +46,11 @@ public:
   // The profile of a file; nothing when it is missing, not a regular file,
   // unreadable or larger than kProfilDateiMax.
   static std::optional<Profil> AusDatei(const std::string& pfad);
+  // The files' profiles laid over each other: a key is answered by the first
+  // file whose first section of that name holds it. Missing files are skipped.
+  static Profil AusDateien(const std::vector<std::string>& pfade);
+  // `oben` over `unten`: a key `oben` holds comes from there, any other from `unten`.
+  static Profil Ueber(const Profil& oben, const Profil& unten);
 
   // The value of the profile service, `standard` when the key is missing.
   std::string ReadString(std::string_view abschnitt, std::string_view schluessel,
@@ -71,6 +76,7 @@ private:
     std::vector<Eintrag> eintraege;
   };
   const Eintrag* finde(std::string_view abschnitt, std::string_view schluessel) const;
+  const Abschnitt* ersterAbschnitt(const std::string& gefalteterName) const;
 
   std::vector<Abschnitt> abschnitte_;
 };
