@@ -49,6 +49,8 @@ for d in "${eintraege[@]}"; do
   [ "$befehl" = "$name" ] || falsch "$name: Exec=$befehl"
   [ -x "$wurzel/usr/bin/$befehl" ] || falsch "$name: /usr/bin/$befehl fehlt"
   grep -qx 'Categories=.*Education;.*' "$d" || falsch "$name: nicht in Education"
+  # Six keywords are common to all entries; each has words of its own.
+  [ "$(sed -n 's/^Keywords=//p' "$d" | tr ';' '\n' | grep -c .)" -gt 7 ] || falsch "$name: zu wenige Stichwörter"
   svg=$wurzel/usr/share/icons/hicolor/scalable/apps/$symbol.svg
   if [ ! -f "$svg" ]; then
     falsch "$name: Symbol $symbol fehlt"
