@@ -21,7 +21,7 @@ fi
 prefix=$(readlink -f "$1") arbeit=$2
 mkdir -p "$arbeit/home" "$arbeit/start"
 export HOME=$arbeit/home
-unset XDG_DATA_HOME XDG_CONFIG_HOME
+unset XDG_DATA_HOME XDG_CONFIG_HOME QT_QPA_PLATFORM # the X server, not offscreen
 export PATH=$prefix/bin:$PATH
 cd "$arbeit/start" || exit 1
 fehler=0
