@@ -86,6 +86,24 @@ for d in "${eintraege[@]}"; do
     [ -z "$(ls -A "$arbeit/start")" ] || falsch "Dateien im Arbeitsverzeichnis: $(ls -A "$arbeit/start")"
     kill -0 $pid 2>/dev/null || falsch "Vudari lief nach \"Hilfe\" nicht mehr"
   fi
+  if [ "$programm" = stufenform ]; then
+    # "Öffnen" at (28, 12), 75 by 25: the dialog starts in the installed
+    # examples, so a bare file name opens one and becomes the caption.
+    xdotool mousemove --window "$fenster" 65 24 click 1
+    beispiel=$prefix/share/genauigkeit/beispiele/beispiel_2x2.dat
+    if dialog=$(warte_auf_fenster "Gaus-Datei öffnen"); then
+      xdotool key --window "$dialog" ctrl+a
+      xdotool type --window "$dialog" "$(basename "$beispiel")"
+      xdotool key --window "$dialog" Return
+      if warte_auf_fenster "$beispiel" >/dev/null; then
+        echo "Öffnen-Dialog beginnt in $(dirname "$beispiel")"
+      else
+        falsch "Stufenform öffnete nicht $beispiel"
+      fi
+    else
+      falsch "kein Öffnen-Dialog"
+    fi
+  fi
   kill $pid 2>/dev/null
   wait $pid 2>/dev/null
   pid=""
