@@ -82,7 +82,7 @@ void TFMainRadud4::setzeTitel(const std::string& text) {
 void TFMainRadud4::BnOpenClick() {
   tk::DialogEinstellungen e;
   e.titel = "Gaus-Datei öffnen";
-  e.startOrdner = basis::ExeDir();
+  e.startOrdner = basis::BeispielOrdner();
   e.dateiName = "*.dat";
   e.standardEndung = ".dat";
   e.hilfeKnopf = true;

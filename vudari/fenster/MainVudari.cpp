@@ -211,7 +211,7 @@ void TFMainVudari::BnSumme2Click() { experiment_->Summe2(); }
 void TFMainVudari::BnAbweichungClick() { experiment_->Abweichung(); }
 
 void TFMainVudari::BnHilfeClick() {
-  const std::string ordner = hilfeOrdner_.empty() ? basis::ExeDir() : hilfeOrdner_;
+  const std::string ordner = hilfeOrdner_.empty() ? basis::HilfeOrdner() : hilfeOrdner_;
   const vudari::Oeffner oeffner = oeffner_ ? oeffner_ : vudari::Oeffner(basis::ShellOpen);
   vudari::ZeigeHilfe(ordner, oeffner, basis::ErrorBox);
 }

@@ -28,8 +28,8 @@ public:
   explicit TFMainVudari(QWidget* parent = nullptr);
   ~TFMainVudari() override;
 
-  // Seams for tests: the source of r, the folder of "help.txt" (default: the
-  // program directory) and the opener (default: basis::ShellOpen).
+  // Seams for tests: the source of r, the folder of "help.txt" (default:
+  // basis::HilfeOrdner) and the opener (default: basis::ShellOpen).
   void SetzeZufallsquelle(vudari::Zufallsquelle* quelle) { experiment_->SetzeQuelle(quelle); }
   void SetzeHilfeOrdner(std::string ordner) { hilfeOrdner_ = std::move(ordner); }
   void SetzeOeffner(vudari::Oeffner oeffner) { oeffner_ = std::move(oeffner); }

@@ -1,8 +1,10 @@
 #include "basis/basis.h"
 #include "basis/toolkit.h"
+#include "numerik/fehler.h"
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -30,6 +32,7 @@ struct Zustand {
   MonatsTexte romanNumerals;
   std::string exeDir;
   std::string exeDirShort;
+  Orte orte;
   bool isNT = false;
   std::string tempDir;
   std::string commandPath;
@@ -56,6 +59,7 @@ struct Zustand {
   void BestimmeExeDir() {
     exeDir = Programmverzeichnis();
     exeDirShort = RemoveBackslash(exeDir);
+    orte = BestimmeOrte(exeDir, ProzessUmgebung);
   }
 };
 
@@ -77,6 +81,19 @@ const std::string& CommandPath() { return zustand().commandPath; }
 const Einstellungen& Settings() { return zustand().einstellungen; }
 const Druckereinstellungen& PrinterSettings() { return zustand().drucker; }
 const std::string& IniFileName() { return zustand().iniFileName; }
+const Orte& ProgrammOrte() { return zustand().orte; }
+
+std::string HilfeOrdner() {
+  const Orte& o = zustand().orte;
+  const std::string ordner = HilfeOrdner(o);
+  if (!o.Installiert()) return ordner;
+  if (ordner.empty()) num::RaiseEAFehler(ENOENT, num::EAVorgang::Schreiben);
+  // A folder that cannot be made shows as the file's own I/O error.
+  LegeOrdnerAn(ordner);
+  return ordner;
+}
+
+std::string BeispielOrdner() { return BeispielOrdner(zustand().orte); }
 
 void ErrorBox(const std::string& caption, const std::string& text) {
   tk::meldungen().Zeige(tk::Symbol::Fehler, caption, text);
@@ -108,11 +125,9 @@ bool GetWindowsDir(std::string& verzeichnis) {
 
 namespace {
 
-// The settings file's profile; the empty one when there is no such file.
-Profil Einstellungsdatei(const std::string& pfad) {
-  auto p = Profil::AusDatei(pfad);
-  return p ? std::move(*p) : Profil();
-}
+// The settings files' profile, the user's over the program directory's; the
+// empty one when there is no such file.
+Profil Einstellungsdatei() { return Profil::AusDateien(Einstellungsdateien(zustand().orte)); }
 
 void LiesAllgemeineEinstellungen(const Profil& datei) {
   Zustand& z = zustand();
@@ -121,12 +136,12 @@ void LiesAllgemeineEinstellungen(const Profil& datei) {
 
 } // namespace
 
-void ReadSettings() { LiesAllgemeineEinstellungen(Einstellungsdatei(zustand().exeDir + "KRT.INI")); }
+void ReadSettings() { LiesAllgemeineEinstellungen(Einstellungsdatei()); }
 
 void ReadPrinterSettings() {
   Zustand& z = zustand();
   z.iniFileName = z.exeDir + "KRT.INI";
-  z.drucker = LiesDruckereinstellungen(Einstellungsdatei(z.iniFileName));
+  z.drucker = LiesDruckereinstellungen(Einstellungsdatei());
 }
 
 void Starte(const Startweise& weise) {
@@ -144,7 +159,7 @@ void Starte(const Startweise& weise) {
   }
   z.commandPath = AddBackslash(befehle) + "command.com";
   // The file is read once, for the general and the printer settings alike.
-  const Profil datei = Einstellungsdatei(z.exeDir + "KRT.INI");
+  const Profil datei = Einstellungsdatei();
   LiesAllgemeineEinstellungen(datei);
   // FBASIS
   z.iniFileName = z.exeDir + "KRT.INI";

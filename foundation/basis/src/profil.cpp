@@ -202,6 +202,60 @@ std::optional<Profil> Profil::AusDatei(const std::string& pfad) {
   return AusBytes(std::move(bytes));
 }
 
+Profil Profil::AusDateien(const std::vector<std::string>& pfade) {
+  Profil p;
+  for (auto it = pfade.rbegin(); it != pfade.rend(); ++it)
+    if (const auto datei = AusDatei(*it)) p = Ueber(*datei, p);
+  return p;
+}
+
+Profil Profil::Ueber(const Profil& oben, const Profil& unten) {
+  if (oben.abschnitte_.empty()) return unten;
+  if (unten.abschnitte_.empty()) return oben;
+  // Both texts in one, oben's first and apart by a line end, so that its
+  // names stand before unten's: of equal keys in a section, oben's is found.
+  Profil p;
+  p.text_.reserve(oben.text_.size() + 1 + unten.text_.size());
+  p.text_ = oben.text_;
+  p.text_ += '\n';
+  const auto versatz = static_cast<std::uint32_t>(p.text_.size());
+  p.text_ += unten.text_;
+  const auto verschoben = [versatz](Name n) { return Name{n.anfang + versatz, n.laenge}; };
+  p.schluessel_.reserve(oben.schluessel_.size() + unten.schluessel_.size());
+  p.abschnitte_.reserve(oben.abschnitte_.size() + unten.abschnitte_.size());
+
+  // Both section lists are sorted by name: walk them side by side.
+  auto o = oben.abschnitte_.begin(), u = unten.abschnitte_.begin();
+  while (o != oben.abschnitte_.end() || u != unten.abschnitte_.end()) {
+    const bool nimmO = o != oben.abschnitte_.end();
+    const bool nimmU = u != unten.abschnitte_.end();
+    int vergleich = 0; // < 0: only o's name, > 0: only u's, 0: both
+    if (!nimmU) vergleich = -1;
+    else if (!nimmO) vergleich = 1;
+    else {
+      const std::string_view a = oben.text(o->name), b = unten.text(u->name);
+      vergleich = a.size() != b.size() ? (a.size() < b.size() ? -1 : 1) : a.compare(b);
+    }
+    Abschnitt neu{vergleich <= 0 ? o->name : verschoben(u->name),
+                  static_cast<std::uint32_t>(p.schluessel_.size()), 0};
+    if (vergleich <= 0) {
+      p.schluessel_.insert(p.schluessel_.end(), oben.schluessel_.begin() + o->von,
+                           oben.schluessel_.begin() + o->bis);
+      ++o;
+    }
+    if (vergleich >= 0) {
+      for (auto k = unten.schluessel_.begin() + u->von; k != unten.schluessel_.begin() + u->bis; ++k)
+        p.schluessel_.push_back(verschoben(*k));
+      ++u;
+    }
+    neu.bis = static_cast<std::uint32_t>(p.schluessel_.size());
+    std::sort(p.schluessel_.begin() + neu.von, p.schluessel_.begin() + neu.bis,
+              [&p](Name a, Name b) { return p.kleiner(a, b); });
+    p.abschnitte_.push_back(neu);
+  }
+  return p;
+}
+
 bool Profil::kleiner(Name a, Name b) const {
   if (a.laenge != b.laenge) return a.laenge < b.laenge;
   const int c = std::memcmp(text_.data() + a.anfang, text_.data() + b.anfang, a.laenge);

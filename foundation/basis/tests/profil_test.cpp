@@ -344,5 +344,49 @@ TEST(IniRead, UebergrosseDateiGiltAlsFehlend) {
   EXPECT_EQ(IniReadInteger(datei, "S", "a", 17), 5);
 }
 
+// ---- Profiles laid over each other ------------------------------------------
+
+// Within each profile only its first section of a name and in it the first
+// key count; across the two, the upper one answers first.
+TEST(Profil, UeberEinander) {
+  const Profil oben = Profil::AusText("[Allgemein]\nA=1\nA=9\nLeer\n[Nur oben]\nX=7\n[allgemein]\nB=9\n");
+  const Profil unten = Profil::AusText("[ALLGEMEIN]\nA=2\nB=3\nLeer=4\n[Nur unten]\nY=8\n[Allgemein]\nC=9\n");
+  const Profil p = Profil::Ueber(oben, unten);
+  struct Fall {
+    const char* abschnitt;
+    const char* schluessel;
+    std::int32_t erwartet; // 0 = the default
+  };
+  // section | key | value
+  const Fall faelle[] = {
+      {"Allgemein", "A", 1}, // from above, its first key
+      {"allgemein", "B", 3}, // not in above's first section: from below
+      {"Allgemein", "Leer", 0}, // a line without "=" above hides the value below
+      {"Allgemein", "C", 0}, // below's second section of the name does not count
+      {"Nur oben", "X", 7},
+      {"Nur unten", "Y", 8},
+      {"Fehlt", "A", 0},
+  };
+  for (const Fall& f : faelle)
+    EXPECT_EQ(p.ReadInteger(f.abschnitt, f.schluessel, 0), f.erwartet) << f.abschnitt << "/" << f.schluessel;
+  // Over an empty profile, or under one, a profile answers as before.
+  EXPECT_EQ(Profil::Ueber(Profil(), unten).ReadInteger("Allgemein", "A", 0), 2);
+  EXPECT_EQ(Profil::Ueber(oben, Profil()).ReadInteger("Allgemein", "B", 0), 0);
+}
+
+TEST(Profil, AusDateienInDerReihenfolge) {
+  testhilfe::TempOrdner t;
+  const std::string erste = t.schreibe("erste.ini", "[S]\na=1\n");
+  const std::string zweite = t.schreibe("zweite.ini", "[S]\na=2\nb=2\n");
+  const std::string dritte = t.schreibe("dritte.ini", "[S]\na=3\nb=3\nc=3\n");
+  const std::string fehlt = t / "fehlt.ini";
+  const Profil p = Profil::AusDateien({erste, fehlt, zweite, dritte});
+  EXPECT_EQ(p.ReadInteger("S", "a", 0), 1);
+  EXPECT_EQ(p.ReadInteger("S", "b", 0), 2);
+  EXPECT_EQ(p.ReadInteger("S", "c", 0), 3);
+  EXPECT_EQ(Profil::AusDateien({fehlt}).ReadInteger("S", "a", 17), 17);
+  EXPECT_EQ(Profil::AusDateien({}).ReadInteger("S", "a", 17), 17);
+}
+
 } // namespace
 } // namespace basis

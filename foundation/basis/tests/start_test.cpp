@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace basis {
 namespace {
@@ -60,6 +62,17 @@ TEST(Start, DruckereinstellungenNurFuerVudari) {
   EXPECT_EQ(PrinterSettings().TrennRandMM, 0);
   EXPECT_FALSE(PrinterSettings().HeadProSeite);
   EXPECT_EQ(IniFileName(), ExeDir() + "KRT.INI");
+}
+
+// The test runs from its build folder: no installation, so the help file and
+// the equation files belong in the program directory.
+TEST(Start, AusDemBuildOrdnerAllesImProgrammverzeichnis) {
+  Starte(true);
+  EXPECT_FALSE(ProgrammOrte().Installiert());
+  EXPECT_EQ(ProgrammOrte().exeDir, ExeDir());
+  EXPECT_EQ(HilfeOrdner(), ExeDir());
+  EXPECT_EQ(BeispielOrdner(), ExeDir());
+  EXPECT_EQ(Einstellungsdateien(ProgrammOrte()), std::vector<std::string>{ExeDir() + "KRT.INI"});
 }
 
 TEST(Start, SystemverzeichnisseUndIhreFehler) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "basis/einstellungen.h"
+#include "basis/orte.h"
 #include "basis/pfade.h"
 #include "numerik/ganzzahl.h"
 
@@ -44,6 +45,17 @@ bool IsNT();
 const std::string& TempDir();
 // Full name of the command interpreter "command.com".
 const std::string& CommandPath();
+
+// ---- Installed program: data and the user's files (basis/orte.h) -------------
+
+// The program's places, found from ExeDir and the environment at start-up.
+const Orte& ProgrammOrte();
+// Folder for Vudari's "help.txt": the program directory, or for an installed
+// program the user's data folder, created when missing. Raises the I/O error
+// "Pfad nicht gefunden" when the user has no home folder.
+std::string HilfeOrdner();
+// Start folder of the open dialog for equation files.
+std::string BeispielOrdner();
 
 // ---- Message boxes ------------------------------------------------------------
 
@@ -79,12 +91,14 @@ int ShellOpen(const std::string& fileName, const std::string& parameters,
 const Einstellungen& Settings();
 // Printer settings, read by ReadPrinterSettings (Vudari only).
 const Druckereinstellungen& PrinterSettings();
-// Full name of the settings file: ExeDir + "KRT.INI".
+// Full name of the settings file in the program directory: ExeDir + "KRT.INI".
 const std::string& IniFileName();
 
-// Reads the general settings from ExeDir + "KRT.INI".
+// Reads the general settings from ExeDir + "KRT.INI"; an installed program
+// takes a key from the user's $XDG_CONFIG_HOME/genauigkeit/KRT.INI first.
 void ReadSettings();
-// IniFileName := ExeDir + "KRT.INI", then the printer settings from it.
+// IniFileName := ExeDir + "KRT.INI", then the printer settings from the same
+// files as ReadSettings.
 void ReadPrinterSettings();
 
 // ---- Start-up ----------------------------------------------------------------

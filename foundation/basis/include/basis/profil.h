@@ -53,6 +53,11 @@ public:
   // waiting and judged by the open handle, so a pipe or device never blocks
   // the reader, even one put in the file's place a moment before.
   static std::optional<Profil> AusDatei(const std::string& pfad);
+  // The files' profiles laid over each other: a key is answered by the first
+  // file whose first section of that name holds it. Missing files are skipped.
+  static Profil AusDateien(const std::vector<std::string>& pfade);
+  // `oben` over `unten`: a key `oben` holds comes from there, any other from `unten`.
+  static Profil Ueber(const Profil& oben, const Profil& unten);
 
   // The value of the profile service, `standard` when the key is missing.
   std::string ReadString(std::string_view abschnitt, std::string_view schluessel,
