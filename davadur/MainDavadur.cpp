@@ -1,5 +1,7 @@
 #include "MainDavadur.h"
 
+#include "fenster/lupe_oeffnen.h"
+
 #include "gleichungen.h"
 #include "numerik/ganzzahl.h"
 #include "testpolynom.h"
@@ -43,6 +45,7 @@ QPushButton* knopf(QWidget* eltern, const char* text, int x, bool an) {
 
 TFMainDavadur::TFMainDavadur(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("NUmerische Beispiele / Lösen von lineares Gleichungsystemen"));
+  lupe::MitF12(this, lupe::Thema::Testpolynom);
   setFont(tk::Schrift(11));
   setObjectName(QStringLiteral("FMainDavadur"));
 

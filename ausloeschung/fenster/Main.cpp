@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "basis/toolkit.h"
+#include "fenster/lupe_oeffnen.h"
 #include "numerik/ganzzahl.h"
 
 #include <QGuiApplication>
@@ -19,6 +20,7 @@ constexpr int kHoehe = 540;
 
 TFMain::TFMain(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("FMain"));
+  lupe::MitF12(this, lupe::Thema::Ausloeschung);
   setFont(Schrift(11));
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Button);

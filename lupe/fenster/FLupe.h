@@ -4,7 +4,7 @@
 
 #include "basis/plot.h"
 #include "basis/tabelle.h"
-#include "fenster/oeffnen.h"
+#include "fenster/lupe_oeffnen.h"
 #include "logik/bitansicht.h"
 #include "logik/schrittspur.h"
 

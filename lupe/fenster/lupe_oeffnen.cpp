@@ -1,4 +1,4 @@
-#include "fenster/oeffnen.h"
+#include "fenster/lupe_oeffnen.h"
 
 #include "basis/toolkit.h"
 #include "fenster/FLupe.h"
