@@ -41,8 +41,9 @@ QLabel* Erklaerung(const QString& text, QWidget* parent) {
 
 QString Reg18(long double v) { return q(num::FloatToStrExp18(v)); }
 
+// Every digit when at most 30 are needed, else 30 digits marked as rounded.
 QString ExaktText(const mpq_class& x) {
-  return (HatHoechstens(x, 30) ? QString() : QStringLiteral("≈ ")) + q(DezimalText(x, 30));
+  return HatHoechstens(x, 30) ? q(DezimalVoll(x)) : QStringLiteral("≈ ") + q(DezimalText(x, 30));
 }
 
 QString ZiffernOderExakt(double z, const char* unendlich) {
@@ -78,8 +79,8 @@ QWidget* TFLupe::BaueTestpolynom() {
   auto* layout = new QVBoxLayout(seite);
   const mpq_class exakt = TestpolynomExakt();
   LExakt = Erklaerung(
-      QStringLiteral("Exakter Wert für a = 77617, b = 33096 und die Konstanten (alle in jedem "
-                     "Format exakt gespeichert):  f = %1/%2 = %3")
+      QStringLiteral("Exakter Wert, exakt für die dezimalen Eingaben a = 77617, b = 33096 und "
+                     "die Konstanten (die jedes Format exakt speichert):  f = %1/%2 = %3")
           .arg(q(exakt.get_num().get_str()), q(exakt.get_den().get_str()), q(DezimalText(exakt, 30))),
       seite);
   LExakt->setObjectName(QStringLiteral("LExakt"));
@@ -96,6 +97,7 @@ QWidget* TFLupe::BaueTestpolynom() {
   teiler->addWidget(PlotReihe);
   teiler->setStretchFactor(0, 3);
   teiler->setStretchFactor(1, 2);
+  teiler->setSizes({560, 400});
   layout->addWidget(teiler, 1);
 
   LReiheErklaerung = Erklaerung(
@@ -242,6 +244,7 @@ void TFLupe::SpurAendern() {
       f.setBold(true);
       i->setFont(f);
     }
+    GridSpur->resizeColumnsToContents();
   }
 }
 
@@ -253,7 +256,7 @@ std::optional<Eingabe> TFLupe::SpurWert(int zeile, int spalte) const {
   case kY: return s.y ? std::optional(AusWert(*s.y)) : std::nullopt;
   case kErgebnis: return s.ergebnis ? std::optional(AusWert(*s.ergebnis)) : std::nullopt;
   case kExakt:
-    return s.exakt ? std::optional(AusExakt(*s.exakt, DezimalText(*s.exakt, 30))) : std::nullopt;
+    return s.exakt ? std::optional(AusExakt(*s.exakt, tk::s(ExaktText(*s.exakt)))) : std::nullopt;
   default: return std::nullopt;
   }
 }

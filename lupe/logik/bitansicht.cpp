@@ -19,15 +19,6 @@ namespace lupe {
 
 using num::Extended;
 
-const char* Name(Format f) {
-  switch (f) {
-  case Format::Single: return "Single";
-  case Format::Double: return "Double";
-  case Format::Extended: return "Extended";
-  }
-  return "";
-}
-
 namespace {
 
 // The decimal magnitude beyond which a text is no Extended number at all:
@@ -55,21 +46,21 @@ std::string VollText(Extended v) {
 // The parts of a format T: its fields and its neighbours.
 template <class T> struct Eigenschaften;
 template <> struct Eigenschaften<num::Single> {
-  static constexpr Format kFormat = Format::Single;
+  static constexpr Genauigkeit kFormat = Genauigkeit::Single;
   static constexpr int kExpBits = 8, kBruchBits = 23, kBias = 127;
   static num::Single Runde(const mpq_class& x) {
     return static_cast<num::Single>(lupe::Runde(x, 24, -149, 128));
   }
 };
 template <> struct Eigenschaften<num::Double> {
-  static constexpr Format kFormat = Format::Double;
+  static constexpr Genauigkeit kFormat = Genauigkeit::Double;
   static constexpr int kExpBits = 11, kBruchBits = 52, kBias = 1023;
   static num::Double Runde(const mpq_class& x) {
     return static_cast<num::Double>(lupe::Runde(x, 53, -1074, 1024));
   }
 };
 template <> struct Eigenschaften<Extended> {
-  static constexpr Format kFormat = Format::Extended;
+  static constexpr Genauigkeit kFormat = Genauigkeit::Extended;
   static constexpr int kExpBits = 15, kBruchBits = 63, kBias = 16383;
   static Extended Runde(const mpq_class& x) { return RundeZuExtended(x); }
 };

@@ -6,6 +6,7 @@
 //   Ansicht(e)[0].richtung  -> "aufgerundet (gespeicherter Wert größer)"
 #pragma once
 
+#include "logik/genauigkeit.h"
 #include "numerik/typen.h"
 
 #include <gmpxx.h>
@@ -36,10 +37,8 @@ Eingabe AusWert(num::Extended x);
 // An exact value that need not be binary (an exact result), with its text.
 Eingabe AusExakt(const mpq_class& x, std::string text);
 
-enum class Format { Single, Double, Extended };
-
 struct FormatAnsicht {
-  Format format;
+  Genauigkeit format;
   num::Extended wert = 0;       // the stored value (exact in an Extended)
   std::string vorzeichen;        // "0" or "1"
   std::string exponentBits;      // 8, 11 or 15 bits
@@ -57,7 +56,5 @@ struct FormatAnsicht {
 };
 
 std::array<FormatAnsicht, 3> Ansicht(const Eingabe& e);
-
-const char* Name(Format f); // "Single", "Double", "Extended"
 
 } // namespace lupe

@@ -16,15 +16,6 @@ namespace lupe {
 using num::Extended;
 using num::Reg;
 
-const char* Name(Genauigkeit g) {
-  switch (g) {
-  case Genauigkeit::Single: return "Single";
-  case Genauigkeit::Double: return "Double";
-  case Genauigkeit::Extended: return "Extended";
-  }
-  return "";
-}
-
 namespace {
 
 bool endlich(Extended v) { return std::isfinite(v); }
@@ -32,9 +23,10 @@ bool endlich(Extended v) { return std::isfinite(v); }
 // ulp of a format with `bits` significant bits at the exact value v != 0,
 // never below the format's smallest spacing 2^kleinster.
 mpq_class UlpBei(const mpq_class& v, int bits, long kleinster) {
-  const double l2 = std::log2(std::fabs(v.get_d()));
-  long e = static_cast<long>(std::floor(l2)) + 1; // estimate of 2^(e-1) <= |v| < 2^e
+  // Estimate of e with 2^(e-1) <= |v| < 2^e from the bit lengths, then exact.
   const mpq_class betrag = abs(v);
+  long e = static_cast<long>(mpz_sizeinbase(betrag.get_num_mpz_t(), 2)) -
+           static_cast<long>(mpz_sizeinbase(betrag.get_den_mpz_t(), 2));
   while (cmp(betrag, ZweiHoch(e)) >= 0) ++e;
   while (cmp(betrag, ZweiHoch(e - 1)) < 0) --e;
   return ZweiHoch(std::max(e - bits, kleinster));

@@ -6,6 +6,7 @@
 // addition and subtraction, the decimal digits lost to cancellation.
 #pragma once
 
+#include "logik/genauigkeit.h"
 #include "numerik/typen.h"
 
 #include <gmpxx.h>
@@ -15,9 +16,6 @@
 #include <vector>
 
 namespace lupe {
-
-enum class Genauigkeit { Single, Double, Extended };
-const char* Name(Genauigkeit g); // "Single", "Double", "Extended"
 
 struct Schritt {
   std::string nummer;                // "1" … "5", "6a", "6b", "7" … "10"

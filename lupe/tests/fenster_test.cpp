@@ -76,6 +76,9 @@ TEST_F(LupeFenster, AusloeschungUndBitansicht) {
   EXPECT_EQ(Zelle(t, n, 1), QString::fromUtf8("n = d − t"));
   EXPECT_TRUE(Zelle(t, n, 8).endsWith(QString::fromUtf8("◀ größter Verlust")));
   EXPECT_TRUE(t->item(n, 0)->font().bold());
+  // Exact results: every digit when they are few, else 30 marked as rounded.
+  EXPECT_EQ(Zelle(t, 3, 4), QStringLiteral("1E+8"));
+  EXPECT_TRUE(Zelle(t, 2, 4).startsWith(QString::fromUtf8("≈ 1,000000019999999594")));
   EXPECT_EQ(Zelle(t, 10, 1), QStringLiteral("Speichern als Single"));
   EXPECT_EQ(Zelle(t, 10, 5), QStringLiteral("9,99716639518737793E-1"));
 

@@ -67,6 +67,7 @@ Tabelle::Tabelle(QWidget* parent) : QTableWidget(parent) {
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setWordWrap(false);
   verticalHeader()->setVisible(false);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   horizontalHeader()->setStretchLastSection(true);
 }
 
