@@ -85,6 +85,16 @@ mpq_class ZweiHoch(long k) {
   return q;
 }
 
+mpq_class UlpBei(const mpq_class& v, int bits, long kleinster) {
+  // Estimate of e from the bit lengths, then exact.
+  const mpq_class betrag = abs(v);
+  long e = static_cast<long>(mpz_sizeinbase(betrag.get_num_mpz_t(), 2)) -
+           static_cast<long>(mpz_sizeinbase(betrag.get_den_mpz_t(), 2));
+  while (cmp(betrag, ZweiHoch(e)) >= 0) ++e;
+  while (cmp(betrag, ZweiHoch(e - 1)) < 0) --e;
+  return ZweiHoch(std::max(e - bits, kleinster));
+}
+
 double Log10Betrag(const mpq_class& x) {
   mpfr_t f;
   mpfr_init2(f, 128);

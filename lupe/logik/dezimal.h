@@ -27,6 +27,11 @@ std::string DezimalVoll(const mpq_class& x);
 // 2^k exactly.
 mpq_class ZweiHoch(long k);
 
+// The ulp of a format with `bits` significant bits at the exact value v != 0:
+// 2^(e - bits) for 2^(e-1) <= |v| < 2^e, never below the format's smallest
+// spacing 2^kleinster.
+mpq_class UlpBei(const mpq_class& v, int bits, long kleinster);
+
 // log10 |x| for x != 0, accurate to double precision.
 double Log10Betrag(const mpq_class& x);
 

@@ -76,8 +76,6 @@ std::vector<Reihenzeile> Praezisionsreihe() {
   // The register result of the direct form, as Davadur stores it into an
   // Extended (which does not round).
   const mpq_class register64 = ExaktVon(davadur::BerechneTestpolynom().fE1);
-  // ulp at `bits` near the exact value: 2^(E - bits) for 2^(E-1) <= |x| < 2^E.
-  const auto e2 = static_cast<long>(std::floor(std::log2(std::fabs(exakt.get_d())))) + 1;
 
   std::vector<Reihenzeile> zeilen;
   for (int p = kReiheVon; p <= kReiheBis; ++p) {
@@ -85,7 +83,7 @@ std::vector<Reihenzeile> Praezisionsreihe() {
     z.register64 = ExaktVon(Runde(register64, p, -100000, 100000));
     const mpq_class fehler = z.jedeOperation - exakt;
     z.richtigeZiffern = std::max(0.0, -(Log10Betrag(fehler) - Log10Betrag(exakt)));
-    z.fehlerUlp = mpq_class(fehler / ZweiHoch(e2 - p)).get_d();
+    z.fehlerUlp = mpq_class(fehler / UlpBei(exakt, p, -100000)).get_d();
     zeilen.push_back(std::move(z));
   }
   return zeilen;

@@ -20,18 +20,6 @@ namespace {
 
 bool endlich(Extended v) { return std::isfinite(v); }
 
-// ulp of a format with `bits` significant bits at the exact value v != 0,
-// never below the format's smallest spacing 2^kleinster.
-mpq_class UlpBei(const mpq_class& v, int bits, long kleinster) {
-  // Estimate of e with 2^(e-1) <= |v| < 2^e from the bit lengths, then exact.
-  const mpq_class betrag = abs(v);
-  long e = static_cast<long>(mpz_sizeinbase(betrag.get_num_mpz_t(), 2)) -
-           static_cast<long>(mpz_sizeinbase(betrag.get_den_mpz_t(), 2));
-  while (cmp(betrag, ZweiHoch(e)) >= 0) ++e;
-  while (cmp(betrag, ZweiHoch(e - 1)) < 0) --e;
-  return ZweiHoch(std::max(e - bits, kleinster));
-}
-
 // Fills the error figures of a step whose result and exact value are known.
 void Bewerte(Schritt& s, int bits, long kleinster) {
   if (!s.exakt || !s.ergebnis || !endlich(*s.ergebnis)) return;
