@@ -39,7 +39,7 @@ QLabel* Erklaerung(const QString& text, QWidget* parent) {
   return l;
 }
 
-QString Reg18(long double v) { return q(num::FloatToStrExp18(v)); }
+QString Reg18(num::Extended v) { return q(num::FloatToStrExp18(v)); }
 
 // Every digit when at most 30 are needed, else 30 digits marked as rounded.
 QString ExaktText(const mpq_class& x) {

@@ -37,10 +37,40 @@ std::string Hex(std::uint64_t wert, int ziffern) {
   return buf;
 }
 
+// The format-generic operations: native for Single and Double, through the
+// Extended functions for Extended.
+template <class T> bool Endlich(T x) {
+  if constexpr (std::is_same_v<T, Extended>) return IstEndlich(x);
+  else return std::isfinite(x);
+}
+template <class T> bool IstNegativ(T x) {
+  if constexpr (std::is_same_v<T, Extended>) return Negativ(x);
+  else return std::signbit(x);
+}
+template <class T> T Minus(T x) {
+  if constexpr (std::is_same_v<T, Extended>) return Negiert(x);
+  else return -x;
+}
+template <class T> T BetragVon(T x) {
+  if constexpr (std::is_same_v<T, Extended>) return Betrag(x);
+  else return std::fabs(x);
+}
+template <class T> T Eng(Extended x) {
+  if constexpr (std::is_same_v<T, num::Single>) return ZuSingle(x);
+  else if constexpr (std::is_same_v<T, num::Double>) return ZuDouble(x);
+  else return x;
+}
+
 std::string VollText(Extended v) {
-  if (std::isnan(v)) return "NAN";
-  if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
+  if (IstNaN(v)) return "NAN";
+  if (!IstEndlich(v)) return Negativ(v) ? "-INF" : "INF";
   return DezimalVoll(ExaktVon(v));
+}
+
+// The exponent k of an exact power of two 2^k.
+long Zweierexponent(const mpq_class& zweiHochK) {
+  if (zweiHochK.get_den() == 1) return static_cast<long>(mpz_sizeinbase(zweiHochK.get_num_mpz_t(), 2)) - 1;
+  return 1 - static_cast<long>(mpz_sizeinbase(zweiHochK.get_den_mpz_t(), 2));
 }
 
 // The parts of a format T: its fields and its neighbours.
@@ -49,14 +79,14 @@ template <> struct Eigenschaften<num::Single> {
   static constexpr Genauigkeit kFormat = Genauigkeit::Single;
   static constexpr int kExpBits = 8, kBruchBits = 23, kBias = 127;
   static num::Single Runde(const mpq_class& x) {
-    return static_cast<num::Single>(lupe::Runde(x, 24, -149, 128));
+    return ZuSingle(lupe::Runde(x, 24, -149, 128));
   }
 };
 template <> struct Eigenschaften<num::Double> {
   static constexpr Genauigkeit kFormat = Genauigkeit::Double;
   static constexpr int kExpBits = 11, kBruchBits = 52, kBias = 1023;
   static num::Double Runde(const mpq_class& x) {
-    return static_cast<num::Double>(lupe::Runde(x, 53, -1074, 1024));
+    return ZuDouble(lupe::Runde(x, 53, -1074, 1024));
   }
 };
 template <> struct Eigenschaften<Extended> {
@@ -98,9 +128,9 @@ template <class T> FormatAnsicht Zeige(const Eingabe& e) {
   using E = Eigenschaften<T>;
   FormatAnsicht a;
   a.format = E::kFormat;
-  T t = e.exakt ? E::Runde(*e.exakt) : static_cast<T>(e.wert);
-  if (e.exakt && sgn(*e.exakt) == 0 && std::signbit(e.wert)) t = -t; // "-0" keeps its sign
-  a.wert = static_cast<Extended>(t);
+  T t = e.exakt ? E::Runde(*e.exakt) : Eng<T>(e.wert);
+  if (e.exakt && sgn(*e.exakt) == 0 && Negativ(e.wert)) t = Minus(t); // "-0" keeps its sign
+  a.wert = Breit(t);
 
   bool negativ;
   std::uint32_t exponent;
@@ -125,27 +155,25 @@ template <class T> FormatAnsicht Zeige(const Eingabe& e) {
   }
 
   a.exakterWert = VollText(a.wert);
-  if (!std::isfinite(t)) {
+  if (!Endlich(t)) {
     a.darunter = a.darueber = a.ulp = "—";
   } else {
-    a.darunter = VollText(static_cast<Extended>(Darunter(t)));
-    a.darueber = VollText(static_cast<Extended>(Darueber(t)));
+    a.darunter = VollText(Breit(Darunter(t)));
+    a.darueber = VollText(Breit(Darueber(t)));
     // Spacing at |t|: to the next larger magnitude, at the largest finite
-    // value to the next smaller one. A power of two, exact in an Extended.
-    const T betrag = std::fabs(t);
+    // value to the next smaller one. Always a power of two.
+    const T betrag = BetragVon(t);
     const T groesser = Darueber(betrag);
-    const Extended ulp = std::isfinite(groesser)
-                             ? static_cast<Extended>(groesser) - static_cast<Extended>(betrag)
-                             : static_cast<Extended>(betrag) - static_cast<Extended>(Darunter(betrag));
-    const mpq_class u = ExaktVon(ulp);
-    a.ulp = "2^" + std::to_string(std::ilogb(ulp)) + (HatHoechstens(u, 18) ? " = " : " ≈ ") +
+    const mpq_class u = Endlich(groesser) ? mpq_class(ExaktVon(Breit(groesser)) - ExaktVon(Breit(betrag)))
+                                          : mpq_class(ExaktVon(Breit(betrag)) - ExaktVon(Breit(Darunter(betrag))));
+    a.ulp = "2^" + std::to_string(Zweierexponent(u)) + (HatHoechstens(u, 18) ? " = " : " ≈ ") +
             DezimalText(u, 18);
   }
 
   // What rounding the exact input into T did.
   if (!e.exakt) {
     a.differenz = a.richtung = a.gleichstand = "—";
-  } else if (!std::isfinite(t)) {
+  } else if (!Endlich(t)) {
     a.differenz = "—";
     a.richtung = "Überlauf: jenseits der größten Zahl des Formats (Speichern wäre ein Fehler)";
     a.gleichstand = "—";
@@ -160,8 +188,8 @@ template <class T> FormatAnsicht Zeige(const Eingabe& e) {
     bool mitte = false;
     if (c != 0) {
       const T unten = c > 0 ? Darunter(t) : t, oben = c > 0 ? t : Darueber(t);
-      if (std::isfinite(unten) && std::isfinite(oben))
-        mitte = (ExaktVon(static_cast<Extended>(unten)) + ExaktVon(static_cast<Extended>(oben))) / 2 == x;
+      if (Endlich(unten) && Endlich(oben))
+        mitte = (ExaktVon(Breit(unten)) + ExaktVon(Breit(oben))) / 2 == x;
     }
     a.gleichstand = mitte ? "ja: genau in der Mitte, zur geraden Zahl gerundet" : "nein";
   }
@@ -221,16 +249,17 @@ std::optional<Eingabe> LiesZahl(std::string_view text, std::string& meldung) {
     t[t.find(',')] = '.';
 
   std::optional<Extended> gelesen;
+  bool zuGross = false; // the reader's scaling went beyond Extended's range
   try {
     gelesen = stufenform::TextZuExtended(t);
   } catch (const num::Fehler&) {
-    gelesen = std::numeric_limits<Extended>::infinity(); // beyond Extended's range
+    zuGross = true;
   }
-  if (!gelesen) {
+  if (!zuGross && !gelesen) {
     meldung = "„" + original + "“ ist keine Zahl. Beispiele: 0,1   -2,5E-3   1e10";
     return std::nullopt;
   }
-  if (!std::isfinite(*gelesen)) {
+  if (zuGross || !IstEndlich(*gelesen)) {
     meldung = "„" + original + "“ liegt jenseits der größten Zahl von Extended (etwa 1,19E4932).";
     return std::nullopt;
   }
@@ -245,12 +274,12 @@ std::optional<Eingabe> LiesZahl(std::string_view text, std::string& meldung) {
   }
   // Beyond Extended's range although the reader's rounding stayed inside:
   // the exact value decides.
-  if (!std::isfinite(RundeZuExtended(*e.exakt))) {
+  if (!IstEndlich(RundeZuExtended(*e.exakt))) {
     meldung = "„" + original + "“ liegt jenseits der größten Zahl von Extended (etwa 1,19E4932).";
     return std::nullopt;
   }
-  e.wert = !t.empty() && t[0] == '-' ? -0.0L : 0.0L;
-  if (sgn(*e.exakt) != 0) e.wert = RundeZuExtended(*e.exakt);
+  e.wert = RundeZuExtended(*e.exakt);
+  if (sgn(*e.exakt) == 0 && t[0] == '-') e.wert = Negiert(e.wert); // "-0" keeps its sign
   return e;
 }
 
@@ -258,7 +287,7 @@ Eingabe AusWert(Extended x) {
   Eingabe e;
   e.text = num::FloatToStrExp18(x);
   e.wert = x;
-  if (std::isfinite(x)) e.exakt = ExaktVon(x);
+  if (IstEndlich(x)) e.exakt = ExaktVon(x);
   return e;
 }
 

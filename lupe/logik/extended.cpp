@@ -23,6 +23,17 @@ ExtendedBits BitsVon(Extended x) {
   return b;
 }
 
+Extended Breit(num::Single x) { return static_cast<Extended>(x); }
+Extended Breit(num::Double x) { return static_cast<Extended>(x); }
+num::Single ZuSingle(Extended x) { return static_cast<num::Single>(x); }
+num::Double ZuDouble(Extended x) { return static_cast<num::Double>(x); }
+
+bool IstEndlich(Extended x) { return std::isfinite(x); }
+bool IstNaN(Extended x) { return std::isnan(x); }
+bool Negativ(Extended x) { return std::signbit(x); }
+Extended Negiert(Extended x) { return -x; }
+Extended Betrag(Extended x) { return std::fabs(x); }
+
 mpq_class ExaktVon(Extended x) {
   if (x == 0.0L) return 0;
   int e2;

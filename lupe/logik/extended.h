@@ -20,6 +20,20 @@ struct ExtendedBits {
 };
 ExtendedBits BitsVon(num::Extended x);
 
+// Widening a Single or Double into an Extended (exact), and storing an
+// Extended that is exact in the narrower type (or an infinity or NaN) there.
+num::Extended Breit(num::Single x);
+num::Extended Breit(num::Double x);
+inline num::Extended Breit(num::Extended x) { return x; }
+num::Single ZuSingle(num::Extended x);
+num::Double ZuDouble(num::Extended x);
+
+bool IstEndlich(num::Extended x);
+bool IstNaN(num::Extended x);
+bool Negativ(num::Extended x); // the sign bit, also of -0 and -INF
+num::Extended Negiert(num::Extended x);
+num::Extended Betrag(num::Extended x);
+
 // The exact value of a finite Extended (and so of every widened Single and
 // Double).
 mpq_class ExaktVon(num::Extended x);

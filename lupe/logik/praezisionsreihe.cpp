@@ -101,7 +101,7 @@ std::string ZiffernText(double ziffern) {
 }
 
 std::string WarumGleich() {
-  const std::string wert = num::FloatToStr(static_cast<num::Extended>(davadur::BerechneTestpolynom().fS));
+  const std::string wert = num::FloatToStr(Breit(davadur::BerechneTestpolynom().fS));
   return "Davadur zeigt für Single, Double und Extended dasselbe " + wert +
          ", weil das Register alle drei Auswertungen mit 64 Bit rechnet und erst das Speichern "
          "rundet: Single und Double erhalten das 64-Bit-Ergebnis auf 2^59 gerundet, Extended "

@@ -18,11 +18,9 @@ using num::Reg;
 
 namespace {
 
-bool endlich(Extended v) { return std::isfinite(v); }
-
 // Fills the error figures of a step whose result and exact value are known.
 void Bewerte(Schritt& s, int bits, long kleinster) {
-  if (!s.exakt || !s.ergebnis || !endlich(*s.ergebnis)) return;
+  if (!s.exakt || !s.ergebnis || !IstEndlich(*s.ergebnis)) return;
   const mpq_class fehler = ExaktVon(*s.ergebnis) - *s.exakt;
   if (sgn(fehler) == 0) {
     s.fehlerUlp = 0.0;
@@ -58,7 +56,7 @@ template <class T> Schrittspur Verfolge(Genauigkeit g, int paar) {
     } catch (const num::Fehler& e) {
       s.fehler = e.what();
     }
-    if (endlich(s.x) && endlich(*s.y)) {
+    if (IstEndlich(s.x) && IstEndlich(*s.y)) {
       const mpq_class qx = ExaktVon(s.x), qy = ExaktVon(*s.y);
       s.exakt = exakt(qx, qy);
       if (addition && s.exakt) {
@@ -117,11 +115,11 @@ template <class T> Schrittspur Verfolge(Genauigkeit g, int paar) {
   s.nummer = "10";
   s.operation = std::string("Speichern als ") + Name(g);
   s.x = e->wert();
-  if (endlich(s.x)) s.exakt = ExaktVon(s.x);
+  if (IstEndlich(s.x)) s.exakt = ExaktVon(s.x);
   try {
     T ergebnis{};
     num::store(ergebnis, *e);
-    s.ergebnis = static_cast<Extended>(ergebnis);
+    s.ergebnis = Breit(ergebnis);
   } catch (const num::Fehler& f) {
     s.fehler = f.what();
     spur.abgestuerzt = true;

@@ -1,4 +1,5 @@
 #include "logik/bitansicht.h"
+#include "logik/extended.h"
 
 #include "numerik/format.h"
 
@@ -115,7 +116,7 @@ TEST_F(Bitansicht, FalscheEingabe) {
 }
 
 TEST_F(Bitansicht, WertAusEinemAnderenTab) {
-  const auto e = lupe::AusWert(std::numeric_limits<long double>::infinity());
+  const auto e = lupe::AusWert(lupe::Breit(std::numeric_limits<float>::infinity()));
   const auto a = Ansicht(e);
   EXPECT_EQ(a[0].hex, "7F800000");
   EXPECT_EQ(a[0].exponentWert, "(gespeichert 255: INF oder NAN)");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -29,9 +30,12 @@ template <class T> T DirektInT() {
 }
 
 TEST(Praezisionsreihe, JedeOperationGerundetWieDieHardwareDesFormats) {
-  EXPECT_EQ(lupe::DirekteFormGerundet(24), ExaktVon(DirektInT<float>()));
-  EXPECT_EQ(lupe::DirekteFormGerundet(53), ExaktVon(DirektInT<double>()));
-  EXPECT_EQ(lupe::DirekteFormGerundet(64), ExaktVon(DirektInT<long double>()));
+  EXPECT_EQ(lupe::DirekteFormGerundet(24), ExaktVon(lupe::Breit(DirektInT<float>())));
+  EXPECT_EQ(lupe::DirekteFormGerundet(53), ExaktVon(lupe::Breit(DirektInT<double>())));
+  // long double is the x87 format on x86-64 only.
+  if constexpr (std::numeric_limits<long double>::digits == 64) {
+    EXPECT_EQ(lupe::DirekteFormGerundet(64), ExaktVon(DirektInT<long double>()));
+  }
 }
 
 TEST(Praezisionsreihe, ExakterWert) {
@@ -74,7 +78,7 @@ TEST(Praezisionsreihe, Zeilen) {
 TEST(Praezisionsreihe, TexteImFormatMit18Ziffern) {
   num::SetDecimalSeparator(",");
   // Values of at most 64 bits print as the suite's exponent format does.
-  const long double d = DirektInT<double>();
+  const num::Extended d = lupe::Breit(DirektInT<double>());
   EXPECT_EQ(lupe::WertText(ExaktVon(d)), num::FloatToStrExp18(d));
   EXPECT_EQ(lupe::WertText(lupe::TestpolynomExakt()), "-8,27396059946821368E-1");
   EXPECT_EQ(lupe::ZiffernText(16.04), "16,0");

@@ -88,7 +88,7 @@ TEST(Schrittspur, AusloeschungMarkiert) {
 TEST(Schrittspur, DoublePaar3VolleAusloeschung) {
   const auto spur = VerfolgeAusdruck(Genauigkeit::Double, 3);
   const auto& d = spur.schritte[4];
-  EXPECT_EQ(*d.ergebnis, 0.0L);
+  EXPECT_EQ(ExaktVon(*d.ergebnis), 0);
   EXPECT_TRUE(std::isinf(*d.ausgeloeschteZiffern));
   EXPECT_TRUE(d.meisteAusloeschung);
 }
@@ -116,14 +116,14 @@ template <class T> void PruefeAllePaare(Genauigkeit g) {
       }
     }
     const auto op = ausl::Operanden<T>(paar);
-    EXPECT_EQ(*spur.schritte.back().ergebnis, static_cast<long double>(ausl::Ausdruck(op.a, op.b)));
+    EXPECT_EQ(*spur.schritte.back().ergebnis, lupe::Breit(ausl::Ausdruck(op.a, op.b)));
   }
 }
 
 TEST(Schrittspur, HoechstensEinHalbesUlpUndDasGespeicherteErgebnis) {
-  PruefeAllePaare<float>(Genauigkeit::Single);
-  PruefeAllePaare<double>(Genauigkeit::Double);
-  PruefeAllePaare<long double>(Genauigkeit::Extended);
+  PruefeAllePaare<num::Single>(Genauigkeit::Single);
+  PruefeAllePaare<num::Double>(Genauigkeit::Double);
+  PruefeAllePaare<num::Extended>(Genauigkeit::Extended);
 }
 
 } // namespace
