@@ -31,7 +31,7 @@ trap '[ -n "$pid" ] && kill $pid 2>/dev/null' EXIT
 
 # Caption of each program's main window.
 declare -A TITEL=(
-  [ausloeschung]="FMain" [vudari]="Vudaribeispiel" [stufenform]="Radud 4"
+  [ausloeschung]="FMain" [vudari]="Vudaribeispiel" [stufenform]="Radud 4" [lupe]="Genauigkeitslupe"
   [davadur]="NUmerische Beispiele / Lösen von lineares Gleichungsystemen")
 
 # xdotool matches names as regular expressions in the C locale: any run of
@@ -49,7 +49,7 @@ warte_auf_fenster() { # caption -> window id on stdout
 }
 
 eintraege=("$prefix"/share/applications/genauigkeit-*.desktop)
-[ ${#eintraege[@]} -eq 4 ] && [ -f "${eintraege[0]}" ] || falsch "${#eintraege[@]} Menüeinträge statt 4"
+[ ${#eintraege[@]} -eq 5 ] && [ -f "${eintraege[0]}" ] || falsch "${#eintraege[@]} Menüeinträge statt 5"
 for d in "${eintraege[@]}"; do
   [ -f "$d" ] || continue
   name=$(basename "$d" .desktop)

@@ -29,7 +29,7 @@ feld() { dpkg-deb -f "$deb" "$1"; }
 echo "Depends: $(feld Depends)"
 abh=$(feld Depends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//')
 # From the linked libraries, plus Qt's platform plugin loaded at run time.
-for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libmpfr6 libgmp10; do
   grep -qxF "$p" <<<"$abh" || falsch "Depends ohne $p"
 done
 
@@ -40,7 +40,7 @@ schlecht=$(find "$wurzel" \( -perm /022 -o ! -perm -004 \) -print)
 [ -z "$schlecht" ] || falsch "falsche Rechte: $schlecht"
 
 eintraege=("$wurzel"/usr/share/applications/*.desktop)
-[ ${#eintraege[@]} -eq 4 ] || falsch "${#eintraege[@]} Menüeinträge statt 4"
+[ ${#eintraege[@]} -eq 5 ] || falsch "${#eintraege[@]} Menüeinträge statt 5"
 for d in "${eintraege[@]}"; do
   name=$(basename "$d" .desktop)
   desktop-file-validate "$d" || falsch "desktop-file-validate $name"

@@ -1,6 +1,7 @@
 #include "fenster/Main.h"
 
 #include "basis/toolkit.h"
+#include "fenster/lupe_oeffnen.h"
 #include "numerik/ganzzahl.h"
 
 #include <QVBoxLayout>
@@ -14,6 +15,7 @@ constexpr int kHoehe = 540;
 
 TFMain::TFMain(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("FMain"));
+  lupe::MitF12(this, lupe::Thema::Ausloeschung);
   setFont(tk::Schrift(11));
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Button);

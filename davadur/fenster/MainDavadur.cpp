@@ -1,5 +1,6 @@
 #include "fenster/MainDavadur.h"
 
+#include "fenster/lupe_oeffnen.h"
 #include "logik/gleichungen.h"
 #include "numerik/ganzzahl.h"
 #include "logik/testpolynom.h"
@@ -33,6 +34,7 @@ const char* const kBeispiele[] = {
 
 TFMainDavadur::TFMainDavadur(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("NUmerische Beispiele / Lösen von lineares Gleichungsystemen"));
+  lupe::MitF12(this, lupe::Thema::Testpolynom);
   setFont(tk::Schrift(11));
   setObjectName(QStringLiteral("FMainDavadur"));
 

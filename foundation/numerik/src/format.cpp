@@ -191,15 +191,21 @@ std::string FloatToStrExp18(long double x) {
     ziffern[i] = static_cast<char>('0' + z % 10);
     z /= 10;
   }
+  return ExponentText(x < 0, std::string_view(ziffern, 18), e);
+}
+
+std::string ExponentText(bool negativ, std::string_view ziffern, int exponent) {
   std::string s;
-  s.reserve(28);
-  if (x < 0) s += '-';
-  s += ziffern[0];
-  s += separator();
-  s.append(ziffern + 1, 17);
+  s.reserve(ziffern.size() + 10);
+  if (negativ) s += '-';
+  if (!ziffern.empty()) s += ziffern[0];
+  if (ziffern.size() > 1) {
+    s += separator();
+    s.append(ziffern.substr(1));
+  }
   s += 'E';
-  s += e - 1 < 0 ? '-' : '+';
-  s += std::to_string(std::abs(e - 1));
+  s += exponent - 1 < 0 ? '-' : '+';
+  s += std::to_string(std::abs(exponent - 1));
   return s;
 }
 

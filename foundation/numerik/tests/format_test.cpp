@@ -55,6 +55,10 @@ TEST_F(Format, ExponentFormat18) {
   EXPECT_EQ(FloatToStrExp18(0.0L), "0,00000000000000000E+0");
   EXPECT_EQ(FloatToStrExp18(-1234.5L), "-1,23450000000000000E+3");
   EXPECT_EQ(FloatToStrExp18(1e100L), "1,00000000000000000E+100");
+  // The same layout for any number of digits.
+  EXPECT_EQ(num::ExponentText(false, "100", -1), "1,00E-2");
+  EXPECT_EQ(num::ExponentText(true, "12345", 4), "-1,2345E+3");
+  EXPECT_EQ(num::ExponentText(true, "1", 1), "-1E+0");
 }
 
 TEST_F(Format, TrennzeichenUndGanzzahl) {

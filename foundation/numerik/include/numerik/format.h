@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace num {
 
@@ -42,6 +43,15 @@ Dezimal18 Zerlege18(long double betrag);
 
 std::string FloatToStr(long double x);
 std::string FloatToStrExp18(long double x);
+
+// The layout of the exponent format for any number of significant digits:
+// the value 0.d1d2...dn * 10^exponent as sign, d1, separator and d2...dn
+// (when n > 1), "E", "+" or "-" and exponent-1. FloatToStrExp18 is this
+// layout with 18 digits.
+//   ExponentText(false, "100", -1)  -> "1,00E-2"
+//   ExponentText(true, "1", 1)      -> "-1E+0"
+//   ExponentText(true, "12345", 4)  -> "-1,2345E+3"
+std::string ExponentText(bool negativ, std::string_view ziffern, int exponent);
 std::string IntToStr(long long i);
 
 } // namespace num

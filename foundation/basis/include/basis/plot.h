@@ -1,0 +1,81 @@
+// A small plot drawn with QPainter: axes with ticks, a linear or logarithmic
+// y axis, series drawn as lines, steps or dots, a shaded band, tooltips on
+// the points. Every number it shows can be copied (Ctrl+C, context menu) as
+// tab-separated text, and screen readers get a description of its content.
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+namespace tk {
+
+class Plot : public QWidget {
+public:
+  enum class Art { Linie, Stufen, Punkte };
+
+  struct Reihe {
+    QString name;
+    Art art = Art::Linie;
+    QColor farbe = Qt::blue;
+    std::vector<QPointF> punkte;
+  };
+
+  // A shaded region between two curves over the same abscissas.
+  struct Band {
+    QString name;
+    QColor farbe = QColor(255, 200, 120);
+    std::vector<double> x, unten, oben;
+  };
+
+  explicit Plot(QWidget* parent = nullptr);
+
+  void setzeTitel(const QString& titel);
+  void setzeAchsen(const QString& x, const QString& y);
+  // Logarithmic y axis: only positive values are drawn.
+  void setzeLogY(bool log);
+  void leere(); // no series, no band
+  void fuegeHinzu(Reihe reihe);
+  void setzeBand(Band band);
+
+  const std::vector<Reihe>& reihen() const { return reihen_; }
+
+  // Pixel of a value and the reverse, in widget coordinates.
+  QPointF NachPixel(QPointF wert) const;
+  // The tooltip at a widget position: the nearest point within a few pixels.
+  std::optional<QString> TooltipBei(QPoint pos) const;
+  // The data as text: one line per point, "series <tab> x <tab> y".
+  QString DatenText() const;
+
+  QSize sizeHint() const override { return {420, 300}; }
+
+protected:
+  void paintEvent(QPaintEvent* e) override;
+  bool event(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
+
+private:
+  struct Bereich {
+    double x0 = 0, x1 = 1, y0 = 0, y1 = 1; // y in log10 on a log axis
+  };
+  Bereich bereich() const;
+  QRectF zeichenflaeche() const;
+  double yAchse(double y) const; // value on the axis scale (log10 or itself)
+  void aktualisiereBeschreibung();
+  void kopiere() const;
+
+  QString titel_, xName_, yName_;
+  bool logY_ = false;
+  std::vector<Reihe> reihen_;
+  std::optional<Band> band_;
+};
+
+// A number on an axis or in a tooltip, with the suite's decimal separator.
+QString ZahlText(double x);
+
+} // namespace tk

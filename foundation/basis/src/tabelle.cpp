@@ -1,0 +1,149 @@
+#include "basis/tabelle.h"
+
+#include "basis/toolkit.h"
+#include "numerik/fehler.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+
+#include <cerrno>
+#include <fstream>
+#include <map>
+
+namespace tk {
+
+namespace {
+
+class QtSpeicherDialog final : public SpeicherDialog {
+public:
+  std::optional<std::string> Speichern(QWidget* besitzer, const std::string& titel,
+                                       const std::string& vorschlag) override {
+    const QString datei = QFileDialog::getSaveFileName(
+        besitzer, q(titel), q(vorschlag), QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)"));
+    if (datei.isEmpty()) return std::nullopt;
+    return s(datei);
+  }
+};
+
+SpeicherDialog* aktueller = nullptr;
+
+} // namespace
+
+SpeicherDialog& speicherDialog() {
+  static QtSpeicherDialog standard;
+  return aktueller ? *aktueller : standard;
+}
+void setzeSpeicherDialog(SpeicherDialog* d) { aktueller = d; }
+
+std::string CsvText(const std::vector<std::vector<std::string>>& zeilen) {
+  std::string t;
+  for (const auto& zeile : zeilen) {
+    for (std::size_t i = 0; i < zeile.size(); ++i) {
+      if (i > 0) t += ';';
+      const std::string& f = zeile[i];
+      if (f.find_first_of(";\"\r\n") == std::string::npos) {
+        t += f;
+        continue;
+      }
+      t += '"';
+      for (char c : f) {
+        if (c == '"') t += '"';
+        t += c;
+      }
+      t += '"';
+    }
+    t += "\r\n";
+  }
+  return t;
+}
+
+Tabelle::Tabelle(QWidget* parent) : QTableWidget(parent) {
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setWordWrap(false);
+  verticalHeader()->setVisible(false);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  horizontalHeader()->setStretchLastSection(true);
+}
+
+void Tabelle::Fuelle(const QStringList& kopf, const std::vector<QStringList>& zeilen) {
+  clearContents();
+  setColumnCount(static_cast<int>(kopf.size()));
+  setHorizontalHeaderLabels(kopf);
+  setRowCount(static_cast<int>(zeilen.size()));
+  for (int r = 0; r < rowCount(); ++r) {
+    const QStringList& z = zeilen[static_cast<std::size_t>(r)];
+    for (int c = 0; c < columnCount() && c < z.size(); ++c) setItem(r, c, new QTableWidgetItem(z[c]));
+  }
+  resizeColumnsToContents();
+}
+
+QString Tabelle::AuswahlText() const {
+  // Row by row in table order, whatever order the cells were selected in.
+  std::map<int, std::map<int, QString>> zellen;
+  for (const QModelIndex& i : selectionModel()->selectedIndexes())
+    zellen[i.row()][i.column()] = i.data().toString();
+  QStringList zeilen;
+  for (const auto& [r, spalten] : zellen) {
+    QStringList z;
+    for (const auto& [c, text] : spalten) z << text;
+    zeilen << z.join('\t');
+  }
+  return zeilen.join('\n');
+}
+
+std::vector<std::vector<std::string>> Tabelle::AlleZeilen() const {
+  std::vector<std::vector<std::string>> alle;
+  std::vector<std::string> kopf;
+  for (int c = 0; c < columnCount(); ++c) {
+    const QTableWidgetItem* k = horizontalHeaderItem(c);
+    kopf.push_back(k ? s(k->text()) : std::string());
+  }
+  alle.push_back(kopf);
+  for (int r = 0; r < rowCount(); ++r) {
+    std::vector<std::string> z;
+    for (int c = 0; c < columnCount(); ++c) {
+      const QTableWidgetItem* i = item(r, c);
+      z.push_back(i ? s(i->text()) : std::string());
+    }
+    alle.push_back(std::move(z));
+  }
+  return alle;
+}
+
+void Tabelle::SpeichereCsv(const std::string& vorschlag) {
+  const auto datei = speicherDialog().Speichern(this, "Tabelle als CSV speichern", vorschlag);
+  if (!datei) return;
+  std::ofstream aus(*datei, std::ios::binary | std::ios::trunc);
+  if (!aus) num::RaiseEAFehler(errno, num::EAVorgang::Schreiben);
+  aus << CsvText(AlleZeilen());
+  aus.close();
+  if (!aus) num::RaiseEAFehler(errno, num::EAVorgang::Schreiben);
+}
+
+void Tabelle::keyPressEvent(QKeyEvent* e) {
+  if (e->matches(QKeySequence::Copy)) {
+    QApplication::clipboard()->setText(AuswahlText());
+    return;
+  }
+  QTableWidget::keyPressEvent(e);
+}
+
+void Tabelle::contextMenuEvent(QContextMenuEvent* e) {
+  QMenu menue(this);
+  QAction* kopieren = menue.addAction(QStringLiteral("Kopieren"));
+  kopieren->setShortcut(QKeySequence::Copy);
+  Verbinde(kopieren, &QAction::triggered, this,
+           [this] { QApplication::clipboard()->setText(AuswahlText()); });
+  QAction* csv = menue.addAction(QStringLiteral("Als CSV speichern …"));
+  Verbinde(csv, &QAction::triggered, this, [this] { SpeichereCsv(csvName_); });
+  if (zusatzMenue) zusatzMenue(menue);
+  menue.exec(e->globalPos());
+}
+
+} // namespace tk

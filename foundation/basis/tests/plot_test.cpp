@@ -1,0 +1,99 @@
+#include "basis/plot.h"
+#include "basis/tabelle.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using tk::Plot;
+
+// Renders the widget headless into an image of its size.
+QImage Bild(QWidget& w) {
+  QImage bild(w.size(), QImage::Format_RGB32);
+  bild.fill(Qt::white);
+  w.render(&bild);
+  return bild;
+}
+
+bool HatFarbeNahe(const QImage& bild, QPointF p, QColor farbe, int radius = 2) {
+  for (int dx = -radius; dx <= radius; ++dx)
+    for (int dy = -radius; dy <= radius; ++dy) {
+      const QPoint q = p.toPoint() + QPoint(dx, dy);
+      if (bild.valid(q) && bild.pixelColor(q) == farbe) return true;
+    }
+  return false;
+}
+
+TEST(Plot, ZeichnetPunkteLinienUndBand) {
+  Plot plot;
+  plot.resize(400, 300);
+  plot.setzeAchsen(QStringLiteral("x"), QStringLiteral("y"));
+  const QColor blau(0, 0, 255), rot(255, 0, 0), band(255, 200, 120);
+  plot.fuegeHinzu({QStringLiteral("Punkte"), Plot::Art::Punkte, blau, {{0, 0}, {10, 10}}});
+  plot.fuegeHinzu({QStringLiteral("Linie"), Plot::Art::Linie, rot, {{0, 10}, {10, 0}}});
+  plot.setzeBand({QStringLiteral("Band"), band, {0, 10}, {2, 2}, {4, 4}});
+  const QImage bild = Bild(plot);
+
+  // The dots, the middle of the line and the inside of the band.
+  EXPECT_TRUE(HatFarbeNahe(bild, plot.NachPixel({0, 0}), blau));
+  EXPECT_TRUE(HatFarbeNahe(bild, plot.NachPixel({10, 10}), blau));
+  EXPECT_TRUE(HatFarbeNahe(bild, plot.NachPixel({5, 5}), rot));
+  EXPECT_EQ(bild.pixelColor(plot.NachPixel({2, 3}).toPoint()), band);
+  EXPECT_NE(bild.pixelColor(plot.NachPixel({2, 6}).toPoint()), band);
+  // Larger y is higher up.
+  EXPECT_LT(plot.NachPixel({0, 10}).y(), plot.NachPixel({0, 0}).y());
+}
+
+TEST(Plot, StufenGehenErstWaagerecht) {
+  Plot plot;
+  plot.resize(400, 300);
+  const QColor gruen(0, 160, 0);
+  plot.fuegeHinzu({QStringLiteral("Stufen"), Plot::Art::Stufen, gruen, {{0, 0}, {10, 10}}});
+  const QImage bild = Bild(plot);
+  // The corner of the step is at (10, 0); nothing at (0, 10).
+  EXPECT_TRUE(HatFarbeNahe(bild, plot.NachPixel({5, 0}), gruen));
+  EXPECT_TRUE(HatFarbeNahe(bild, plot.NachPixel({10, 5}), gruen));
+  EXPECT_FALSE(HatFarbeNahe(bild, plot.NachPixel({5, 5}), gruen));
+}
+
+TEST(Plot, LogarithmischeAchse) {
+  Plot plot;
+  plot.resize(400, 300);
+  plot.setzeLogY(true);
+  plot.fuegeHinzu({QStringLiteral("r"), Plot::Art::Punkte, Qt::black, {{1, 1e-3}, {2, 1e3}}});
+  // Equal ratios are equal distances; non-positive values are not drawn.
+  const double a = plot.NachPixel({1, 1e-3}).y(), b = plot.NachPixel({1, 1}).y(),
+               c = plot.NachPixel({1, 1e3}).y();
+  EXPECT_NEAR(a - b, b - c, 1e-9);
+  EXPECT_FALSE(std::isfinite(plot.NachPixel({1, 0}).y()));
+}
+
+TEST(Plot, TooltipKopierenUndBeschreibung) {
+  Plot plot;
+  plot.resize(400, 300);
+  plot.setzeTitel(QStringLiteral("Test"));
+  plot.setzeAchsen(QStringLiteral("p"), QStringLiteral("f"));
+  plot.fuegeHinzu({QStringLiteral("R"), Plot::Art::Punkte, Qt::black, {{24, 1.5}, {25, -2}}});
+  const QPoint bei = plot.NachPixel({24, 1.5}).toPoint() + QPoint(2, 1);
+  EXPECT_EQ(plot.TooltipBei(bei), QStringLiteral("R: p = 24, f = 1,5"));
+  EXPECT_FALSE(plot.TooltipBei(QPoint(0, 0)));
+
+  plot.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
+  plot.setFocus();
+  QTest::keyClick(&plot, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("R\t24\t1,5\nR\t25\t-2\n"));
+  EXPECT_EQ(plot.accessibleName(), QStringLiteral("Test"));
+  EXPECT_TRUE(plot.accessibleDescription().contains(QStringLiteral("Reihe R mit 2 Punkten")));
+}
+
+TEST(Tabelle, CsvText) {
+  EXPECT_EQ(tk::CsvText({{"a", "1,5"}, {"x;y", "\"z\""}, {"zwei\nZeilen", ""}}),
+            "a;1,5\r\n\"x;y\";\"\"\"z\"\"\"\r\n\"zwei\nZeilen\";\r\n");
+}
+
+} // namespace

@@ -1,0 +1,7 @@
+#include "basis/basis.h"
+#include "basis/programm.h"
+#include "fenster/FLupe.h"
+
+int main(int, char** argv) {
+  return tk::StarteProgramm<lupe::TFLupe>(argv[0], "Genauigkeitslupe", [] { basis::Starte(false); });
+}

@@ -1,0 +1,126 @@
+#include "logik/bitansicht.h"
+#include "logik/extended.h"
+
+#include "numerik/format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using lupe::Ansicht;
+using lupe::LiesZahl;
+
+lupe::Eingabe Lies(const std::string& text) {
+  std::string meldung;
+  const auto e = LiesZahl(text, meldung);
+  EXPECT_TRUE(e) << text << ": " << meldung;
+  return e.value_or(lupe::Eingabe{});
+}
+
+class Bitansicht : public ::testing::Test {
+protected:
+  void SetUp() override { num::SetDecimalSeparator(","); }
+};
+
+// Encodings of well-known values (IEEE 754 and the x87 format).
+TEST_F(Bitansicht, Kodierung) {
+  struct Fall {
+    const char* text;
+    const char* single;
+    const char* dbl;
+    const char* extended;
+  };
+  const Fall faelle[] = {
+      {"0,1", "3DCCCCCD", "3FB999999999999A", "3FFB CCCCCCCCCCCCCCCD"},
+      {"0.1", "3DCCCCCD", "3FB999999999999A", "3FFB CCCCCCCCCCCCCCCD"},
+      {"1", "3F800000", "3FF0000000000000", "3FFF 8000000000000000"},
+      {"-2.5", "C0200000", "C004000000000000", "C000 A000000000000000"},
+      {"-0", "80000000", "8000000000000000", "8000 0000000000000000"},
+      {"1e39", "7F800000", "48078287F49C4A1D", "4080 BC143FA4E250EB31"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.text);
+    const auto a = Ansicht(Lies(f.text));
+    EXPECT_EQ(a[0].hex, f.single);
+    EXPECT_EQ(a[1].hex, f.dbl);
+    EXPECT_EQ(a[2].hex, f.extended);
+  }
+}
+
+TEST_F(Bitansicht, FelderUndNachbarn) {
+  const auto a = Ansicht(Lies("1"));
+  EXPECT_EQ(a[0].vorzeichen, "0");
+  EXPECT_EQ(a[0].exponentBits, "01111111");
+  EXPECT_EQ(a[0].exponentWert, "0 (gespeichert 127)");
+  EXPECT_EQ(a[0].signifikandBits, std::string(23, '0'));
+  EXPECT_EQ(a[0].ganzzahlBit, "(1, nicht gespeichert)");
+  EXPECT_EQ(a[0].darunter, "9,99999940395355224609375E-1");   // 1 - 2^-24
+  EXPECT_EQ(a[0].darueber, "1,00000011920928955078125E+0");   // 1 + 2^-23
+  EXPECT_EQ(a[0].ulp, "2^-23 = 1,19209289550781250E-7");
+  EXPECT_EQ(a[1].ulp, "2^-52 ≈ 2,22044604925031308E-16");
+  EXPECT_EQ(a[2].ganzzahlBit, "1");
+  EXPECT_EQ(a[2].exponentBits, "011111111111111");
+  EXPECT_EQ(a[2].signifikandBits, std::string(63, '0'));
+  EXPECT_EQ(a[2].richtung, "exakt darstellbar, keine Rundung");
+}
+
+// What rounding did: 0.1 rounds up in all three formats; 2^24 + 1 lies
+// exactly between two Singles and goes to the even one below.
+TEST_F(Bitansicht, Rundung) {
+  const auto zehntel = Ansicht(Lies("0,1"));
+  EXPECT_EQ(zehntel[0].exakterWert, "1,00000001490116119384765625E-1");
+  EXPECT_EQ(zehntel[0].differenz, "1,490116119384765625E-9");
+  for (const auto& f : zehntel) {
+    EXPECT_EQ(f.richtung, "aufgerundet (gespeicherte Zahl größer)");
+    EXPECT_EQ(f.gleichstand, "nein");
+  }
+  const auto mitte = Ansicht(Lies("16777217"));
+  EXPECT_EQ(mitte[0].exakterWert, "1,6777216E+7");
+  EXPECT_EQ(mitte[0].differenz, "-1E+0");
+  EXPECT_EQ(mitte[0].richtung, "abgerundet (gespeicherte Zahl kleiner)");
+  EXPECT_EQ(mitte[0].gleichstand, "ja: genau in der Mitte, zur geraden Zahl gerundet");
+  EXPECT_EQ(mitte[1].richtung, "exakt darstellbar, keine Rundung");
+
+  const auto gross = Ansicht(Lies("1e39"));
+  EXPECT_EQ(gross[0].exakterWert, "INF");
+  EXPECT_EQ(gross[0].richtung.rfind("Überlauf", 0), 0u);
+}
+
+TEST_F(Bitansicht, Denormalisiert) {
+  const auto a = Ansicht(Lies("1e-45")); // nearest Single: 2^-149
+  EXPECT_EQ(a[0].hex, "00000001");
+  EXPECT_EQ(a[0].exponentWert, "-126 (gespeichert 0, denormalisiert)");
+  EXPECT_EQ(a[0].ganzzahlBit, "(0, nicht gespeichert)");
+}
+
+TEST_F(Bitansicht, FalscheEingabe) {
+  struct Fall {
+    const char* text;
+    const char* meldung;
+  };
+  const Fall faelle[] = {
+      {"abc", "„abc“ ist keine Zahl. Beispiele: 0,1   -2,5E-3   1e10"},
+      {"1,2,3", "„1,2,3“ ist keine Zahl. Beispiele: 0,1   -2,5E-3   1e10"},
+      {"", "„“ ist keine Zahl. Beispiele: 0,1   -2,5E-3   1e10"},
+      {"1e5000", "„1e5000“ liegt jenseits der größten Zahl von Extended (etwa 1,19E4932)."},
+      {"1e-6000", "„1e-6000“ liegt weit unter der kleinsten Zahl von Extended (etwa 3,65E-4951)."},
+  };
+  for (const Fall& f : faelle) {
+    std::string meldung;
+    EXPECT_FALSE(LiesZahl(f.text, meldung)) << f.text;
+    EXPECT_EQ(meldung, f.meldung);
+  }
+}
+
+TEST_F(Bitansicht, WertAusEinemAnderenTab) {
+  const auto e = lupe::AusWert(lupe::Breit(std::numeric_limits<float>::infinity()));
+  const auto a = Ansicht(e);
+  EXPECT_EQ(a[0].hex, "7F800000");
+  EXPECT_EQ(a[0].exponentWert, "(gespeichert 255: INF oder NAN)");
+  EXPECT_EQ(a[2].darunter, "—");
+}
+
+} // namespace
