@@ -71,6 +71,8 @@ protected:
   bool eventFilter(QObject* objekt, QEvent* e) override;
 
 private:
+  class Zelleneditor;
+  void uebernehmeEingabe(); // the open editor's text into its cell
   QTableWidgetItem* kopfItem(int spalte, int zeile) const;
   void zeileVerschoben(int logisch, int alt, int neu);
   void zeigeMenu(QWidget* quelle, const QPoint& ort);
@@ -87,6 +89,7 @@ private:
   std::map<std::pair<int, int>, QString> ausserhalb_; // (column, row) beyond the counts
   std::unique_ptr<QLabel> messlabel_;
   QMenu* menu_ = nullptr;
+  Zelleneditor* editor_ = nullptr;
 };
 
 } // namespace ausl
