@@ -270,9 +270,9 @@ public:
       b = std::make_unique<Block<T>>();
   }
 
-  // Replays every block into `aus` and returns the end state; z is the
-  // state after the loop's initialisation.
-  template <class Ausgabe> void laufe(Zustand<T>& z, Ausgabe& aus) {
+  // Replays every block into `aus`, leaving the end state in z (on entry the
+  // state after the loop's initialisation); returns the blocks replayed.
+  template <class Ausgabe> std::int32_t laufe(Zustand<T>& z, Ausgabe& aus) {
     std::vector<std::jthread> helfer;
     for (int i = 1; i < faeden_; ++i)
       helfer.emplace_back([this](std::stop_token halt) { arbeite(halt); });
@@ -302,7 +302,7 @@ public:
           // Not the state the single loop would have here: go on in one loop.
           halteAn();
           scanne<false>(s_, z, INT64_MAX, aus);
-          return;
+          return static_cast<std::int32_t>(naechsterAusgegeben);
         }
         for (const Ereignis<T>& e : b.ereignisse) {
           if (e.position >= 0)
@@ -319,14 +319,14 @@ public:
         ++naechsterAusgegeben;
         if (!(z.x < s_.xe)) {
           halteAn();
-          return;
+          return static_cast<std::int32_t>(naechsterAusgegeben);
         }
       }
       if (naechsterAusgegeben == bloecke_.size()) {
         // More iterations than blocks were planned: finish in one loop.
         halteAn();
         scanne<false>(s_, z, INT64_MAX, aus);
-        return;
+        return static_cast<std::int32_t>(naechsterAusgegeben);
       }
     }
   }
@@ -410,9 +410,10 @@ Suchergebnis nullstellensuche(const Suche<T>& s, num::Zeilenliste& memo, num::Fo
   Direkt<T> aus{memo, balken};
   faeden = anzahlFaeden(faeden);
   const long double d = sicher && faeden > 1 ? gleicherSchritt(s) : 0;
+  std::int32_t bloecke = 0;
   // A split pays only for scans of several blocks.
   if (d > 0 && (weit(s.xe) - weit(s.x0)) / d > 4 * kBlock)
-    GeteilteSuche<T>(s, d, faeden).laufe(z, aus);
+    bloecke = GeteilteSuche<T>(s, d, faeden).laufe(z, aus);
   else if (sicher)
     scanne<false>(s, z, INT64_MAX, aus);
   else
@@ -421,7 +422,7 @@ Suchergebnis nullstellensuche(const Suche<T>& s, num::Zeilenliste& memo, num::Fo
   balken.SetPosition(0);
   memo.Add("");
   memo.Add("Gefundene Nullstellen: " + num::IntToStr(aus.gefunden));
-  return {aus.gefunden, z.schritte};
+  return {aus.gefunden, z.schritte, bloecke};
 }
 
 } // namespace
