@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -62,12 +63,9 @@ private:
 
 namespace {
 
-// Outer size of the window; the client area leaves room for the frame the
-// layout was drawn with (4-pixel borders, 19-pixel caption).
+// Outer size of the window, frame included where a window manager draws one.
 constexpr int kBreite = 795;
 constexpr int kHoehe = 480;
-constexpr int kClientBreite = kBreite - 8;
-constexpr int kClientHoehe = kHoehe - 27;
 
 constexpr int kPanelHoehe = 45;
 constexpr int kMemoBreite = 199;
@@ -97,11 +95,10 @@ TFMainVudari::TFMainVudari(QWidget* parent)
     : QWidget(parent), texte_(std::make_unique<Texte>()) {
   setWindowTitle(QStringLiteral("Vudaribeispiel"));
   setFont(tk::Schrift(11));
-  resize(kClientBreite, kClientHoehe);
-  if (const QScreen* s = QGuiApplication::primaryScreen()) {
-    const QRect g = s->geometry();
-    move(g.x() + (g.width() - kBreite) / 2, g.y() + (g.height() - kHoehe) / 2);
-  }
+  // Without a known frame the client area takes the outer size; showEvent
+  // corrects it once the frame is known.
+  resize(kBreite, kHoehe);
+  zentriere();
 
   // Right: the memo, first in the tab order.
   Memo1 = new Zeilenmemo(this);
@@ -190,6 +187,25 @@ TFMainVudari::TFMainVudari(QWidget* parent)
 
 TFMainVudari::~TFMainVudari() = default;
 
+void TFMainVudari::zentriere() {
+  if (const QScreen* s = QGuiApplication::primaryScreen()) {
+    const QRect g = s->geometry();
+    move(g.x() + (g.width() - kBreite) / 2, g.y() + (g.height() - kHoehe) / 2);
+  }
+}
+
+// On first showing: the outer size with the frame the window manager drew.
+void TFMainVudari::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (gezeigt_) return;
+  gezeigt_ = true;
+  QMargins rahmen;
+  if (windowHandle() != nullptr) rahmen = windowHandle()->frameMargins();
+  if (rahmen.isNull()) return;
+  resize(kBreite - rahmen.left() - rahmen.right(), kHoehe - rahmen.top() - rahmen.bottom());
+  zentriere();
+}
+
 void TFMainVudari::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const int b = width();
@@ -206,8 +222,8 @@ void TFMainVudari::FormCreate() {
 }
 
 void TFMainVudari::BncalcVectorClick() {
-  // The field's value, limited to 10..100000, is what is generated and what
-  // the field shows afterwards.
+  // The field's value, limited to 10..100000, is what is generated; an
+  // integer beyond the limits is replaced in the field, as on losing focus.
   Spe_Max->Normalisiere();
   const int n = Spe_Max->Value();
   // Lines collect while the memo does not repaint and appear in one go.

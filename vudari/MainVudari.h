@@ -69,6 +69,7 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   class Texte;
@@ -76,6 +77,8 @@ private:
   std::unique_ptr<Texte> texte_;
   std::unique_ptr<Balken> balken_;
   std::unique_ptr<vudari::Experiment> experiment_;
+  void zentriere(); // outer size in the middle of the screen
   std::string hilfeOrdner_;
   vudari::Oeffner oeffner_;
+  bool gezeigt_ = false;
 };
