@@ -245,6 +245,7 @@ void TDidGrid::SetCells(int spalte, int zeile, const std::string& text) {
 }
 
 void TDidGrid::SetColCount(int n) {
+  uebernehmeEingabe();
   n = std::max(n, 1);
   const int alt = ColCount();
   if (n < alt) {
@@ -270,6 +271,7 @@ void TDidGrid::SetColCount(int n) {
 }
 
 void TDidGrid::SetRowCount(int n) {
+  uebernehmeEingabe();
   n = std::max(n, 1);
   const int alt = RowCount();
   if (n < alt) {
@@ -331,6 +333,7 @@ void TDidGrid::SetDefaultRowHeight(int hoehe) {
 // A row dragged by its fixed cell moves with its texts and height; the
 // header's visual order is put back so that row r stays the table's row r-1.
 void TDidGrid::zeileVerschoben(int, int alt, int neu) {
+  uebernehmeEingabe();
   QHeaderView* links = verticalHeader();
   {
     const QSignalBlocker sperre(links);
@@ -351,9 +354,9 @@ void TDidGrid::zeileVerschoben(int, int alt, int neu) {
 // ---- Commands ------------------------------------------------------------------
 
 // As in a string grid, where each keystroke goes into the cell: the text in
-// an open editor counts before any command reads the cells.
+// an open editor counts before any operation reads or moves the cells.
 void TDidGrid::uebernehmeEingabe() {
-  if (QWidget* e = editor_->Offen()) commitData(e);
+  if (QWidget* e = editor_ ? editor_->Offen() : nullptr) commitData(e);
 }
 
 void TDidGrid::LkSpaltenbreiteOptimieren(QObject*) { OptimiereSpalten(messlabel_.get()); }

@@ -148,6 +148,7 @@ TEST(Gitter, VerschobeneZeileNimmtIhreTexteMit) {
 
 } // namespace
 
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -172,6 +173,25 @@ TEST(Gitter, FesteSpalteUndZeileLassenSichZiehen) {
   QTest::mouseMove(oben, unten + QPoint(0, 10));
   QTest::mouseRelease(oben, Qt::LeftButton, {}, unten + QPoint(0, 10));
   EXPECT_EQ(g.RowHeights(0), 34);
+}
+
+// Text still being typed in a cell moves with its row, as the cell's text.
+TEST(Gitter, GetippterTextWandertMitDerZeile) {
+  TDidGrid g;
+  g.SetColCount(3);
+  g.SetRowCount(4);
+  g.resize(600, 400);
+  g.show();
+  QApplication::setActiveWindow(&g);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+  g.setFocus();
+  g.setCurrentCell(0, 0); // cell (1, 1)
+  for (const char c : std::string("neu")) QTest::keyClick(QApplication::focusWidget(), c);
+  ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+  g.verticalHeader()->moveSection(0, 2); // drag row 1 below row 3
+  QApplication::processEvents();
+  EXPECT_EQ(g.Cells(1, 3), "neu");
+  EXPECT_EQ(g.Cells(1, 1), "");
 }
 
 } // namespace
