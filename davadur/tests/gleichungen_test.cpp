@@ -139,7 +139,8 @@ TEST_F(DavadurGleichungen, NennerImRegisterExakt) {
   for (const Nenner& f : faelle) {
     SCOPED_TRACE(f.eintrag);
     const auto k = davadur::KoeffizientenVon<Double>(f.eintrag);
-    const long double zaehler = static_cast<long double>(k.a11) * k.b2 - static_cast<long double>(k.b1) * k.a21;
+    const long double zaehler = static_cast<long double>(k.a11) * static_cast<long double>(k.b2) -
+                                static_cast<long double>(k.b1) * static_cast<long double>(k.a21);
     const auto l = davadur::Loese(k);
     EXPECT_EQ(static_cast<long double>(l.Y), zaehler / f.nenner);
     EXPECT_EQ(l.Y, f.y);
