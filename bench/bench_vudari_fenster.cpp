@@ -1,5 +1,7 @@
 // "Create Zahlen" with 100000 numbers in the real window (offscreen, a real
-// click) against the headless generation of the same count; prints the ratio.
+// click) against the headless generation of the same count; then select all
+// and copy of those 100000 memo lines against the same reference. Prints the
+// ratios.
 #include "fenster/MainVudari.h"
 #include "fenster/SpinEdit.h"
 #include "bench_vudari_hilfe.h"
@@ -7,6 +9,7 @@
 #include "numerik/format.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 #include <QTest>
 
@@ -35,6 +38,16 @@ void Im_Fenster(benchmark::State& st) {
   }
 }
 
+void Alles_Kopieren(benchmark::State& st) {
+  for (auto _ : st) {
+    fenster->Memo1->clearSelection();
+    QTest::keyClick(fenster->Memo1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(fenster->Memo1, Qt::Key_C, Qt::ControlModifier);
+    if (QGuiApplication::clipboard()->text().count(QLatin1Char('\n')) != 99999)
+      st.SkipWithError("nicht 100000 Zeilen kopiert");
+  }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -53,6 +66,7 @@ int main(int argc, char** argv) {
   for (int runde = 0; runde < 3; ++runde) {
     benchmark::RegisterBenchmark("Ohne_Fenster", Ohne_Fenster)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Im_Fenster", Im_Fenster)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Alles_Kopieren", Alles_Kopieren)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
   }
   vudari_bench::Bestzeiten bericht;
   benchmark::RunSpecifiedBenchmarks(&bericht);
@@ -60,5 +74,8 @@ int main(int argc, char** argv) {
   std::printf("\nVudari, \"Create Zahlen\" mit 100000 Zahlen im Fenster (offscreen):\n");
   vudari_bench::zeigeVerhaeltnis("im Fenster / ohne Fenster", bericht, "Im_Fenster",
                                  "Ohne_Fenster", "<= 2");
+  std::printf("\nStrg+A, Strg+C der 100000 Zeilen im Memo:\n");
+  vudari_bench::zeigeVerhaeltnis("kopieren / ohne Fenster", bericht, "Alles_Kopieren",
+                                 "Ohne_Fenster", "<= 1");
   return 0;
 }

@@ -7,11 +7,12 @@
 #include "numerik/fehler.h"
 #include "numerik/ganzzahl.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -19,9 +20,11 @@ namespace ausl {
 
 // ---- TMesslabel --------------------------------------------------------------
 
+// Measures in the program's default font, the forms' 11-pixel font, not in
+// Qt's application font.
 TMesslabel::TMesslabel() {
   setTextFormat(Qt::PlainText);
-  setFont(QApplication::font());
+  setFont(tk::Schrift(11));
 }
 
 QSize TMesslabel::sizeHint() const {
@@ -54,6 +57,28 @@ private:
 void ExcelNichtDa() { basis::WarningBox("Error", "Can't start Excel"); }
 
 } // namespace
+
+// The cells' editor. It remembers the open editor, so that the grid can take
+// the text typed so far before it reads cells.
+class TDidGrid::Zelleneditor final : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* Offen() const { return offen_; }
+
+  QWidget* createEditor(QWidget* eltern, const QStyleOptionViewItem& o,
+                        const QModelIndex& i) const override {
+    QWidget* e = QStyledItemDelegate::createEditor(eltern, o, i);
+    offen_ = e;
+    return e;
+  }
+  void destroyEditor(QWidget* e, const QModelIndex& i) const override {
+    if (offen_ == e) offen_ = nullptr;
+    QStyledItemDelegate::destroyEditor(e, i);
+  }
+
+private:
+  mutable QPointer<QWidget> offen_;
+};
 
 TDidGrid::TDidGrid(QWidget* owner) : QTableWidget(owner) {
   // The string grid's defaults: 5 x 5 cells, 64 pixels wide, 24 high.
@@ -88,6 +113,8 @@ TDidGrid::TDidGrid(QWidget* owner) : QTableWidget(owner) {
   setEditTriggers(QAbstractItemView::AllEditTriggers);
   setTabKeyNavigation(true);
   setWordWrap(false);
+  editor_ = new Zelleneditor(this);
+  setItemDelegate(editor_);
   tk::Verbinde(links, &QHeaderView::sectionMoved, this,
                [this](int logisch, int alt, int neu) { zeileVerschoben(logisch, alt, neu); });
 
@@ -224,6 +251,7 @@ void TDidGrid::SetRowCount(int n) { setzeAnzahl(false, n); }
 // cells that come back into the grid show the texts kept for them (or
 // written meanwhile, such as a label for the next row).
 void TDidGrid::setzeAnzahl(bool spalten, int n) {
+  uebernehmeEingabe();
   n = std::max(n, 1);
   const int alt = spalten ? ColCount() : RowCount();
   const int quer = spalten ? RowCount() : ColCount();
@@ -287,6 +315,7 @@ void TDidGrid::SetDefaultRowHeight(int hoehe) {
 // A row dragged by its fixed cell moves with its texts and height; the
 // header's visual order is put back so that row r stays the table's row r-1.
 void TDidGrid::zeileVerschoben(int, int alt, int neu) {
+  uebernehmeEingabe();
   QHeaderView* links = verticalHeader();
   {
     const QSignalBlocker sperre(links);
@@ -306,6 +335,12 @@ void TDidGrid::zeileVerschoben(int, int alt, int neu) {
 
 // ---- Commands ------------------------------------------------------------------
 
+// As in a string grid, where each keystroke goes into the cell: the text in
+// an open editor counts before any operation reads or moves the cells.
+void TDidGrid::uebernehmeEingabe() {
+  if (QWidget* e = editor_ ? editor_->Offen() : nullptr) commitData(e);
+}
+
 void TDidGrid::LkSpaltenbreiteOptimieren(QObject*) { OptimiereSpalten(messlabel_.get()); }
 
 void TDidGrid::OptimiereSpalten(QLabel* label) {
@@ -313,6 +348,7 @@ void TDidGrid::OptimiereSpalten(QLabel* label) {
 }
 
 void TDidGrid::OptimiereSpalten(QLabel* label, int maxBreite) {
+  uebernehmeEingabe();
   if (!label) return;
   const int n = ColCount();
   const int m = RowCount();
@@ -330,10 +366,12 @@ void TDidGrid::OptimiereSpalten(QLabel* label, int maxBreite) {
 }
 
 void TDidGrid::LkExportNachExcel(QObject*) {
+  uebernehmeEingabe();
   if (!ExportNachExcel(Inhalt(*this), excelFabrik())) ExcelNichtDa();
 }
 
 void TDidGrid::ExportNachExcelMarkiert(int spalte, const std::string& marke) {
+  uebernehmeEingabe();
   if (!ausl::ExportNachExcelMarkiert(Inhalt(*this), spalte, marke, excelFabrik())) ExcelNichtDa();
 }
 

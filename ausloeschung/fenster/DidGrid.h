@@ -71,6 +71,8 @@ protected:
   bool eventFilter(QObject* objekt, QEvent* e) override;
 
 private:
+  class Zelleneditor;
+  void uebernehmeEingabe(); // the open editor's text into its cell
   QTableWidgetItem* kopfItem(int spalte, int zeile) const;
   void setzeAnzahl(bool spalten, int n); // SetColCount, SetRowCount
   void zeileVerschoben(int logisch, int alt, int neu);
@@ -88,6 +90,7 @@ private:
   std::map<std::pair<int, int>, QString> ausserhalb_; // (column, row) beyond the counts
   std::unique_ptr<QLabel> messlabel_;
   QMenu* menu_ = nullptr;
+  Zelleneditor* editor_ = nullptr;
 };
 
 } // namespace ausl

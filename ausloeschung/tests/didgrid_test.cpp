@@ -1,6 +1,7 @@
 // TDidGrid: cells as a string grid, column fitting, moved rows.
 #include "fenster/DidGrid.h"
 
+#include "basis/toolkit.h"
 #include "numerik/fehler.h"
 
 #include <QApplication>
@@ -13,7 +14,8 @@ namespace {
 
 using ausl::TDidGrid;
 
-int Breite(const QString& t) { return QFontMetrics(QApplication::font()).horizontalAdvance(t); }
+// Widths as the measuring label sees them: in the program's 11-pixel form font.
+int Breite(const QString& t) { return QFontMetrics(tk::Schrift(11)).horizontalAdvance(t); }
 
 // Four columns; column 0 fixed, column 1 the first data column.
 //        col 0     col 1           col 2              col 3
@@ -63,10 +65,19 @@ TEST_F(Optimieren, AenderungNurAnDenBreiten) {
   EXPECT_EQ(g.ColCount(), 4);
 }
 
+// The label measures in the form font, neither in the grid's nor in Qt's
+// application font (made very large here, so that a wrong font shows).
 TEST(Messlabel, EigeneSchriftNichtDieDesGitters) {
+  const QFont anwendung = QApplication::font();
+  QFont riesig(QStringLiteral("Sans"));
+  riesig.setPixelSize(40);
+  QApplication::setFont(riesig);
   TDidGrid g;
   g.setFont(QFont("Sans", 40));
-  EXPECT_EQ(g.Messlabel()->font(), QApplication::font());
+  QApplication::setFont(anwendung);
+  EXPECT_EQ(g.Messlabel()->font().pixelSize(), 11);
+  EXPECT_EQ(g.Messlabel()->font().family(), tk::Schrift(11).family());
+  EXPECT_FALSE(g.Messlabel()->font().bold());
   EXPECT_EQ(g.Messlabel()->parentWidget(), nullptr);
   EXPECT_FALSE(g.Messlabel()->isVisible());
   g.Messlabel()->setText("<b>nicht fett</b>"); // plain text, measured as written
@@ -137,6 +148,7 @@ TEST(Gitter, VerschobeneZeileNimmtIhreTexteMit) {
 
 } // namespace
 
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -161,6 +173,25 @@ TEST(Gitter, FesteSpalteUndZeileLassenSichZiehen) {
   QTest::mouseMove(oben, unten + QPoint(0, 10));
   QTest::mouseRelease(oben, Qt::LeftButton, {}, unten + QPoint(0, 10));
   EXPECT_EQ(g.RowHeights(0), 34);
+}
+
+// Text still being typed in a cell moves with its row, as the cell's text.
+TEST(Gitter, GetippterTextWandertMitDerZeile) {
+  TDidGrid g;
+  g.SetColCount(3);
+  g.SetRowCount(4);
+  g.resize(600, 400);
+  g.show();
+  QApplication::setActiveWindow(&g);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+  g.setFocus();
+  g.setCurrentCell(0, 0); // cell (1, 1)
+  for (const char c : std::string("neu")) QTest::keyClick(QApplication::focusWidget(), c);
+  ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+  g.verticalHeader()->moveSection(0, 2); // drag row 1 below row 3
+  QApplication::processEvents();
+  EXPECT_EQ(g.Cells(1, 3), "neu");
+  EXPECT_EQ(g.Cells(1, 1), "");
 }
 
 } // namespace

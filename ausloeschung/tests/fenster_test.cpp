@@ -7,6 +7,7 @@
 #include "basis/toolkit.h"
 #include "testhilfe/meldungen.h"
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -181,7 +182,7 @@ TEST_F(Fenster, Kontextmenue) {
   a[0]->trigger();
   EXPECT_EQ(f.Grid->ColWidths(0), 140);
   EXPECT_EQ(f.Grid->ColWidths(1), 230);
-  const QFontMetrics fm(QApplication::font());
+  const QFontMetrics fm(tk::Schrift(11)); // the form's font
   int b = fm.horizontalAdvance("B"), e = fm.horizontalAdvance("Ergebnis");
   for (const auto& z : ausl::test::EinKlick()) {
     b = std::max(b, fm.horizontalAdvance(QString::fromStdString(z.b)));
@@ -204,6 +205,45 @@ TEST_F(Fenster, Kontextmenue) {
   ASSERT_EQ(meldungen.boxen.size(), 1u);
   EXPECT_EQ(meldungen.boxen[0].symbol, tk::Symbol::Fehler);
   EXPECT_EQ(meldungen.boxen[0].text, "weg");
+}
+
+// Text typed into a cell counts at once: the menu's commands read it although
+// the cell's editor is still open, and the editor stays as the user left it.
+TEST_F(Fenster, GetippterTextZaehltFuerDieBefehle) {
+  TFMain f;
+  f.show();
+  QApplication::setActiveWindow(&f);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  Klick(f);
+  f.Grid->setFocus();
+  f.Grid->setCurrentCell(0, 1); // cell (2, 1): B of Single pair 1
+  const QString getippt = QStringLiteral("ein sehr viel breiterer Text als jede Zahl");
+  // Each key to whatever has the focus: the grid, then the cell's editor.
+  for (const QChar c : getippt) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  ASSERT_EQ(editor->text().toStdString(), getippt.toStdString());
+
+  auto p = std::make_shared<Protokoll>();
+  ausl::setzeExcelFabrik(ausl::test::AufzeichnendeFabrik(p));
+  const QList<QAction*> a = f.Grid->PopupMenu()->actions();
+  a[2]->trigger(); // "Export nach Excel"
+  ASSERT_GE(p->size(), 4u);
+  EXPECT_EQ((*p)[3], "Value[SINGLE|1|" + getippt.toStdString() + "|1]");
+
+  QTest::keyClick(editor, Qt::Key_Home);
+  a[0]->trigger(); // "Spaltenbreite optimieren"
+  EXPECT_EQ(f.Grid->ColWidths(2), QFontMetrics(tk::Schrift(11)).horizontalAdvance(getippt) + 5);
+  EXPECT_EQ(f.Grid->item(0, 1)->text(), getippt); // what the cell shows once the editor closes
+
+  // The editor is still open, its caret where the user put it.
+  ASSERT_EQ(QApplication::focusWidget(), editor);
+  QTest::keyClicks(editor, "X");
+  EXPECT_EQ(editor->text().toStdString(), "X" + getippt.toStdString());
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents(); // the editor commits through the event loop
+  EXPECT_EQ(f.Grid->Cells(2, 1), "X" + getippt.toStdString());
+  EXPECT_TRUE(meldungen.m.empty());
 }
 
 } // namespace

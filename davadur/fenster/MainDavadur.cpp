@@ -5,9 +5,11 @@
 #include "numerik/ganzzahl.h"
 #include "logik/testpolynom.h"
 
+#include <QAbstractItemDelegate>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
@@ -28,6 +30,24 @@ const char* const kBeispiele[] = {
     "64919121.0*x - 159018721.0*y = +1.0",
     "714110331.0*2666532986.0 - 2067243373.0*921129451.0 = 143",
     "Nullstellensuche Polynom 5. Grades",
+};
+
+// The entries of a drop-down list at a fixed height, drawn by the list's own
+// delegate (which the style chooses).
+class FesteZeilenhoehe final : public QAbstractItemDelegate {
+public:
+  FesteZeilenhoehe(QAbstractItemDelegate* vorbild, int hoehe, QObject* eltern)
+      : QAbstractItemDelegate(eltern), vorbild_(vorbild), hoehe_(hoehe) {}
+  void paint(QPainter* maler, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    if (vorbild_) vorbild_->paint(maler, o, i);
+  }
+  QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    return {vorbild_ ? vorbild_->sizeHint(o, i).width() : 0, hoehe_};
+  }
+
+private:
+  QPointer<QAbstractItemDelegate> vorbild_;
+  int hoehe_;
 };
 
 } // namespace
@@ -53,6 +73,7 @@ TFMainDavadur::TFMainDavadur(QWidget* parent) : QWidget(parent) {
   cbEquation->setEditable(false);
   cbEquation->setFont(tk::Schrift(19));
   cbEquation->setGeometry(436, 6, 489, 32);
+  cbEquation->setItemDelegate(new FesteZeilenhoehe(cbEquation->itemDelegate(), 24, cbEquation));
 
   Label1 = new QLabel(QStringLiteral("Beispiele"), Panel1);
   Label1->setFont(tk::Schrift(19));

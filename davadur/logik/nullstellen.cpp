@@ -259,8 +259,9 @@ template <class T> long double gleicherSchritt(const Suche<T>& s) {
 
 // Scans the blocks on the given threads and replays them into `aus`; z is
 // the state after the loop's initialisation and becomes the end state.
+// Returns the number of blocks replayed.
 template <class T, class Ausgabe>
-void geteilteSuche(const Suche<T>& s, long double d, int faeden, Zustand<T>& z, Ausgabe& aus) {
+std::int32_t geteilteSuche(const Suche<T>& s, long double d, int faeden, Zustand<T>& z, Ausgabe& aus) {
   const long double n = std::ceil((weit(s.xe) - weit(s.x0)) / d);
   Blockplan<Block<T>> plan(static_cast<std::size_t>(n / kBlock) + 2, faeden,
                            [&s, d](std::size_t i, Block<T>& b) {
@@ -276,6 +277,7 @@ void geteilteSuche(const Suche<T>& s, long double d, int faeden, Zustand<T>& z, 
                            });
   bool abgewichen = false;
   bool fertig = false;
+  std::int32_t ausgegeben = 0;
   const bool alle = plan.laufe([&](const Block<T>& b, const std::exception_ptr& fehler) {
     if (!(b.anfang == z)) {
       abgewichen = true; // not the state the single loop would have here
@@ -289,12 +291,14 @@ void geteilteSuche(const Suche<T>& s, long double d, int faeden, Zustand<T>& z, 
     }
     if (fehler) std::rethrow_exception(fehler);
     z = b.ende;
+    ++ausgegeben;
     fertig = !(z.x < s.xe);
     return !fertig;
   });
   // A start state that differs, or more iterations than blocks were
   // planned: the rest in one loop.
   if (abgewichen || (alle && !fertig)) scanne<false>(s, z, INT64_MAX, aus);
+  return ausgegeben;
 }
 
 int anzahlFaeden(int faeden) {
@@ -334,9 +338,10 @@ Suchergebnis nullstellensuche(const Suche<T>& s, num::Zeilenliste& memo, num::Fo
   Direkt<T> aus{memo, balken};
   faeden = anzahlFaeden(faeden);
   const long double d = sicher && faeden > 1 ? gleicherSchritt(s) : 0;
+  std::int32_t bloecke = 0;
   // A split pays only for scans of several blocks.
   if (d > 0 && (weit(s.xe) - weit(s.x0)) / d > 4 * kBlock)
-    geteilteSuche(s, d, faeden, z, aus);
+    bloecke = geteilteSuche(s, d, faeden, z, aus);
   else if (sicher)
     scanne<false>(s, z, INT64_MAX, aus);
   else
@@ -345,7 +350,7 @@ Suchergebnis nullstellensuche(const Suche<T>& s, num::Zeilenliste& memo, num::Fo
   balken.SetPosition(0);
   memo.Add("");
   memo.Add("Gefundene Nullstellen: " + num::IntToStr(aus.gefunden));
-  return {aus.gefunden, z.schritte};
+  return {aus.gefunden, z.schritte, bloecke};
 }
 
 } // namespace

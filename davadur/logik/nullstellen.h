@@ -15,6 +15,7 @@ namespace davadur {
 struct Suchergebnis {
   std::int32_t gefunden = 0; // reported sign changes
   std::int64_t schritte = 0; // evaluations in the loop
+  std::int32_t bloecke = 0;  // blocks of a split scan replayed; 0: one loop
 };
 
 // How many threads a scan may use; 0 = one per processor. The lines and

@@ -1,5 +1,6 @@
 #include "fenster_hilfe.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -74,6 +75,23 @@ TEST_F(DavadurFenster, Anordnung) {
                      static_cast<QWidget*>(f->Memo1)})
     EXPECT_EQ(w->font().pixelSize(), 19) << w->metaObject()->className();
   EXPECT_EQ(f->font().pixelSize(), 11);
+}
+
+// The opened list shows its six entries 24 pixels high each, one below the other.
+TEST_F(DavadurFenster, ListeZeilenhoehe) {
+  f->cbEquation->showPopup();
+  QAbstractItemView* liste = f->cbEquation->view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(liste->window()));
+  for (int i = 0; i < 6; ++i) {
+    const QRect r = liste->visualRect(liste->model()->index(i, 0));
+    EXPECT_EQ(r.height(), 24) << i;
+    EXPECT_EQ(liste->sizeHintForRow(i), 24) << i;
+    if (i > 0) {
+      EXPECT_EQ(r.top(), liste->visualRect(liste->model()->index(i - 1, 0)).bottom() + 1) << i;
+    }
+  }
+  f->cbEquation->hidePopup();
+  EXPECT_EQ(f->cbEquation->currentIndex(), 0);
 }
 
 // Width rule, also for a window too narrow for the list.

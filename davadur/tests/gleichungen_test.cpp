@@ -127,13 +127,29 @@ TEST_F(DavadurGleichungen, SingleKoeffizientenGerundet) {
   EXPECT_THROW(davadur::KoeffizientenVon<Double>(5), num::BereichsFehler);
 }
 
-// The exact integers in Double come from an exact denominator in the register.
+// The exact integers in Double come from an exact denominator in the
+// register: the solver's Y is the (exact) numerator divided by exactly -0.5
+// resp. -71.5. Products rounded to Double would not give that denominator.
 TEST_F(DavadurGleichungen, NennerImRegisterExakt) {
-  for (auto [eintrag, nenner] : {std::pair{3, -0.5L}, std::pair{4, -71.5L}}) {
-    const auto k = davadur::KoeffizientenVon<Double>(eintrag);
-    EXPECT_EQ(static_cast<long double>(k.a11) * static_cast<long double>(k.a22) -
-                  static_cast<long double>(k.a12) * static_cast<long double>(k.a21),
-              nenner);
+  struct Nenner {
+    int eintrag;
+    long double nenner;
+    Double x, y;
+  } faelle[] = {{3, -0.5L, 205117922.0, 83739041.0}, {4, -71.5L, 2666532986.0, 921129451.0}};
+  for (const Nenner& f : faelle) {
+    SCOPED_TRACE(f.eintrag);
+    const auto k = davadur::KoeffizientenVon<Double>(f.eintrag);
+    const long double zaehler = static_cast<long double>(k.a11) * static_cast<long double>(k.b2) -
+                                static_cast<long double>(k.b1) * static_cast<long double>(k.a21);
+    const auto l = davadur::Loese(k);
+    EXPECT_EQ(static_cast<long double>(l.Y), zaehler / f.nenner);
+    EXPECT_EQ(l.Y, f.y);
+    EXPECT_EQ(l.X, f.x);
+    EXPECT_EQ(l.R1, k.b1);
+    EXPECT_EQ(l.R2, k.b2);
+    // The same denominator from products stored as Double is another number.
+    volatile Double p1 = k.a11 * k.a22, p2 = k.a12 * k.a21;
+    EXPECT_NE(static_cast<long double>(p1 - p2), f.nenner);
   }
 }
 

@@ -66,14 +66,43 @@ TEST_F(DavadurNullstellen, SingleVierNullstellen) {
   }
 }
 
-// The same scan twice gives the same lines.
+// The same scan twice gives the same lines, and so does the same scan on
+// four threads. The coarse Single scan always runs in one loop; the fine
+// scans over 6.6 million steps (around 82/31 and √7) split into blocks.
 TEST_F(DavadurNullstellen, WiederholbarUndUnabhaengigVonFaeden) {
-  Zeilen a, b;
-  Balken ba, bb;
-  davadur::polynom_single(a, ba, 1);
-  davadur::polynom_single(b, bb, 4);
-  EXPECT_EQ(a.z, b.z);
-  EXPECT_EQ(ba.positionen, bb.positionen);
+  using Suche = std::function<davadur::Suchergebnis(Zeilen&, Balken&, int)>;
+  struct Fall {
+    const char* name;
+    Suche suche;
+    bool geteilt; // with four threads
+  } faelle[] = {
+      {"Single", [](Zeilen& m, Balken& b, int f) { return davadur::polynom_single(m, b, f); }, false},
+      {"Double",
+       [](Zeilen& m, Balken& b, int f) { return davadur::polynom_double_teil(m, b, 2.64512, 2.64578, f); },
+       true},
+      {"Extended",
+       [](Zeilen& m, Balken& b, int f) {
+         return davadur::polynom_extended_teil(m, b, 2.64512L, 2.64578L, f);
+       },
+       true},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    Zeilen a, b, vier;
+    Balken ba, bb, bvier;
+    const auto ea = fall.suche(a, ba, 1);
+    const auto eb = fall.suche(b, bb, 1);
+    const auto evier = fall.suche(vier, bvier, 4);
+    EXPECT_EQ(ea.bloecke, 0);
+    EXPECT_EQ(evier.bloecke > 0, fall.geteilt);
+    EXPECT_GT(ea.gefunden, 2);
+    for (const auto* l : {&b, &vier}) EXPECT_EQ(l->z, a.z);
+    for (const auto* l : {&bb, &bvier}) EXPECT_EQ(l->positionen, ba.positionen);
+    for (const auto& e : {eb, evier}) {
+      EXPECT_EQ(e.schritte, ea.schritte);
+      EXPECT_EQ(e.gefunden, ea.gefunden);
+    }
+  }
 }
 
 // A split scan must give exactly the lines and positions of one loop:
@@ -90,7 +119,9 @@ TEST_F(DavadurNullstellen, GeteilteSucheGleichDerEinfachen) {
     zwei.e = suche(zwei.memo, zwei.balken, 2);
     drei.e = suche(drei.memo, drei.balken, 3);
     EXPECT_GT(einfach.e.gefunden, 2); // two roots and spurious changes
+    EXPECT_EQ(einfach.e.bloecke, 0);
     for (Lauf* l : {&zwei, &drei}) {
+      EXPECT_GT(l->e.bloecke, 1); // the split ran
       EXPECT_EQ(l->memo.z, einfach.memo.z);
       EXPECT_EQ(l->balken.positionen, einfach.balken.positionen);
       EXPECT_EQ(l->e.schritte, einfach.e.schritte);

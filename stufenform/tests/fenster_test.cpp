@@ -8,9 +8,14 @@
 #include "testhilfe/tempordner.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -123,6 +128,61 @@ TEST_F(Fenster, DialogWieEingestellt) {
   EXPECT_TRUE(e.hilfeKnopf);
   EXPECT_TRUE(e.pfadMussExistieren);
   EXPECT_TRUE(e.groesseAenderbar);
+}
+
+// What the user sees of those settings: the real open dialog, read while it
+// runs, then cancelled.
+TEST_F(Fenster, DialogZeigtDieEinstellungen) {
+  tk::setzeDateiDialog(nullptr);
+  struct Gesehen {
+    bool offen = false, modal = false, griff = false;
+    QWidget* eltern = nullptr;
+    QString titel, ordner, endung, dateiName;
+    QStringList typen;
+    int typ = -1;
+    QFileDialog::FileMode modus{};
+    QFileDialog::AcceptMode art{};
+  } g;
+  QTimer suchen;
+  suchen.setInterval(10);
+  QObject::connect(&suchen, &QTimer::timeout, [&] {
+    auto* d = form_->findChild<QFileDialog*>();
+    if (!d || !d->isVisible()) return;
+    suchen.stop();
+    g.offen = true;
+    g.modal = d->isModal();
+    g.griff = d->isSizeGripEnabled();
+    g.eltern = d->parentWidget();
+    g.titel = d->windowTitle();
+    g.ordner = d->directory().absolutePath();
+    g.endung = d->defaultSuffix();
+    g.modus = d->fileMode();
+    g.art = d->acceptMode();
+    if (auto* typen = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+      for (int i = 0; i < typen->count(); ++i) g.typen << typen->itemText(i);
+      g.typ = typen->currentIndex();
+    }
+    if (auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) g.dateiName = name->text();
+    d->reject();
+  });
+  suchen.start();
+  klick("BnOpen");
+  ASSERT_TRUE(g.offen);
+  EXPECT_EQ(g.titel, QStringLiteral("Gaus-Datei öffnen"));
+  EXPECT_EQ(g.eltern, form_.get());
+  EXPECT_TRUE(g.modal);
+  EXPECT_TRUE(g.griff);
+  EXPECT_EQ(g.ordner, QDir(QString::fromStdString(basis::ExeDir())).absolutePath());
+  EXPECT_EQ(g.typen.join(QLatin1Char('|')).toStdString(), "Gausdateien *.dat|Alle Dateien *.*");
+  EXPECT_EQ(g.typ, 0);
+  EXPECT_EQ(g.endung, "dat");
+  EXPECT_EQ(g.dateiName, ""); // the pattern is the filter's, not a file name
+  EXPECT_EQ(g.modus, QFileDialog::AnyFile); // the file need not exist
+  EXPECT_EQ(g.art, QFileDialog::AcceptOpen);
+  // Cancelled: nothing changed.
+  EXPECT_EQ(titel(), "Radud 4");
+  EXPECT_FALSE(knopf("BnGauss1")->isEnabled());
+  EXPECT_TRUE(boxen_.gezeigt.empty());
 }
 
 // The example: open, Gauss1, Gauss2; the output accumulates.

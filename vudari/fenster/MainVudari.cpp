@@ -192,8 +192,8 @@ void TFMainVudari::FormCreate() {
 }
 
 void TFMainVudari::BncalcVectorClick() {
-  // The field's value, limited to 10..100000, is what is generated and what
-  // the field shows afterwards.
+  // The field's value, limited to 10..100000, is what is generated; an
+  // integer beyond the limits is replaced in the field, as on losing focus.
   Spe_Max->Normalisiere();
   const int n = Spe_Max->Value();
   // Lines collect while the memo does not repaint and appear in one go.

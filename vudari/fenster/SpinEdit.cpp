@@ -17,29 +17,36 @@ SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent), piep_([] { QAppl
 
 int SpinEdit::begrenzt(long long v) const { return v < min_ ? min_ : v > max_ ? max_ : static_cast<int>(v); }
 
-int SpinEdit::Value() const {
-  // Optional sign, at least one digit, blanks around allowed; any length
-  // (the magnitude saturates far beyond the limits).
+std::optional<int> SpinEdit::ganzzahl() const {
+  // Optional sign, at least one ASCII digit, blanks around allowed, within
+  // -2147483648..2147483647 (leading zeros of any number).
   const QString t = text().trimmed();
   qsizetype i = 0;
   bool negativ = false;
   if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
     negativ = t[i++] == QLatin1Char('-');
-  if (i == t.size()) return min_;
+  if (i == t.size()) return std::nullopt;
+  const long long grenze = negativ ? 2147483648LL : 2147483647LL;
   long long betrag = 0;
   for (; i < t.size(); ++i) {
     const QChar c = t[i];
-    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return min_;
-    if (betrag < 1000000000000LL) betrag = betrag * 10 + (c.unicode() - '0');
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    betrag = betrag * 10 + (c.unicode() - '0');
+    if (betrag > grenze) return std::nullopt;
   }
-  return begrenzt(negativ ? -betrag : betrag);
+  return static_cast<int>(negativ ? -betrag : betrag);
+}
+
+int SpinEdit::Value() const {
+  const std::optional<int> v = ganzzahl();
+  return v ? begrenzt(*v) : min_;
 }
 
 void SpinEdit::SetValue(int v) { lineEdit()->setText(QString::number(begrenzt(v))); }
 
 void SpinEdit::Normalisiere() {
-  const QString soll = QString::number(Value());
-  if (text() != soll) lineEdit()->setText(soll);
+  const std::optional<int> v = ganzzahl();
+  if (v && begrenzt(*v) != *v) lineEdit()->setText(QString::number(begrenzt(*v)));
 }
 
 void SpinEdit::stepBy(int steps) { SetValue(begrenzt(static_cast<long long>(Value()) + steps)); }

@@ -2,14 +2,16 @@
 //
 // Typing admits digits, "+", "-", the decimal separator and control keys
 // other than Enter; any other key is refused with a beep. The text is free
-// while typing; Value() reads it: a text that is not an integer counts as
-// the minimum, an integer outside the limits as the nearer limit. Losing the
-// focus puts that value into the field.
+// while typing; Value() reads it: a text that is not a 32-bit integer counts
+// as the minimum, an integer outside the limits as the nearer limit. Losing
+// the focus replaces an integer outside the limits by the nearer limit; any
+// other text stays as typed.
 #pragma once
 
 #include <QAbstractSpinBox>
 
 #include <functional>
+#include <optional>
 
 namespace vudari {
 
@@ -24,7 +26,7 @@ public:
 
   int Value() const;
   void SetValue(int v);
-  // Shows Value() in the field when the text says anything else.
+  // Puts the nearer limit in place of an integer outside the limits.
   void Normalisiere();
 
   // The refusal sound (QApplication::beep); tests count it.
@@ -39,6 +41,7 @@ protected:
 
 private:
   int begrenzt(long long v) const;
+  std::optional<int> ganzzahl() const; // the text as a 32-bit integer
   int min_ = 0;
   int max_ = 100;
   std::function<void()> piep_;

@@ -1,7 +1,17 @@
 #include "fenster/Zeilenmemo.h"
 
+#include "basis/toolkit.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QStyleHints>
 
 #include <algorithm>
 
@@ -89,6 +99,71 @@ void Zeilenmemo::schreibeAus() {
   const int vorher = modell_->LaengsteZeile();
   modell_->Anhaengen(offen_);
   if (modell_->LaengsteZeile() != vorher) passeBreiteAn();
+  // Like a memo that receives lines: the caret follows, the newest line shows.
+  const QModelIndex letzte = modell_->index(modell_->rowCount() - 1, 0);
+  selectionModel()->setCurrentIndex(letzte, QItemSelectionModel::NoUpdate);
+  scrollTo(letzte);
+}
+
+QString Zeilenmemo::Auswahl() const {
+  std::vector<int> reihen;
+  for (const QItemSelectionRange& r : selectionModel()->selection())
+    for (int z = r.top(); z <= r.bottom(); ++z) reihen.push_back(z);
+  std::sort(reihen.begin(), reihen.end());
+  reihen.erase(std::unique(reihen.begin(), reihen.end()), reihen.end());
+  const std::vector<std::string>& zeilen = modell_->Zeilen();
+  std::string text;
+  bool erste = true;
+  for (const int z : reihen) {
+    if (z < 0 || static_cast<std::size_t>(z) >= zeilen.size()) continue;
+    if (!erste) text += '\n';
+    erste = false;
+    text += zeilen[static_cast<std::size_t>(z)];
+  }
+  return QString::fromStdString(text);
+}
+
+void Zeilenmemo::Kopieren() {
+  if (!selectionModel()->hasSelection()) return;
+  QGuiApplication::clipboard()->setText(Auswahl());
+}
+
+void Zeilenmemo::keyPressEvent(QKeyEvent* e) {
+  // The item view would copy only the current line.
+  if (e == QKeySequence::Copy) {
+    Kopieren();
+    e->accept();
+    return;
+  }
+  QListView::keyPressEvent(e);
+}
+
+// The menu of a read-only text box: Copy, a separator, Select All, with the
+// toolkit's own (translatable) texts, shortcuts and icons.
+void Zeilenmemo::contextMenuEvent(QContextMenuEvent* e) {
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  const bool kuerzel = !QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus) &&
+                       QGuiApplication::styleHints()->showShortcutsInContextMenus();
+  auto eintrag = [&](const char* text, QKeySequence::StandardKey taste, const char* name,
+                     const char* symbol) {
+    QString t = QCoreApplication::translate("QWidgetTextControl", text);
+    if (kuerzel) t += QLatin1Char('\t') + QKeySequence(taste).toString(QKeySequence::NativeText);
+    QAction* a = menu->addAction(t);
+    a->setObjectName(QString::fromLatin1(name));
+    if (QIcon::hasThemeIcon(QString::fromLatin1(symbol)))
+      a->setIcon(QIcon::fromTheme(QString::fromLatin1(symbol)));
+    return a;
+  };
+  QAction* kopieren = eintrag("&Copy", QKeySequence::Copy, "edit-copy", "edit-copy");
+  kopieren->setEnabled(selectionModel()->hasSelection());
+  menu->addSeparator();
+  QAction* alles = eintrag("Select All", QKeySequence::SelectAll, "select-all", "edit-select-all");
+  alles->setEnabled(modell_->rowCount() > 0);
+  tk::Verbinde(kopieren, &QAction::triggered, this, [this] { Kopieren(); });
+  tk::Verbinde(alles, &QAction::triggered, this, [this] { selectAll(); });
+  menu->popup(e->globalPos());
+  e->accept();
 }
 
 void Zeilenmemo::changeEvent(QEvent* e) {

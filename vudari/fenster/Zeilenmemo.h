@@ -4,6 +4,10 @@
 // this list view holds the lines in a model and draws only the visible ones.
 // Lines added between BeginUpdate and EndUpdate appear in one go. The lines
 // are kept as the logic's UTF-8 texts and converted only when drawn.
+//
+// As a read-only text memo: new lines come into view with the caret on the
+// newest; Copy (Ctrl+C, context menu) puts the selected lines on the
+// clipboard, in order, one per line; Select All (Ctrl+A, context menu).
 #pragma once
 
 #include "numerik/ausgabe.h"
@@ -43,9 +47,13 @@ public:
   void BeginUpdate(); // collect added lines (nests)
   void EndUpdate();   // show the collected lines
   QStringList Zeilen() const; // every line, pending ones included
+  QString Auswahl() const;     // the selected lines in order, joined by line breaks
+  void Kopieren();             // the selection onto the clipboard (none: nothing)
 
 protected:
   void changeEvent(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
   void schreibeAus();

@@ -13,8 +13,13 @@
 #include "testhilfe/tempordner.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QTest>
@@ -84,8 +89,8 @@ protected:
 // only "Create Zahlen" and "Hilfe" usable, an empty memo, reset labels.
 TEST_F(Fenster, Anfangszustand) {
   EXPECT_EQ(w->windowTitle(), "Vudaribeispiel");
-  EXPECT_LE(w->width(), 795);
-  EXPECT_LE(w->height(), 480);
+  // Without a window frame (offscreen) the outer size is the client size.
+  EXPECT_EQ(w->frameGeometry().size(), QSize(795, 480));
   EXPECT_FALSE(w->BnSumme1->isEnabled());
   EXPECT_FALSE(w->BnSumme2->isEnabled());
   EXPECT_FALSE(w->BnAbweichung->isEnabled());
@@ -168,6 +173,22 @@ TEST_F(Fenster, ErzeugenFuelltMemo) {
   EXPECT_EQ(w->ProgressBar1->minimum(), 1);
   EXPECT_EQ(w->ProgressBar1->maximum(), 1500);
 
+  // As in a text memo that received the lines: the newest line is in view,
+  // the caret on it, nothing selected.
+  QApplication::processEvents();
+  const QModelIndex letzte = w->Memo1->model()->index(1499, 0);
+  EXPECT_TRUE(w->Memo1->viewport()->rect().contains(w->Memo1->visualRect(letzte)));
+  EXPECT_FALSE(w->Memo1->viewport()->rect().intersects(
+      w->Memo1->visualRect(w->Memo1->model()->index(0, 0))));
+  EXPECT_EQ(w->Memo1->currentIndex(), letzte);
+  EXPECT_FALSE(w->Memo1->selectionModel()->hasSelection());
+
+  // Select all and copy: every line, in order, one per line.
+  w->Memo1->setFocus();
+  QTest::keyClick(w->Memo1, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(w->Memo1, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), zeilen.join(QLatin1Char('\n')).toStdString());
+
   // A second, smaller generation replaces the lines.
   tippe("12");
   klick(w->BncalcVector);
@@ -200,9 +221,13 @@ TEST_F(Fenster, AnzahlFeld) {
   };
   Folge folge({42});
   w->SetzeZufallsquelle(&folge);
-  for (const Fall& f : {Fall{"200000", 100000, "100000"}, Fall{"5", 10, "10"}, Fall{"", 10, "10"},
-                        Fall{"-", 10, "10"}, Fall{"-7", 10, "10"}, Fall{"+20", 20, "20"},
-                        Fall{"1,5", 10, "10"}, Fall{"99999999999999999999", 100000, "100000"},
+  // Only an integer outside 10..100000 is replaced in the field; a text that
+  // is no 32-bit integer counts as 10 and stays as typed.
+  for (const Fall& f : {Fall{"200000", 100000, "100000"}, Fall{"5", 10, "10"}, Fall{"", 10, ""},
+                        Fall{"-", 10, "-"}, Fall{"-7", 10, "10"}, Fall{"+20", 20, "+20"},
+                        Fall{"1,5", 10, "1,5"}, Fall{"99999999999999999999", 10, "99999999999999999999"},
+                        Fall{"3000000000", 10, "3000000000"}, Fall{"2147483647", 100000, "100000"},
+                        Fall{"-2147483648", 10, "10"}, Fall{"2147483648", 10, "2147483648"},
                         Fall{"100000", 100000, "100000"}, Fall{"10", 10, "10"}, Fall{"777", 777, "777"}}) {
     tippe(f.getippt);
     ASSERT_EQ(feld(), f.getippt.toStdString());
@@ -243,14 +268,15 @@ TEST_F(Fenster, AnzahlFeldTasten) {
   EXPECT_EQ(piepse, 6 + 2);
 }
 
-// Losing the focus puts the nearer limit into the field; the arrow keys step
-// within the limits.
+// Losing the focus puts the nearer limit in place of an integer beyond it;
+// any other text stays. The arrow keys step within the limits.
 TEST_F(Fenster, AnzahlFeldFokusUndPfeile) {
   struct Fall {
     QString getippt, danach;
   };
-  for (const Fall& f : {Fall{"5", "10"}, Fall{"200000", "100000"}, Fall{"-", "10"}, Fall{"", "10"},
-                        Fall{"4711", "4711"}}) {
+  for (const Fall& f : {Fall{"5", "10"}, Fall{"200000", "100000"}, Fall{"-7", "10"}, Fall{"-", "-"},
+                        Fall{"", ""}, Fall{"1,5", "1,5"}, Fall{"+20", "+20"},
+                        Fall{"3000000000", "3000000000"}, Fall{"4711", "4711"}}) {
     tippe(f.getippt);
     QTest::keyClick(w->Spe_Max, Qt::Key_Tab); // on to "Hilfe"
     EXPECT_FALSE(w->Spe_Max->hasFocus());
@@ -325,7 +351,8 @@ TEST_F(Fenster, LabelsZeigenDenGanzenText) {
     EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << t(l);
 }
 
-// Reading the count field: any text gives a value within the limits.
+// Reading the count field: any text gives a value within the limits; a text
+// that is no 32-bit integer gives the minimum.
 TEST(SpinEditWert, TexteUndGrenzen) {
   struct Offen : SpinEdit {
     using QAbstractSpinBox::lineEdit;
@@ -339,11 +366,14 @@ TEST(SpinEditWert, TexteUndGrenzen) {
   for (const Fall& f : {Fall{"", 10}, Fall{"+", 10}, Fall{"-", 10}, Fall{"--5", 10}, Fall{"5-", 10},
                         Fall{" 42 ", 42}, Fall{"0042", 42}, Fall{"+42", 42}, Fall{"4 2", 10},
                         Fall{"1e5", 10}, Fall{"0x10", 10}, Fall{"1,5", 10}, Fall{"-0", 10},
-                        Fall{"99999999999999999999999999", 100000}, Fall{"100001", 100000},
-                        Fall{"-99999999999999999999", 10}, Fall{"2147483648", 100000},
+                        Fall{"99999999999999999999999999", 10}, Fall{"100001", 100000},
+                        Fall{"-99999999999999999999", 10}, Fall{"2147483647", 100000},
+                        Fall{"+2147483647", 100000}, Fall{"002147483647", 100000},
+                        Fall{"2147483648", 10}, Fall{"3000000000", 10}, Fall{"-2147483648", 10},
+                        Fall{"-2147483649", 10}, Fall{"-100", 10},
                         Fall{QString::fromUtf8("\u0661\u0662"), 10},   // Arabic-Indic digits
                         Fall{QString::fromUtf8("\uff11\uff12"), 10},   // fullwidth digits
-                        Fall{QString(100000, QLatin1Char('9')), 100000}}) {
+                        Fall{QString(100000, QLatin1Char('9')), 10}}) {
     e.lineEdit()->setText(f.text);
     EXPECT_EQ(e.Value(), f.wert) << f.text.toStdString();
   }
@@ -377,6 +407,70 @@ TEST(Zeilenmemo, ZeilenBuendelUndBreite) {
   EXPECT_TRUE(m.Zeilen().isEmpty());
   m.Add("3");
   EXPECT_EQ(m.Zeilen(), QStringList{"3"});
+}
+
+// Copy takes the selected lines in the memo's order, however they were
+// selected; the context menu offers what a read-only text box offers.
+TEST(Zeilenmemo, KopierenUndKontextmenue) {
+  Zeilenmemo m;
+  m.resize(199, 300);
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+  QApplication::clipboard()->setText(QStringLiteral("vorher"));
+  QTest::keyClick(&m, Qt::Key_C, Qt::ControlModifier); // empty: nothing to copy
+  EXPECT_EQ(QApplication::clipboard()->text(), "vorher");
+  for (int i = 1; i <= 9; ++i) m.Add(std::to_string(i) + ",5");
+  QItemSelectionModel* auswahl = m.selectionModel();
+  auto zeile = [&](int r) { return m.model()->index(r, 0); };
+  using S = QItemSelectionModel;
+  auswahl->select(QItemSelection(zeile(7), zeile(7)), S::Select);
+  auswahl->select(QItemSelection(zeile(2), zeile(4)), S::Select);
+  auswahl->select(QItemSelection(zeile(3), zeile(3)), S::Select); // twice
+  auswahl->setCurrentIndex(zeile(0), S::NoUpdate);
+  QTest::keyClick(&m, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "3,5\n4,5\n5,5\n8,5");
+
+  // The menu as a read-only text box has it: same entries, same texts.
+  QPlainTextEdit textbox;
+  textbox.setReadOnly(true);
+  textbox.setPlainText(QStringLiteral("x"));
+  auto eintraege = [](const QMenu* menu) {
+    QStringList t;
+    for (const QAction* a : menu->actions())
+      if (a->isVisible()) t << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return t;
+  };
+  const std::unique_ptr<QMenu> vorbild(textbox.createStandardContextMenu());
+  QContextMenuEvent rechts(QContextMenuEvent::Mouse, QPoint(5, 5), m.viewport()->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(m.viewport(), &rechts);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(eintraege(menu).join(QLatin1Char('|')).toStdString(),
+            eintraege(vorbild.get()).join(QLatin1Char('|')).toStdString());
+  const QList<QAction*> a = menu->actions();
+  QAction* kopieren = a.front();
+  QAction* alles = a.back();
+  EXPECT_TRUE(kopieren->isEnabled());
+  EXPECT_TRUE(alles->isEnabled());
+  alles->trigger();
+  kopieren->trigger();
+  menu->close();
+  EXPECT_EQ(QApplication::clipboard()->text(), "1,5\n2,5\n3,5\n4,5\n5,5\n6,5\n7,5\n8,5\n9,5");
+
+  // Nothing selected: Copy is greyed; an empty memo: Select All too.
+  auswahl->clearSelection();
+  QApplication::sendEvent(m.viewport(), &rechts);
+  menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(menu->actions().front()->isEnabled());
+  EXPECT_TRUE(menu->actions().back()->isEnabled());
+  menu->close();
+  m.Clear();
+  QApplication::sendEvent(m.viewport(), &rechts);
+  menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(menu->actions().back()->isEnabled());
+  menu->close();
 }
 
 class Hilfe : public Fenster {

@@ -56,6 +56,9 @@ public:
     // The file itself need not exist; its folder must.
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setOption(QFileDialog::DontUseNativeDialog, false);
+    // The file types show as named ("Gausdateien *.dat"), without Qt's
+    // appended pattern.
+    dlg.setOption(QFileDialog::HideNameFilterDetails, true);
     if (!e.standardEndung.empty()) {
       std::string endung = e.standardEndung;
       if (endung.front() == '.') endung.erase(0, 1);
