@@ -78,11 +78,11 @@ TEST_F(DavadurNullstellen, WiederholbarUndUnabhaengigVonFaeden) {
   } faelle[] = {
       {"Single", [](Zeilen& m, Balken& b, int f) { return davadur::polynom_single(m, b, f); }, false},
       {"Double",
-       [](Zeilen& m, Balken& b, int f) { return davadur::polynom_double_teil(m, b, 2.64512, 2.64578, f); },
+       [](Zeilen& m, Balken& b, int f) { return davadur::TeilsucheDouble(m, b, 2.64512, 2.64578, f); },
        true},
       {"Extended",
        [](Zeilen& m, Balken& b, int f) {
-         return davadur::polynom_extended_teil(m, b, 2.64512L, 2.64578L, f);
+         return davadur::TeilsucheExtended(m, b, 2.64512L, 2.64578L, f);
        },
        true},
   };
