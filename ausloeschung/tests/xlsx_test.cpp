@@ -201,7 +201,7 @@ TEST_F(Xlsx, TmpdirFehltArbeitsmappeImSystemordner) {
   ausl::TFMain f;
   QTest::mouseClick(f.BnBsp1, Qt::LeftButton);
   f.Grid->LkExportNachExcel(nullptr);
-  EXPECT_TRUE(meldungen.m.empty());
+  EXPECT_TRUE(meldungen.boxen.empty());
   ASSERT_EQ(programm.geoeffnet.size(), 1u);
   const std::string& datei = programm.geoeffnet[0];
   EXPECT_EQ(datei.rfind("/tmp/Ausloeschung-", 0), 0u) << datei;
@@ -217,7 +217,7 @@ TEST_F(Xlsx, OhneSchreibbarenOrdnerKeineDatei) {
   const QStringList vorher = QDir().entryList({QStringLiteral("Ausloeschung-*")});
   f.Grid->LkExportNachExcel(nullptr);
   ausl::setzeExcelFabrik({});
-  EXPECT_EQ(meldungen.m, std::vector<std::string>{"Error: Can't start Excel"});
+  EXPECT_EQ(meldungen.zeilen(), std::vector<std::string>{"W Error: Can't start Excel"});
   EXPECT_TRUE(programm.geoeffnet.empty());
   EXPECT_EQ(QDir().entryList({QStringLiteral("Ausloeschung-*")}), vorher);
 }
