@@ -18,9 +18,11 @@
 //   FloatToStrExp18(-1234.5L)           -> "-1,23450000000000000E+3"
 //
 // Both start from the value's 18 significant decimal digits, correctly
-// rounded (ties to even); the general format then rounds those 18 digits to
+// rounded (ties to even) from its 64-bit significand and exponent; the general format then rounds those 18 digits to
 // 15, a 16th digit of 5 or more rounding up.
 #pragma once
+
+#include "numerik/typen.h"
 
 #include <cstdint>
 #include <string>
@@ -38,10 +40,10 @@ struct Dezimal18 {
   std::uint64_t ziffern;
   int exponent;
 };
-Dezimal18 Zerlege18(long double betrag);
+Dezimal18 Zerlege18(Extended betrag);
 
-std::string FloatToStr(long double x);
-std::string FloatToStrExp18(long double x);
+std::string FloatToStr(Extended x);
+std::string FloatToStrExp18(Extended x);
 std::string IntToStr(long long i);
 
 } // namespace num
