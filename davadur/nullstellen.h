@@ -7,6 +7,7 @@
 #pragma once
 
 #include "numerik/ausgabe.h"
+#include "numerik/typen.h"
 
 #include <cstdint>
 
@@ -38,7 +39,7 @@ Suchergebnis polynom_extended(num::Zeilenliste& memo, num::Fortschritt& balken,
 // tests that compare a split scan with a single-threaded one in little time.
 Suchergebnis polynom_double_teil(num::Zeilenliste& memo, num::Fortschritt& balken, double x0,
                                  double xe, int faeden);
-Suchergebnis polynom_extended_teil(num::Zeilenliste& memo, num::Fortschritt& balken, long double x0,
-                                   long double xe, int faeden);
+Suchergebnis polynom_extended_teil(num::Zeilenliste& memo, num::Fortschritt& balken,
+                                   num::Extended x0, num::Extended xe, int faeden);
 
 } // namespace davadur

@@ -25,7 +25,8 @@ using stufenform::TEquationSystem;
 using stufenform::TextZuExtended;
 using stufenform::TextZuGanzzahl;
 
-std::string hex(long double v) {
+std::string hex(num::Extended x) {
+  const auto v = static_cast<long double>(x); // exact
   char buf[64];
   std::snprintf(buf, sizeof buf, "%La (%.21Lg)", v, v);
   return buf;
@@ -135,7 +136,7 @@ TEST(TextZuExtended, VorzeichenUndGrenzen) {
   EXPECT_EQ(*TextZuExtended(".5"), 0.5L);
   EXPECT_EQ(*TextZuExtended("5."), 5.0L);
   EXPECT_EQ(*TextZuExtended("1e+1"), 10.0L);
-  EXPECT_TRUE(std::signbit(*TextZuExtended("-0")));
+  EXPECT_TRUE(num::signbit(*TextZuExtended("-0")));
   EXPECT_EQ(*TextZuExtended("1E5120"), inf);
   EXPECT_EQ(*TextZuExtended("-1E99999999999999999999"), -inf);
   EXPECT_EQ(*TextZuExtended("0E6000"), 0.0L);

@@ -139,8 +139,7 @@ void SetDecimalSeparator(std::string sep) { separator() = std::move(sep); }
 // fraction give the correctly rounded 18 digits. For 0 <= q <= 26 the power
 // is exact and so is the rounding, ties to even; otherwise a fraction within
 // 2^-60 of one half is decided by the exact comparison in big integers.
-Dezimal18 Zerlege18(Extended betrag) {
-  const Bits80 bits = bitsVon(betrag);
+static Dezimal18 zerlege(const Bits80& bits) {
   std::uint64_t m = bits.signifikand;
   int e2 = static_cast<int>(bits.exponentFeld == 0 ? 1 : bits.exponentFeld) - 16383 - 63;
   const int lz = std::countl_zero(m);
@@ -225,12 +224,11 @@ static const char* sonderText(const Bits80& b) {
   return b.negativ ? "-INF" : "INF";
 }
 
-std::string FloatToStr(Extended x) {
-  const Bits80 b = bitsVon(x);
+static std::string allgemein(const Bits80& b) {
   if (const char* t = sonderText(b)) return t;
   if (b.signifikand == 0) return "0";
 
-  Dezimal18 d = Zerlege18(abs(x));
+  Dezimal18 d = zerlege(b);
   // Round the 18 digits to 15: a 16th digit of 5 or more rounds up.
   std::uint64_t z = d.ziffern / 1000;
   if (d.ziffern % 1000 >= 500) ++z;
@@ -276,13 +274,12 @@ std::string FloatToStr(Extended x) {
   return s;
 }
 
-std::string FloatToStrExp18(Extended x) {
-  const Bits80 b = bitsVon(x);
+static std::string exp18(const Bits80& b) {
   if (const char* t = sonderText(b)) return t;
   std::uint64_t z = 0;
   int e = 1;
   if (b.signifikand != 0) {
-    const Dezimal18 d = Zerlege18(abs(x));
+    const Dezimal18 d = zerlege(b);
     z = d.ziffern;
     e = d.exponent;
   }
@@ -302,6 +299,15 @@ std::string FloatToStrExp18(Extended x) {
   s += std::to_string(std::abs(e - 1));
   return s;
 }
+
+Dezimal18 Zerlege18(Extended betrag) { return zerlege(bitsVon(betrag)); }
+std::string FloatToStr(Extended x) { return allgemein(bitsVon(x)); }
+std::string FloatToStrExp18(Extended x) { return exp18(bitsVon(x)); }
+#ifdef SUITE_HARDWARE_EXTENDED
+Dezimal18 Zerlege18(SoftExtended betrag) { return zerlege(bitsVon(betrag)); }
+std::string FloatToStr(SoftExtended x) { return allgemein(bitsVon(x)); }
+std::string FloatToStrExp18(SoftExtended x) { return exp18(bitsVon(x)); }
+#endif
 
 std::string IntToStr(long long i) { return std::to_string(i); }
 

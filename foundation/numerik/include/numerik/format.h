@@ -44,6 +44,12 @@ Dezimal18 Zerlege18(Extended betrag);
 
 std::string FloatToStr(Extended x);
 std::string FloatToStrExp18(Extended x);
+#ifdef SUITE_HARDWARE_EXTENDED
+// The same from the software model, for comparisons within one program.
+Dezimal18 Zerlege18(SoftExtended betrag);
+std::string FloatToStr(SoftExtended x);
+std::string FloatToStrExp18(SoftExtended x);
+#endif
 std::string IntToStr(long long i);
 
 } // namespace num

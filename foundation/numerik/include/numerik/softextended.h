@@ -358,3 +358,33 @@ int ilogb(SoftExtended x);         // finite non-zero x
 SoftExtended ldexp(SoftExtended x, int n);
 
 } // namespace num
+
+// The format's limits, as std::numeric_limits<long double> gives them for the x87.
+template <> class std::numeric_limits<num::SoftExtended> {
+  using X = num::SoftExtended;
+
+public:
+  static constexpr bool is_specialized = true;
+  static constexpr bool is_signed = true;
+  static constexpr bool is_integer = false;
+  static constexpr bool is_exact = false;
+  static constexpr bool has_infinity = true;
+  static constexpr bool has_quiet_NaN = true;
+  static constexpr bool is_iec559 = true;
+  static constexpr int radix = 2;
+  static constexpr int digits = 64;
+  static constexpr int digits10 = 18;
+  static constexpr int max_digits10 = 21;
+  static constexpr int min_exponent = -16381;
+  static constexpr int max_exponent = 16384;
+  static constexpr int min_exponent10 = -4931;
+  static constexpr int max_exponent10 = 4932;
+  static constexpr std::float_round_style round_style = std::round_to_nearest;
+  static constexpr X min() noexcept { return X::ausBits(false, 1, X::kIntBit); }
+  static constexpr X max() noexcept { return X::ausBits(false, X::kExpMax - 1, ~std::uint64_t{0}); }
+  static constexpr X lowest() noexcept { return X::ausBits(true, X::kExpMax - 1, ~std::uint64_t{0}); }
+  static constexpr X epsilon() noexcept { return X::ausBits(false, X::kBias - 63, X::kIntBit); }
+  static constexpr X infinity() noexcept { return X::unendlich(); }
+  static constexpr X quiet_NaN() noexcept { return X::ausBits(false, X::kExpMax, X::kIntBit | X::kQuietBit); }
+  static constexpr X denorm_min() noexcept { return X::ausBits(false, 0, 1); }
+};
