@@ -24,9 +24,9 @@ TEST_F(DavadurTestpolynom, FuenfErgebnisseExakt) {
   const auto w = davadur::BerechneTestpolynom();
   EXPECT_EQ(w.fS, 0x1p59f) << hex(static_cast<long double>(w.fS));
   EXPECT_EQ(w.fD, 0x1p59) << hex(static_cast<long double>(w.fD));
-  EXPECT_EQ(w.fE1, 576460752303423489.1875L) << hex(w.fE1);
-  EXPECT_EQ(w.fE2, 576460752303423489.1875L) << hex(w.fE2);
-  EXPECT_EQ(w.fE3, 387696458607886336.0L) << hex(w.fE3);
+  EXPECT_EQ(w.fE1, 576460752303423489.1875L) << hex(static_cast<long double>(w.fE1));
+  EXPECT_EQ(w.fE2, 576460752303423489.1875L) << hex(static_cast<long double>(w.fE2));
+  EXPECT_EQ(w.fE3, 387696458607886336.0L) << hex(static_cast<long double>(w.fE3));
 }
 
 // Rounding every operation to binary32 / binary64 instead gives other values:

@@ -290,7 +290,7 @@ static std::string exp18(const Bits80& b) {
   }
   std::string s;
   s.reserve(28);
-  if (b.negativ) s += '-';
+  if (b.negativ && b.signifikand != 0) s += '-'; // -0 is written as 0
   s += ziffern[0];
   s += separator();
   s.append(ziffern + 1, 17);

@@ -360,7 +360,7 @@ SoftExtended ldexp(SoftExtended x, int n);
 } // namespace num
 
 // The format's limits, as std::numeric_limits<long double> gives them for the x87.
-template <> class std::numeric_limits<num::SoftExtended> {
+template <> struct std::numeric_limits<num::SoftExtended> {
   using X = num::SoftExtended;
 
 public:
