@@ -1,8 +1,10 @@
 // The Double and Extended root scans (200 million evaluations each) against a
-// minimal loop of the same arithmetic without outputs and checks, and the scan
-// split across all cores against the single-threaded one.
+// minimal loop of the same arithmetic without outputs and checks, the scan
+// split across all cores against the single-threaded one, and the Extended
+// scan with Extended in software against the same scan on the x87.
 #include "bench_davadur_hilfe.h"
 #include "logik/nullstellen.h"
+#include "weich.h"
 
 #include "numerik/ausgabe.h"
 #include "numerik/format.h"
@@ -97,6 +99,12 @@ template <int Faeden> void Suche_Extended(benchmark::State& st) {
       st.SkipWithError("nicht 27");
 }
 
+template <int Faeden> void Suche_Extended_weich(benchmark::State& st) {
+  for (auto _ : st)
+    if (suite_bench_weich::DavadurSucheExtended(Faeden) != 27)
+      st.SkipWithError("nicht 27");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -114,6 +122,10 @@ int main(int argc, char** argv) {
     davadur_bench::einmal(benchmark::RegisterBenchmark("Suche_Extended_alleKerne",
                                         Suche_Extended<davadur::kAlleKerne>));
     davadur_bench::einmal(benchmark::RegisterBenchmark("Referenz_Extended_2Faeden", Referenz_Extended_2Faeden));
+    davadur_bench::einmal(
+        benchmark::RegisterBenchmark("Suche_Extended_weich_1Faden", Suche_Extended_weich<1>));
+    davadur_bench::einmal(benchmark::RegisterBenchmark("Suche_Extended_weich_alleKerne",
+                                                       Suche_Extended_weich<davadur::kAlleKerne>));
   }
   davadur_bench::Bestzeiten bericht;
   benchmark::RunSpecifiedBenchmarks(&bericht);
@@ -121,7 +133,7 @@ int main(int argc, char** argv) {
 
   auto& cpu = bericht.cpu;
   auto& echt = bericht.echt;
-  if (cpu.size() < 7)
+  if (cpu.size() < 9)
     return 1;
   std::printf("\nDavadur, Nullstellensuche (200 Mio. Auswertungen), %u Kerne, bestes von 3:\n",
               std::thread::hardware_concurrency());
@@ -140,5 +152,9 @@ int main(int argc, char** argv) {
                    echt["Suche_Extended_1Faden"], echt["Suche_Extended_alleKerne"], "> 1");
   zeigeVerhaeltnis("zum Vergleich: Referenzschleife auf 2 Faeden (verfuegbar)",
                    echt["Referenz_Extended"], echt["Referenz_Extended_2Faeden"], "bis 2");
+  zeigeVerhaeltnis("Extended in Software / x87, 1 Faden, Uhrzeit",
+                   echt["Suche_Extended_weich_1Faden"], echt["Suche_Extended_1Faden"], "<= 6");
+  zeigeVerhaeltnis("Extended in Software / x87, alle Kerne, Uhrzeit",
+                   echt["Suche_Extended_weich_alleKerne"], echt["Suche_Extended_alleKerne"], "<= 6");
   return 0;
 }

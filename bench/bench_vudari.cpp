@@ -1,7 +1,9 @@
 // Generating 100000 numbers with their line texts (headless, the lines
 // stored) against formatting the same values with snprintf("%.15Lg") into
-// stored strings; prints the ratio measured in this run.
+// stored strings, and the generation with Extended in software against the
+// same on the x87; prints the ratios measured in this run.
 #include "bench_vudari_hilfe.h"
+#include "weich.h"
 
 #include <cstdio>
 #include <memory>
@@ -27,11 +29,17 @@ void Snprintf(benchmark::State& st) {
   for (auto _ : st) {
     zeilen.clear();
     for (int i = 1; i <= 100000; ++i) {
-      const int n = std::snprintf(buf, sizeof buf, "%.15Lg", ex->VecExtended(i));
+      const int n =
+          std::snprintf(buf, sizeof buf, "%.15Lg", static_cast<long double>(ex->VecExtended(i)));
       zeilen.emplace_back(buf, static_cast<std::size_t>(n));
     }
     benchmark::DoNotOptimize(zeilen.data());
   }
+}
+
+void Generierung_weich(benchmark::State& st) {
+  for (auto _ : st)
+    if (suite_bench_weich::VudariGeneriere(100000) != 100000) st.SkipWithError("nicht 100000 Zeilen");
 }
 
 } // namespace
@@ -43,6 +51,7 @@ int main(int argc, char** argv) {
   for (int runde = 0; runde < 3; ++runde) {
     benchmark::RegisterBenchmark("Generierung_100000", Generierung)->Unit(benchmark::kMillisecond)->MinTime(0.3);
     benchmark::RegisterBenchmark("snprintf_100000", Snprintf)->Unit(benchmark::kMillisecond)->MinTime(0.3);
+    benchmark::RegisterBenchmark("Generierung_weich_100000", Generierung_weich)->Unit(benchmark::kMillisecond)->MinTime(0.3);
   }
   vudari_bench::Bestzeiten bericht;
   benchmark::RunSpecifiedBenchmarks(&bericht);
@@ -50,5 +59,7 @@ int main(int argc, char** argv) {
   std::printf("\nVudari, Erzeugen von 100000 Zahlen mit Zeilentexten (ohne Fenster):\n");
   vudari_bench::zeigeVerhaeltnis("Generierung / snprintf(\"%.15Lg\")", bericht,
                                  "Generierung_100000", "snprintf_100000", "<= 1.5");
+  vudari_bench::zeigeVerhaeltnis("Extended in Software / x87", bericht,
+                                 "Generierung_weich_100000", "Generierung_100000", "<= 2");
   return 0;
 }

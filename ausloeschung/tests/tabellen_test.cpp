@@ -148,7 +148,7 @@ TEST(GespeicherteWerte, WieDokumentiert) {
   EXPECT_TRUE(Gleich(x, "0.99971663951873779296875"));
   mpfr_set_flt(x, ausl::Ausdruck(1234567.0f, 0.00012345678f), MPFR_RNDN);
   EXPECT_TRUE(Gleich(x, "-0.84590971469879150390625"));
-  mpfr_set_ld(x, ausl::Ausdruck(10000.0L, 0.0001L), MPFR_RNDN);
+  mpfr_set_ld(x, static_cast<long double>(ausl::Ausdruck<num::Extended>(10000.0L, 0.0001L)), MPFR_RNDN);
   EXPECT_TRUE(Gleich(x, "0.9997165761888027191162109375"));
   mpfr_clear(x);
 
@@ -164,9 +164,9 @@ TEST(GespeicherteWerte, WieDokumentiert) {
       {4, static_cast<long double>(ausl::Ausdruck(10000.0, 0.0001)), 20, "9.9971656660445540332e-01"},
       {6, static_cast<long double>(ausl::Ausdruck(1000.0, 0.001)), 20, "9.9999999743360934445e-01"},
       {7, static_cast<long double>(ausl::Ausdruck(1234567.0, 0.00012345678)), 20, "8.3135018075712574515e-01"},
-      {3, ausl::Ausdruck(1e100L, 0.0001L), 21, "-1.99999999999999999995e+104"},
-      {6, ausl::Ausdruck(1000.0L, 0.001L), 21, "9.99999997475351128150e-01"},
-      {7, ausl::Ausdruck(1234567.0L, 0.00012345678L), 21, "8.31351078531627963447e-01"},
+      {3, static_cast<long double>(ausl::Ausdruck<num::Extended>(1e100L, 0.0001L)), 21, "-1.99999999999999999995e+104"},
+      {6, static_cast<long double>(ausl::Ausdruck<num::Extended>(1000.0L, 0.001L)), 21, "9.99999997475351128150e-01"},
+      {7, static_cast<long double>(ausl::Ausdruck<num::Extended>(1234567.0L, 0.00012345678L)), 21, "8.31351078531627963447e-01"},
   };
   for (const Fall& f : faelle)
     EXPECT_EQ(Ziffern(f.wert, f.stellen), f.text) << "Paar " << f.paar;

@@ -43,7 +43,7 @@ Suche<Extended> sucheExtended(Extended x0 = 2.636L, Extended xe = 2.656L) {
 }
 
 // A value of T widened exactly into the register format.
-template <class T> constexpr long double weit(T v) { return static_cast<long double>(v); }
+template <class T> constexpr Extended weit(T v) { return static_cast<Extended>(v); }
 
 // The coefficients c0 … c5 (c5 belongs to x⁵), exact in every type.
 template <class T> struct Koeff {
@@ -52,9 +52,9 @@ template <class T> struct Koeff {
 
 // P(x) by Horner's scheme in the register; only the result is rounded to T.
 // x is a value of T, widened. Checked: every step raises the x87 unit's
-// errors (num::Reg, num::store). Unchecked: the same arithmetic on long
-// double, for a scan in which no step can fail (ohneFehler).
-template <bool Geprueft, class T> [[gnu::always_inline]] inline T P(long double x) {
+// errors (num::Reg, num::store). Unchecked: the same arithmetic on Extended
+// without the checks, for a scan in which no step can fail (ohneFehler).
+template <bool Geprueft, class T> [[gnu::always_inline]] inline T P(Extended x) {
   using K = Koeff<T>;
   if constexpr (Geprueft) {
     Reg r = Reg(K::c5) * x;
@@ -71,7 +71,7 @@ template <bool Geprueft, class T> [[gnu::always_inline]] inline T P(long double 
     store(p, r);
     return p;
   } else {
-    long double r = weit(K::c5) * x;
+    Extended r = weit(K::c5) * x;
     r = r + weit(K::c4);
     r = r * x;
     r = r + weit(K::c3);
@@ -87,7 +87,7 @@ template <bool Geprueft, class T> [[gnu::always_inline]] inline T P(long double 
 
 // x + h in the register, stored into T (x and h: values of T, widened).
 template <bool Geprueft, class T>
-[[gnu::always_inline]] inline T plus(long double x, long double h) {
+[[gnu::always_inline]] inline T plus(Extended x, Extended h) {
   if constexpr (Geprueft) {
     T y;
     store(y, Reg(x) + Reg(h));
@@ -107,19 +107,18 @@ template <bool Geprueft, class T>
 // other intervals take the checked loop.
 template <class T> bool ohneFehler(const Suche<T>& s) {
   using K = Koeff<T>;
-  const long double grenze = weit(std::numeric_limits<T>::max());
-  if (!(s.h > 0 && std::isfinite(s.x0) && std::isfinite(s.xe)))
+  const Extended grenze = weit(std::numeric_limits<T>::max());
+  if (!(s.h > 0 && num::isfinite(weit(s.x0)) && num::isfinite(weit(s.xe))))
     return false;
-  const long double X = std::max(std::fabs(static_cast<long double>(s.x0)),
-                                 std::fabs(static_cast<long double>(s.xe)));
-  long double b = std::fabs(static_cast<long double>(K::c5)) * X, groesste = b;
+  const Extended X = std::max(num::abs(weit(s.x0)), num::abs(weit(s.xe)));
+  Extended b = num::abs(weit(K::c5)) * X, groesste = b;
   for (const T c : {K::c4, K::c3, K::c2, K::c1}) {
-    b = b + std::fabs(static_cast<long double>(c));
+    b = b + num::abs(weit(c));
     groesste = std::max(groesste, b);
     b = b * X;
     groesste = std::max(groesste, b);
   }
-  b = b + std::fabs(static_cast<long double>(K::c0));
+  b = b + num::abs(weit(K::c0));
   groesste = std::max(groesste, b);
   return 2 * groesste < grenze && 2 * (X + weit(s.h)) < grenze;
 }
@@ -129,7 +128,7 @@ template <class T> inline int vorzeichen(T v) { return v > 0 ? 1 : (v < 0 ? -1 :
 // Progress position: (x − x0)/(xe − x0)·100 in the register, truncated.
 template <class T> int stelle(const Suche<T>& s, T x) {
   const Reg r = (Reg(x) - s.x0) / (Reg(s.xe) - s.x0) * Reg(100);
-  const long double t = std::trunc(r.wert());
+  const Extended t = num::trunc(r.wert());
   if (!(t >= INT32_MIN && t <= INT32_MAX))
     num::integerUeberlauf();
   return static_cast<int>(t);
@@ -177,8 +176,8 @@ void scanne(const Suche<T>& s, Zustand<T>& z, std::int64_t grenze, Ausgabe& aus)
     // through an SSE register for the comparison.
     const std::int64_t frei = std::min<std::int64_t>(1000 - tick, grenze - schritte);
     const int vz = vorzeichen(pPrev);
-    const long double xeL = weit(xe), hL = weit(h);
-    long double xL = weit(x);
+    const Extended xeL = weit(xe), hL = weit(h);
+    Extended xL = weit(x);
     std::int64_t k = 0;
     while (k < frei && xL < xeL) {
       const T q = P<Geprueft, T>(xL);
@@ -237,22 +236,22 @@ template <class T> struct Block {
 };
 
 // The constant step d when the block split is exact for this scan, else 0.
-template <class T> long double gleicherSchritt(const Suche<T>& s) {
+template <class T> Extended gleicherSchritt(const Suche<T>& s) {
   if (!(s.x0 > 0 && s.x0 < s.xe && s.h > 0))
     return 0;
   T x1;
   store(x1, Reg(s.x0) + s.h);
-  const long double d = weit(x1) - weit(s.x0);
+  const Extended d = weit(x1) - weit(s.x0);
   // One binade from x0 to beyond the last abscissa.
-  const int e = std::ilogb(s.x0);
-  if (d <= 0 || std::ilogb(weit(s.xe) + 2 * d) != e)
+  const int e = num::ilogb(weit(s.x0));
+  if (d <= 0 || num::ilogb(weit(s.xe) + 2 * d) != e)
     return 0;
   // Unit in the last place of T there; the register sum rounds first to 64
   // bits, then to T: neither may fall on a midpoint of u.
-  const long double u = std::ldexp(1.0L, e - (std::numeric_limits<T>::digits - 1));
-  const long double g = (Reg(s.x0) + s.h).wert() - weit(s.x0);
-  for (const long double q : {weit(s.h) / u, g / u})
-    if (q - std::floor(q) == 0.5L)
+  const Extended u = num::ldexp(Extended(1), e - (std::numeric_limits<T>::digits - 1));
+  const Extended g = (Reg(s.x0) + s.h).wert() - weit(s.x0);
+  for (const Extended q : {weit(s.h) / u, g / u})
+    if (q - num::floor(q) == Extended(0.5))
       return 0;
   return d;
 }
@@ -261,13 +260,13 @@ template <class T> long double gleicherSchritt(const Suche<T>& s) {
 // the state after the loop's initialisation and becomes the end state.
 // Returns the number of blocks replayed.
 template <class T, class Ausgabe>
-std::int32_t geteilteSuche(const Suche<T>& s, long double d, int faeden, Zustand<T>& z, Ausgabe& aus) {
-  const long double n = std::ceil((weit(s.xe) - weit(s.x0)) / d);
+std::int32_t geteilteSuche(const Suche<T>& s, Extended d, int faeden, Zustand<T>& z, Ausgabe& aus) {
+  const Extended n = num::ceil((weit(s.xe) - weit(s.x0)) / d);
   Blockplan<Block<T>> plan(static_cast<std::size_t>(n / kBlock) + 2, faeden,
                            [&s, d](std::size_t i, Block<T>& b) {
                              const std::int64_t anfang = static_cast<std::int64_t>(i) * kBlock;
                              T x, vorher;
-                             store(x, Reg(s.x0) + Reg(static_cast<long double>(anfang)) * Reg(d));
+                             store(x, Reg(s.x0) + Reg(static_cast<Extended>(anfang)) * Reg(d));
                              store(vorher, Reg(x) - Reg(d));
                              b.anfang = {x, P<false, T>(weit(anfang == 0 ? s.x0 : vorher)),
                                          static_cast<std::int32_t>(anfang % 1001), anfang};
@@ -337,7 +336,7 @@ Suchergebnis nullstellensuche(const Suche<T>& s, num::Zeilenliste& memo, num::Fo
   }
   Direkt<T> aus{memo, balken};
   faeden = anzahlFaeden(faeden);
-  const long double d = sicher && faeden > 1 ? gleicherSchritt(s) : 0;
+  const Extended d = sicher && faeden > 1 ? gleicherSchritt(s) : Extended(0);
   std::int32_t bloecke = 0;
   // A split pays only for scans of several blocks.
   if (d > 0 && (weit(s.xe) - weit(s.x0)) / d > 4 * kBlock)
@@ -368,8 +367,8 @@ Suchergebnis TeilsucheDouble(num::Zeilenliste& memo, num::Fortschritt& balken, d
                                  double xe, int faeden) {
   return nullstellensuche(sucheDouble(x0, xe), memo, balken, faeden);
 }
-Suchergebnis TeilsucheExtended(num::Zeilenliste& memo, num::Fortschritt& balken, long double x0,
-                                   long double xe, int faeden) {
+Suchergebnis TeilsucheExtended(num::Zeilenliste& memo, num::Fortschritt& balken, Extended x0,
+                                 Extended xe, int faeden) {
   return nullstellensuche(sucheExtended(x0, xe), memo, balken, faeden);
 }
 

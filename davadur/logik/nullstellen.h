@@ -7,6 +7,7 @@
 #pragma once
 
 #include "numerik/ausgabe.h"
+#include "numerik/typen.h"
 
 #include <cstdint>
 
@@ -39,7 +40,7 @@ Suchergebnis polynom_extended(num::Zeilenliste& memo, num::Fortschritt& balken,
 // tests that compare a split scan with a single-threaded one in little time.
 Suchergebnis TeilsucheDouble(num::Zeilenliste& memo, num::Fortschritt& balken, double x0,
                                  double xe, int faeden);
-Suchergebnis TeilsucheExtended(num::Zeilenliste& memo, num::Fortschritt& balken, long double x0,
-                                   long double xe, int faeden);
+Suchergebnis TeilsucheExtended(num::Zeilenliste& memo, num::Fortschritt& balken, num::Extended x0,
+                                 num::Extended xe, int faeden);
 
 } // namespace davadur

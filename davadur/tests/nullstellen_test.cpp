@@ -2,14 +2,18 @@
 
 #include "numerik/fehler.h"
 #include "numerik/format.h"
+#include "numerik/register.h"
 #include "testhilfe/rekorder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -136,6 +140,36 @@ TEST_F(DavadurNullstellen, GeteilteSucheGleichDerEinfachen) {
   vergleiche([](Zeilen& m, Balken& b, int f) {
     return davadur::TeilsucheExtended(m, b, 2.64512L, 2.64578L, f);
   });
+}
+
+// Windows of the Extended scan around its first and its last report. Their
+// ends lie on the scan's grid x0 + k*d (d = 461168602 * 2^-62, what x + h
+// adds between 2 and 4), so they report what the whole scan reports there:
+// its lines in little time, in every build of the number model.
+TEST_F(DavadurNullstellen, ExtendedFensterUmErsteUndLetzteMeldung) {
+  const num::Extended d = num::ldexp(num::Extended(1), -62) * num::Extended(461168602);
+  auto abszisse = [&](std::int64_t k) {
+    num::Extended x;
+    num::store(x, num::Reg(2.636L) + num::Reg(num::Extended(k)) * num::Reg(d));
+    return x;
+  };
+  struct Fenster {
+    std::int64_t von, bis; // k of the first abscissa and of the end
+    std::vector<std::string> meldungen;
+  } faelle[] = {
+      // The whole scan's first two reports: an exact zero, then the change.
+      {68571429 - 1500, 68571430 + 1, {"2,64285714290234       0", "2,64285714300234       -5,6843418860808E-14"}},
+      // Its last report.
+      {110588236 - 1, 110588236 + 1500, {"2,64705882360377       1,13686837721616E-13"}},
+  };
+  for (const Fenster& f : faelle) {
+    Zeilen memo;
+    Balken balken;
+    const auto e = davadur::polynom_extended_teil(memo, balken, abszisse(f.von), abszisse(f.bis), 1);
+    EXPECT_EQ(e.schritte, f.bis - f.von);
+    ASSERT_EQ(memo.z.size(), 11u + f.meldungen.size() + 2) << f.von;
+    for (std::size_t i = 0; i < f.meldungen.size(); ++i) EXPECT_EQ(memo.z[11 + i], f.meldungen[i]);
+  }
 }
 
 // Intervals on which a step can fail run every step checked: the error is

@@ -152,7 +152,7 @@ TEST(Beispieldateien, LoesenSich) {
       }
       long double abstand = 0;
       for (std::int32_t i = 1; i <= s.n; ++i)
-        abstand = std::max(abstand, std::fabs(s.x[i] - f.x[static_cast<std::size_t>(i - 1)]));
+        abstand = std::max(abstand, std::fabs(static_cast<long double>(s.x[i]) - f.x[static_cast<std::size_t>(i - 1)]));
       EXPECT_LE(abstand, f.toleranz) << f.datei << " Gauss" << variante;
       if (std::string(f.datei) == "hilbert_10.dat") {
         EXPECT_GT(abstand, 1e-12L) << "Gauss" << variante;

@@ -244,8 +244,8 @@ class Referenz {
 public:
   explicit Referenz(const TEquationSystem& s) : n_(s.n) {
     for (std::int32_t i = 1; i <= n_; ++i) {
-      for (std::int32_t j = 1; j <= n_; ++j) setze(A(i, j), s.A(i, j));
-      setze(b(i), s.b[i]);
+      for (std::int32_t j = 1; j <= n_; ++j) setze(A(i, j), static_cast<long double>(s.A(i, j)));
+      setze(b(i), static_cast<long double>(s.b[i]));
       setze(x(i), 0.0L);
     }
     mpfr_init2(f_, 64);

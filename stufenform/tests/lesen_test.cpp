@@ -131,7 +131,7 @@ TEST(TextZuExtended, VorzeichenUndGrenzen) {
   EXPECT_EQ(*TextZuExtended(".5"), 0.5L);
   EXPECT_EQ(*TextZuExtended("5."), 5.0L);
   EXPECT_EQ(*TextZuExtended("1e+1"), 10.0L);
-  EXPECT_TRUE(std::signbit(*TextZuExtended("-0")));
+  EXPECT_TRUE(num::signbit(*TextZuExtended("-0")));
   EXPECT_EQ(*TextZuExtended("1E5120"), inf);
   EXPECT_EQ(*TextZuExtended("-1E99999999999999999999"), -inf);
   EXPECT_EQ(*TextZuExtended("0E6000"), 0.0L);

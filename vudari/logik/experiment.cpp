@@ -28,14 +28,14 @@ void ZeitZufall::Saeen() {
 std::int32_t ZeitZufall::Ziehe() { return vert_(gen_); }
 
 Single AlsSingle(Extended x) {
-  const Extended betrag = __builtin_fabsl(x);
-  if (!(betrag < 0x1p-126L)) return num::gerundet<Single>(Reg(x));
+  const Extended betrag = num::abs(x);
+  if (!(betrag < Extended(0x1p-126))) return num::gerundet<Single>(Reg(x));
   // Below 2^-126 the Single grid is 2^-149: the rounded multiple m of 2^-149
   // (0 <= m <= 2^23; 2^23 is the smallest normal) is the bit pattern itself.
   // The scaling is exact; rint rounds to nearest, ties to even.
-  const auto m = static_cast<std::uint32_t>(std::rint(betrag * 0x1p149L));
+  const auto m = static_cast<std::uint32_t>(num::rint(betrag * Extended(0x1p149)));
   const Single s = std::bit_cast<Single>(m);
-  return std::signbit(x) ? -s : s;
+  return num::signbit(x) ? -s : s;
 }
 
 std::string DiffToText(Extended x) { return num::FloatToStrExp18(x); }

@@ -158,7 +158,7 @@ TEST(Eigenschaften, SingleUnterlaufDoubleExtendedNormal) {
   EXPECT_NE(a.ex.VecSingle(54000), 0.0f); // 99999999e-53: the last non-zero block
   for (int i = 1; i <= 100000; ++i) {
     ASSERT_EQ(std::fpclassify(a.ex.VecDouble(i)), FP_NORMAL) << i;
-    ASSERT_EQ(std::fpclassify(a.ex.VecExtended(i)), FP_NORMAL) << i;
+    ASSERT_EQ(std::fpclassify(static_cast<long double>(a.ex.VecExtended(i))), FP_NORMAL) << i;
   }
   // The smallest r of the last block is still a normal Double.
   Folge eins(std::vector<std::int32_t>(100000, 1));

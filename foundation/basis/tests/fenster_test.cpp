@@ -19,7 +19,7 @@ TEST(Verbinde, UeberlaufImHandlerZeigtEineBoxUndDasProgrammGehtWeiter) {
   QPushButton knopf(QStringLiteral("Rechnen"));
   knopf.show();
   int klicks = 0;
-  long double ergebnis = 0;
+  num::Extended ergebnis = 0;
   tk::Verbinde(&knopf, &QPushButton::clicked, &knopf, [&] {
     ++klicks;
     const num::Reg faktor(klicks == 1 ? 2 : 1);

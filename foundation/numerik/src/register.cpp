@@ -6,17 +6,22 @@ void raise(FpArt art) { throw GleitkommaFehler(art); }
 
 namespace detail {
 
-void pruefeErgebnis(Op op, long double a, long double b, long double r) {
+template <class E> void pruefeErgebnis(Op op, E a, E b, E r) {
   const bool operandenEndlich = endlich(a) && endlich(b);
-  if (std::isnan(r)) {
+  if (isnan(r)) {
     // inf - inf, 0 * inf, 0 / 0, inf / inf: invalid unless a NaN came in.
-    if (!std::isnan(a) && !std::isnan(b)) raise(FpArt::Ungueltig);
+    if (!isnan(a) && !isnan(b)) raise(FpArt::Ungueltig);
     return;
   }
   // r is an infinity.
-  if (op == Op::Div && endlich(a) && b == 0.0L) raise(FpArt::DivisionDurchNull);
+  if (op == Op::Div && endlich(a) && b == E(0)) raise(FpArt::DivisionDurchNull);
   if (operandenEndlich) raise(FpArt::Ueberlauf);
 }
+
+template void pruefeErgebnis<SoftExtended>(Op, SoftExtended, SoftExtended, SoftExtended);
+#ifdef SUITE_X87_LONG_DOUBLE
+template void pruefeErgebnis<long double>(Op, long double, long double, long double);
+#endif
 
 void ueberlaufBeimSpeichern() { raise(FpArt::Ueberlauf); }
 

@@ -18,9 +18,11 @@
 //   FloatToStrExp18(-1234.5L)           -> "-1,23450000000000000E+3"
 //
 // Both start from the value's 18 significant decimal digits, correctly
-// rounded (ties to even); the general format then rounds those 18 digits to
+// rounded (ties to even) from its 64-bit significand and exponent; the general format then rounds those 18 digits to
 // 15, a 16th digit of 5 or more rounding up.
 #pragma once
+
+#include "numerik/typen.h"
 
 #include <cstdint>
 #include <string>
@@ -39,10 +41,16 @@ struct Dezimal18 {
   std::uint64_t ziffern;
   int exponent;
 };
-Dezimal18 Zerlege18(long double betrag);
+Dezimal18 Zerlege18(Extended betrag);
 
-std::string FloatToStr(long double x);
-std::string FloatToStrExp18(long double x);
+std::string FloatToStr(Extended x);
+std::string FloatToStrExp18(Extended x);
+#ifdef SUITE_HARDWARE_EXTENDED
+// The same from the software model, for comparisons within one program.
+Dezimal18 Zerlege18(SoftExtended betrag);
+std::string FloatToStr(SoftExtended x);
+std::string FloatToStrExp18(SoftExtended x);
+#endif
 
 // The layout of the exponent format for any number of significant digits:
 // the value 0.d1d2...dn * 10^exponent as sign, d1, separator and d2...dn
