@@ -16,6 +16,8 @@ set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgco
 set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
 
-# The loader and C library of the cross toolchain; the other arm64 libraries
-# are found in their multiarch folders.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
+# The programs load the loader and C library of the multiarch libc6:arm64,
+# like every other arm64 library. Not "-L /usr/aarch64-linux-gnu": that mixes
+# the cross toolchain's loader with the multiarch C library, and a child of
+# fork() then hangs (QProcess::startDetached).
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64)
