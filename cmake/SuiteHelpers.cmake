@@ -79,6 +79,10 @@ function(suite_fenster_test target caption)
     COMMAND ${PROJECT_SOURCE_DIR}/scripts/fenster_test.sh $<TARGET_FILE:${target}>
             ${caption} ${ARGN})
   set_tests_properties(${target}_fenster PROPERTIES LABELS fenster TIMEOUT 60 RUN_SERIAL TRUE)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
+    set_tests_properties(${target}_fenster PROPERTIES ENVIRONMENT "FENSTER_EMULATOR=${emulator}")
+  endif()
 endfunction()
 
 # suite_programm(NAME CAPTION text

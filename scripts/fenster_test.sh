@@ -4,6 +4,8 @@
 # still runs after a click. Optionally: after clicking at (x, y) in the window, a
 # window with the given caption must appear (a dialog the click opens).
 # A screenshot is left beside the program as <name>_fenster.png.
+# FENSTER_EMULATOR, if set, is the command that runs the program (a cross
+# build's program under qemu).
 #
 #   fenster_test.sh EXE CAPTION [WIDTH HEIGHT [CLICK_X CLICK_Y [EXPECT_CAPTION]]]
 set -u
@@ -47,7 +49,7 @@ cd "$(dirname "$exe")" || exit 1
 # xdotool matches names as regular expressions in the C locale: let any byte
 # run stand for a non-ASCII letter such as "ö", and escape the rest.
 muster() { printf '%s' "$1" | LC_ALL=C sed -e 's/[][\\.*^$+?(){}|]/\\&/g' -e 's/[^ -~]\{1,\}/.*/g'; }
-"$exe" >/dev/null 2>&1 &
+${FENSTER_EMULATOR:-} "$exe" >/dev/null 2>&1 &
 pid=$!
 
 fenster=""

@@ -1,6 +1,7 @@
 # Runs PROG with empty standard input and compares its standard output with
-# the file EXPECTED byte for byte; the exit status must be 0.
-execute_process(COMMAND ${PROG} INPUT_FILE /dev/null
+# the file EXPECTED byte for byte; the exit status must be 0. EMULATOR, if
+# given, runs PROG (a cross build's program under qemu).
+execute_process(COMMAND ${EMULATOR} ${PROG} INPUT_FILE /dev/null
   OUTPUT_FILE ${PROG}.out RESULT_VARIABLE rc TIMEOUT 20)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${PROG} exited with ${rc}")
