@@ -182,7 +182,7 @@ TEST_F(Fenster, DialogZeigtDieEinstellungen) {
   // Cancelled: nothing changed.
   EXPECT_EQ(titel(), "Radud 4");
   EXPECT_FALSE(knopf("BnGauss1")->isEnabled());
-  EXPECT_TRUE(boxen_.gezeigt.empty());
+  EXPECT_TRUE(boxen_.boxen.empty());
 }
 
 // The example: open, Gauss1, Gauss2; the output accumulates.
