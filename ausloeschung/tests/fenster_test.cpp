@@ -243,7 +243,7 @@ TEST_F(Fenster, GetippterTextZaehltFuerDieBefehle) {
   QTest::keyClick(editor, Qt::Key_Return);
   QApplication::processEvents(); // the editor commits through the event loop
   EXPECT_EQ(f.Grid->Cells(2, 1), "X" + getippt.toStdString());
-  EXPECT_TRUE(meldungen.m.empty());
+  EXPECT_TRUE(meldungen.boxen.empty());
 }
 
 } // namespace
