@@ -8,9 +8,10 @@ namespace {
 // the constants. Every operation is a binary64 operation.
 template <class T, class C> double polylangDirekt() {
   const T a = 77617, b = 33096;
-  const double A = a, B = b; // loaded exactly into the 53-bit register
-  const double c33375 = static_cast<C>(333.75), c11 = static_cast<C>(11),
-               c121 = static_cast<C>(121), c2 = static_cast<C>(2), c55 = static_cast<C>(5.5);
+  const double A = static_cast<double>(a), B = static_cast<double>(b); // loaded exactly into the 53-bit register
+  const double c33375 = static_cast<double>(static_cast<C>(333.75)), c11 = static_cast<double>(static_cast<C>(11)),
+               c121 = static_cast<double>(static_cast<C>(121)), c2 = static_cast<double>(static_cast<C>(2)),
+               c55 = static_cast<double>(static_cast<C>(5.5));
   const double T1 = c33375 * B * B * B * B * B * B;
   const double A2 = A * A;
   const double Q = c11 * A * A * B * B;
@@ -25,9 +26,9 @@ template <class T, class C> double polylangDirekt() {
 
 template <class T, class C> double polykurzDirekt() {
   const T x = 9478657, y = 2298912;
-  const double X = x, Y = y;
-  const double c83521 = static_cast<C>(83521), c578 = static_cast<C>(578),
-               c2 = static_cast<C>(2);
+  const double X = static_cast<double>(x), Y = static_cast<double>(y);
+  const double c83521 = static_cast<double>(static_cast<C>(83521)), c578 = static_cast<double>(static_cast<C>(578)),
+               c2 = static_cast<double>(static_cast<C>(2));
   const double T1 = c83521 * Y * Y * Y * Y * Y * Y * Y * Y;
   const double T2 = c578 * X * X * Y * Y * Y * Y;
   const double T3 = c2 * X * X * X * X;

@@ -23,7 +23,7 @@ TEST_F(Format, AllgemeinesFormat) {
     long double x;
     const char* text;
   } faelle[] = {
-      {0.1f, "0,100000001490116"},
+      {static_cast<long double>(0.1f), "0,100000001490116"},
       {0.1L, "0,1"},
       {1e14L, "100000000000000"},
       {1e15L, "1E15"},

@@ -74,7 +74,7 @@ TEST(Speichern, UeberlaufLaesstVariableUnveraendert) {
   EXPECT_EQ(s, 7.0f);
   Double d = 0;
   EXPECT_EQ(fehlerVon([&] { num::store(d, gross); }), std::nullopt);
-  EXPECT_EQ(d, static_cast<double>(Reg(1e20f).wert() * 1e19f));
+  EXPECT_EQ(d, static_cast<double>(Reg(1e20f).wert() * static_cast<long double>(1e19f)));
 
   Double d2 = 3.0;
   EXPECT_EQ(fehlerVon([&] { num::store(d2, Reg(1e308L) * Reg(10)); }), FpArt::Ueberlauf);
