@@ -223,7 +223,8 @@ TEST_P(Differenz, Grundrechenarten) {
   Zaehler z{name.c_str()};
   Operanden g(20261214u + static_cast<unsigned>(op));
   for (long long i = 0; i < kAnzahl; ++i) {
-    const auto [a, b] = g.paar(op);
+    const auto paar = g.paar(op);
+    const SoftExtended a = paar.first, b = paar.second;
     const long double h = hwOp(op, hw(a), hw(b));
     const SoftExtended s = swOp(op, a, b);
     ++z.gesamt;
@@ -239,8 +240,8 @@ TEST_P(Differenz, Grundrechenarten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operationen, Differenz, ::testing::Values('+', '-', '*', '/'),
-                         [](const auto& info) {
-                           switch (info.param) {
+                         [](const auto& fall) {
+                           switch (fall.param) {
                            case '+': return std::string("Plus");
                            case '-': return std::string("Minus");
                            case '*': return std::string("Mal");

@@ -56,8 +56,8 @@ template <class E> class BasicReg {
 public:
   constexpr BasicReg() = default;
   // Loading a variable widens it exactly.
-  constexpr BasicReg(float v) : v_(v) {}
-  constexpr BasicReg(double v) : v_(v) {}
+  constexpr BasicReg(float v) : v_(static_cast<E>(v)) {}
+  constexpr BasicReg(double v) : v_(static_cast<E>(v)) {}
   constexpr BasicReg(long double v) : v_(v) {}
   constexpr BasicReg(int v) : v_(v) {}
   template <std::same_as<E> X>
