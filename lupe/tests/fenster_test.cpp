@@ -158,7 +158,7 @@ TEST(LupeF12, AusAusloeschungUndDavadur) {
   };
   Fall faelle[2];
   faelle[0] = {std::make_unique<ausl::TFMain>(), 1};
-  faelle[1] = {std::make_unique<TFMainDavadur>(), 0};
+  faelle[1] = {std::make_unique<davadur::TFMainDavadur>(), 0};
   for (Fall& fall : faelle) {
     fall.fenster->show();
     fall.fenster->activateWindow();
