@@ -165,7 +165,7 @@ TEST_F(DavadurNullstellen, ExtendedFensterUmErsteUndLetzteMeldung) {
   for (const Fenster& f : faelle) {
     Zeilen memo;
     Balken balken;
-    const auto e = davadur::polynom_extended_teil(memo, balken, abszisse(f.von), abszisse(f.bis), 1);
+    const auto e = davadur::TeilsucheExtended(memo, balken, abszisse(f.von), abszisse(f.bis), 1);
     EXPECT_EQ(e.schritte, f.bis - f.von);
     ASSERT_EQ(memo.z.size(), 11u + f.meldungen.size() + 2) << f.von;
     for (std::size_t i = 0; i < f.meldungen.size(); ++i) EXPECT_EQ(memo.z[11 + i], f.meldungen[i]);
