@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     davadur_bench::einmal(benchmark::RegisterBenchmark("Referenz_Extended", Referenz_Extended));
     davadur_bench::einmal(benchmark::RegisterBenchmark("Suche_Extended_1Faden", Suche_Extended<1>));
     davadur_bench::einmal(benchmark::RegisterBenchmark("Suche_Extended_alleKerne",
-                                        Suche_Extended<davadur::kAlleKerne>));
+                                                       Suche_Extended<davadur::kAlleKerne>));
     davadur_bench::einmal(benchmark::RegisterBenchmark("Referenz_Extended_2Faeden", Referenz_Extended_2Faeden));
     davadur_bench::einmal(
         benchmark::RegisterBenchmark("Suche_Extended_weich_1Faden", Suche_Extended_weich<1>));

@@ -172,7 +172,9 @@ int main(int argc, char** argv) {
   for (int runde = 0; runde < 10; ++runde)
     for (const Programm& p : programme)
       benchmark::RegisterBenchmark(p.name, Start, &p)
-          ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+          ->Iterations(1)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
   suite_bench::Bestzeiten bericht;
   benchmark::RunSpecifiedBenchmarks(&bericht);
   benchmark::Shutdown();

@@ -19,7 +19,10 @@ bool gueltigerText(const std::string& s, std::size_t max) {
   std::size_t zeichen = 0;
   for (std::size_t i = 0; i < s.size();) {
     const auto c = static_cast<unsigned char>(s[i]);
-    const std::size_t n = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+    const std::size_t n = c < 0x80 ? 1 : c >= 0xF0 ? 4
+                                     : c >= 0xE0   ? 3
+                                     : c >= 0xC0   ? 2
+                                                   : 0;
     if (n == 0 || i + n > s.size()) return false;
     for (std::size_t k = 1; k < n; ++k)
       if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;

@@ -79,14 +79,16 @@ private:
   void zeigeMenu(QWidget* quelle, const QPoint& ort);
 
   // Dragging the inner edge of the fixed column (right) or row (bottom).
-  enum class Ziehen { Nichts, FesteSpalte, FesteZeile };
+  enum class Ziehen { Nichts,
+                      FesteSpalte,
+                      FesteZeile };
   Ziehen ziehen_ = Ziehen::Nichts;
-  int ziehStart_ = 0;  // global mouse coordinate at the press
+  int ziehStart_ = 0;   // global mouse coordinate at the press
   int ziehGroesse_ = 0; // width or height at the press
 
   bool change_ = false;
   int standardHoehe_ = 24;
-  QString ecke_; // cell (0, 0)
+  QString ecke_;                                      // cell (0, 0)
   std::map<std::pair<int, int>, QString> ausserhalb_; // (column, row) beyond the counts
   std::unique_ptr<QLabel> messlabel_;
   QMenu* menu_ = nullptr;

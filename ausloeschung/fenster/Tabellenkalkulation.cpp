@@ -59,9 +59,11 @@ excel::Fabrik XlsxFabrik(const std::string& systemOrdner) {
     if (!datei.open()) throw std::runtime_error("no workbook file");
     const std::string pfad = QFile::encodeName(datei.fileName()).toStdString();
     datei.close();
-    return excel::XlsxAnwendung(pfad, [](const std::string& p) {
-      if (!tabellenprogramm().Oeffne(p)) throw num::Fehler("Can't start Excel");
-    }, true);
+    return excel::XlsxAnwendung(
+        pfad, [](const std::string& p) {
+          if (!tabellenprogramm().Oeffne(p)) throw num::Fehler("Can't start Excel");
+        },
+        true);
   };
 }
 

@@ -14,8 +14,8 @@ namespace ausl::excel {
 class Schrift {
 public:
   virtual ~Schrift() = default;
-  virtual void Bold(bool wert) = 0;  // property put
-  virtual void Size(int wert) = 0;   // property put
+  virtual void Bold(bool wert) = 0; // property put
+  virtual void Size(int wert) = 0;  // property put
 };
 
 // The current selection.

@@ -98,17 +98,17 @@ template <class T> Paar<T> Operanden(int k) {
 }
 
 template <class T> T Ausdruck(T a, T b) {
-  const Reg s1 = Reg(a) + Reg(b);         // 1
-  const Reg s2 = Reg(a) + Reg(b);         // 2
-  const Reg p = s1 * s2;                  // 3
-  const Reg q = Reg(a) * Reg(a);          // 4
-  const Reg d = p - q;                    // 5
+  const Reg s1 = Reg(a) + Reg(b);           // 1
+  const Reg s2 = Reg(a) + Reg(b);           // 2
+  const Reg p = s1 * s2;                    // 3
+  const Reg q = Reg(a) * Reg(a);            // 4
+  const Reg d = p - q;                      // 5
   const Reg t = (Reg(2) * Reg(a)) * Reg(b); // 6
-  const Reg n = d - t;                    // 7
-  const Reg r = Reg(b) * Reg(b);          // 8
-  const Reg e = n / r;                    // 9
+  const Reg n = d - t;                      // 7
+  const Reg r = Reg(b) * Reg(b);            // 8
+  const Reg e = n / r;                      // 9
   T ergebnis{};
-  num::store(ergebnis, e);                // 10: the only rounding to T
+  num::store(ergebnis, e); // 10: the only rounding to T
   return ergebnis;
 }
 

@@ -62,7 +62,7 @@ struct Blatt {
   Oeffner oeffner;
   bool eigeneDatei = false;
   bool geschrieben = false;
-  bool mappe = false;            // Workbooks().Add() called
+  bool mappe = false;                               // Workbooks().Add() called
   std::map<std::pair<int, int>, Zellinhalt> zellen; // (row, column) from 1
   int auswahlZeile = 1, auswahlSpalte = 1;
 

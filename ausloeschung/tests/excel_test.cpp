@@ -25,8 +25,7 @@ struct Gitter : ausl::Gitterinhalt {
 TEST(SpaltenName, BuchstabenUndDanachZweiBuchstaben) {
   // column number -> name
   const std::pair<int, const char*> faelle[] = {
-      {1, "A"}, {4, "D"}, {26, "Z"}, {27, "AA"}, {28, "AB"}, {52, "AZ"},
-      {53, "BA"}, {702, "ZZ"}, {703, "AAA"}, {16384, "XFD"}, {0, ""}, {-3, ""}};
+      {1, "A"}, {4, "D"}, {26, "Z"}, {27, "AA"}, {28, "AB"}, {52, "AZ"}, {53, "BA"}, {702, "ZZ"}, {703, "AAA"}, {16384, "XFD"}, {0, ""}, {-3, ""}};
   for (const auto& [nr, name] : faelle) EXPECT_EQ(ausl::excel::SpaltenName(nr), name) << nr;
 }
 
@@ -76,7 +75,7 @@ TEST(Export, MehrAls26SpaltenGehtMitAaWeiter) {
 TEST(Export, AnwendungNichtErzeugbar) {
   Gitter g;
   g.z = {{"", "A"}};
-  EXPECT_FALSE(ausl::ExportNachExcel(g, [] () -> std::shared_ptr<ausl::excel::Anwendung> {
+  EXPECT_FALSE(ausl::ExportNachExcel(g, []() -> std::shared_ptr<ausl::excel::Anwendung> {
     throw std::runtime_error("keine Tabellenkalkulation");
   }));
   EXPECT_FALSE(ausl::ExportNachExcelMarkiert(g, 1, "x", nullptr));

@@ -18,11 +18,11 @@ namespace {
 
 // Each decimal is written once and converted by the compiler to the nearest
 // value of each type (no double rounding through a wider type).
-#define DAVADUR_KOEFF(a11, a12, b1, a21, a22, b2)                                                  \
-  Tabelle {                                                                                        \
-    {a11##f, a12##f, b1##f, a21##f, a22##f, b2##f}, {a11, a12, b1, a21, a22, b2}, {                \
-      a11##L, a12##L, b1##L, a21##L, a22##L, b2##L                                                 \
-    }                                                                                              \
+#define DAVADUR_KOEFF(a11, a12, b1, a21, a22, b2)                                   \
+  Tabelle {                                                                         \
+    {a11##f, a12##f, b1##f, a21##f, a22##f, b2##f}, {a11, a12, b1, a21, a22, b2}, { \
+      a11##L, a12##L, b1##L, a21##L, a22##L, b2##L                                  \
+    }                                                                               \
   }
 
 struct Tabelle {

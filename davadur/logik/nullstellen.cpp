@@ -364,11 +364,11 @@ Suchergebnis polynom_extended(num::Zeilenliste& memo, num::Fortschritt& balken, 
   return nullstellensuche(sucheExtended(), memo, balken, faeden);
 }
 Suchergebnis TeilsucheDouble(num::Zeilenliste& memo, num::Fortschritt& balken, double x0,
-                                 double xe, int faeden) {
+                             double xe, int faeden) {
   return nullstellensuche(sucheDouble(x0, xe), memo, balken, faeden);
 }
 Suchergebnis TeilsucheExtended(num::Zeilenliste& memo, num::Fortschritt& balken, Extended x0,
-                                 Extended xe, int faeden) {
+                               Extended xe, int faeden) {
   return nullstellensuche(sucheExtended(x0, xe), memo, balken, faeden);
 }
 

@@ -39,8 +39,8 @@ Suchergebnis polynom_extended(num::Zeilenliste& memo, num::Fortschritt& balken,
 // The same scans over the sub-interval [x0, xe) with the program's step, for
 // tests that compare a split scan with a single-threaded one in little time.
 Suchergebnis TeilsucheDouble(num::Zeilenliste& memo, num::Fortschritt& balken, double x0,
-                                 double xe, int faeden);
+                             double xe, int faeden);
 Suchergebnis TeilsucheExtended(num::Zeilenliste& memo, num::Fortschritt& balken, num::Extended x0,
-                                 num::Extended xe, int faeden);
+                               num::Extended xe, int faeden);
 
 } // namespace davadur

@@ -10,10 +10,10 @@
 
 namespace {
 
-using testhilfe::Zeilen;
 using num::Double;
 using num::Extended;
 using num::Single;
+using testhilfe::Zeilen;
 
 class DavadurGleichungen : public ::testing::Test {
 protected:

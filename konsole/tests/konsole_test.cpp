@@ -119,7 +119,9 @@ TEST(Warten, WortUndZeile) {
 // device, a closed descriptor. SIGPIPE has its default action in the child,
 // as in a shell.
 TEST(Programme, AusgabeOhneLeserIstKeinFehler) {
-  enum class Ausgabe { PipeOhneLeser, VollesGeraet, Geschlossen };
+  enum class Ausgabe { PipeOhneLeser,
+                       VollesGeraet,
+                       Geschlossen };
   struct Fall {
     const char* programm;
     Ausgabe ausgabe;

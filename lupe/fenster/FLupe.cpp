@@ -20,13 +20,20 @@ using tk::q;
 
 // Columns of the step table.
 enum SpurSpalte {
-  kNummer, kOperation, kX, kY, kExakt, kErgebnis, kFehlerUlp, kZiffern, kAusgeloescht, kSpalten
+  kNummer,
+  kOperation,
+  kX,
+  kY,
+  kExakt,
+  kErgebnis,
+  kFehlerUlp,
+  kZiffern,
+  kAusgeloescht,
+  kSpalten
 };
 
 // The operand pairs as the decimal constants of the tables.
-constexpr const char* kPaare[7][2] = {{"1", "1"},          {"100", "1"},    {"1E100", "0,0001"},
-                                      {"10000", "0,0001"}, {"1000000000", "1"},
-                                      {"1000", "0,001"},   {"1234567", "0,00012345678"}};
+constexpr const char* kPaare[7][2] = {{"1", "1"}, {"100", "1"}, {"1E100", "0,0001"}, {"10000", "0,0001"}, {"1000000000", "1"}, {"1000", "0,001"}, {"1234567", "0,00012345678"}};
 
 QString MitSeparator(const char* text) {
   return QString::fromUtf8(text).replace(',', q(num::DecimalSeparator()));
@@ -117,8 +124,7 @@ QWidget* TFLupe::BaueTestpolynom() {
 
 void TFLupe::FuelleReihe() {
   std::vector<QStringList> zeilen;
-  tk::Plot::Reihe stufen{QStringLiteral("Jede Operation gerundet"), tk::Plot::Art::Stufen,
-                         QColor(0, 70, 200), {}};
+  tk::Plot::Reihe stufen{QStringLiteral("Jede Operation gerundet"), tk::Plot::Art::Stufen, QColor(0, 70, 200), {}};
   tk::Plot::Reihe genau{QStringLiteral("exakt"), tk::Plot::Art::Linie, QColor(200, 0, 0), {}};
   const double exakt = Stufenwert(TestpolynomExakt());
   for (const Reihenzeile& z : Praezisionsreihe()) {

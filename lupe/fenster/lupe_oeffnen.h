@@ -8,7 +8,9 @@ namespace lupe {
 
 class TFLupe;
 
-enum class Thema { Testpolynom, Ausloeschung, Bitansicht };
+enum class Thema { Testpolynom,
+                   Ausloeschung,
+                   Bitansicht };
 
 // The process's Lupe window on the tab `thema`, created when needed.
 TFLupe& OeffneLupe(Thema thema);

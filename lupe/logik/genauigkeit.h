@@ -3,7 +3,9 @@
 
 namespace lupe {
 
-enum class Genauigkeit { Single, Double, Extended };
+enum class Genauigkeit { Single,
+                         Double,
+                         Extended };
 
 // "Single", "Double", "Extended"
 inline const char* Name(Genauigkeit g) {

@@ -54,16 +54,16 @@ mpq_class DirekteFormGerundet(int bits) {
   // Every value below is exact at 24 bits and more: 333.75 = 1335/4.
   const Zahl a(bits, 77617), b(bits, 33096);
   const Zahl k333_75(bits, 333.75), k11(bits, 11), k121(bits, 121), k2(bits, 2), k5_5(bits, 5.5);
-  const Zahl t1 = k333_75 * b * b * b * b * b * b;   // 1
-  const Zahl a2 = a * a;                             // 2
-  const Zahl q = k11 * a * a * b * b;                // 3
-  const Zahl b6 = b * b * b * b * b * b;             // 4
-  const Zahl r = k121 * b * b * b * b;               // 5
-  const Zahl s = ((q - b6) - r) - k2;                // 6
-  const Zahl m = a2 * s;                             // 7
+  const Zahl t1 = k333_75 * b * b * b * b * b * b;     // 1
+  const Zahl a2 = a * a;                               // 2
+  const Zahl q = k11 * a * a * b * b;                  // 3
+  const Zahl b6 = b * b * b * b * b * b;               // 4
+  const Zahl r = k121 * b * b * b * b;                 // 5
+  const Zahl s = ((q - b6) - r) - k2;                  // 6
+  const Zahl m = a2 * s;                               // 7
   const Zahl u = k5_5 * b * b * b * b * b * b * b * b; // 8
-  const Zahl v = a / (k2 * b);                       // 9
-  return (((t1 + m) + u) + v).exakt();               // 10
+  const Zahl v = a / (k2 * b);                         // 9
+  return (((t1 + m) + u) + v).exakt();                 // 10
 }
 
 double Stufenwert(const mpq_class& f) {

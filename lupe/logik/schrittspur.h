@@ -18,13 +18,13 @@
 namespace lupe {
 
 struct Schritt {
-  std::string nummer;                // "1" … "5", "6a", "6b", "7" … "10"
-  std::string operation;             // "s1 = A + B", …, "Speichern als Single"
-  num::Extended x = 0;               // first operand in the register
-  std::optional<num::Extended> y;    // second operand (none for the store)
-  std::optional<mpq_class> exakt;    // exact result on x and y (finite operands only)
+  std::string nummer;                    // "1" … "5", "6a", "6b", "7" … "10"
+  std::string operation;                 // "s1 = A + B", …, "Speichern als Single"
+  num::Extended x = 0;                   // first operand in the register
+  std::optional<num::Extended> y;        // second operand (none for the store)
+  std::optional<mpq_class> exakt;        // exact result on x and y (finite operands only)
   std::optional<num::Extended> ergebnis; // register result, or the stored value
-  std::string fehler;                // the error the operation raised, else ""
+  std::string fehler;                    // the error the operation raised, else ""
   // Rounding error (ergebnis - exakt) in ulps: of the 64-bit register for an
   // operation, of the chosen type for the store.
   std::optional<double> fehlerUlp;
@@ -39,8 +39,8 @@ struct Schritt {
 
 struct Schrittspur {
   Genauigkeit genauigkeit;
-  int paar;               // 1..7
-  num::Extended a, b;     // the operands as the chosen type holds them
+  int paar;                      // 1..7
+  num::Extended a, b;            // the operands as the chosen type holds them
   std::vector<Schritt> schritte; // ten operations, then the store (step 10)
   bool abgestuerzt = false;      // an operation raised: no store
 };

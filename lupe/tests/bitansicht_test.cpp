@@ -57,8 +57,8 @@ TEST_F(Bitansicht, FelderUndNachbarn) {
   EXPECT_EQ(a[0].exponentWert, "0 (gespeichert 127)");
   EXPECT_EQ(a[0].signifikandBits, std::string(23, '0'));
   EXPECT_EQ(a[0].ganzzahlBit, "(1, nicht gespeichert)");
-  EXPECT_EQ(a[0].darunter, "9,99999940395355224609375E-1");   // 1 - 2^-24
-  EXPECT_EQ(a[0].darueber, "1,00000011920928955078125E+0");   // 1 + 2^-23
+  EXPECT_EQ(a[0].darunter, "9,99999940395355224609375E-1"); // 1 - 2^-24
+  EXPECT_EQ(a[0].darueber, "1,00000011920928955078125E+0"); // 1 + 2^-23
   EXPECT_EQ(a[0].ulp, "2^-23 = 1,19209289550781250E-7");
   EXPECT_EQ(a[1].ulp, "2^-52 ≈ 2,22044604925031308E-16");
   EXPECT_EQ(a[2].ganzzahlBit, "1");

@@ -24,8 +24,9 @@ TFMainRadud4::TFMainRadud4(QWidget* parent)
       Memo1(new tk::Memo(this)),
       BnOpen(tk::Knopf(Panel1, "BnOpen", "Öffnen", {28, 12, 75, 25})),
       BnGauss3(tk::Knopf(Panel1, "BnGauss3", "Gauss3", {500, 12, 100, 25})),
-      ablauf_(*Memo1, [this](const std::string& t) { setzeTitel(t); }, basis::ErrorBox,
-              basis::WarningBox) {
+      ablauf_(
+          *Memo1, [this](const std::string& t) { setzeTitel(t); }, basis::ErrorBox,
+          basis::WarningBox) {
   setObjectName(QStringLiteral("FMainRadud4"));
   setWindowTitle(QStringLiteral("Radud 4"));
   setFont(tk::Schrift(11));

@@ -16,8 +16,12 @@ namespace {
 using stufenform::Indexvektor;
 using stufenform::TEquationSystem;
 
-enum class Variante { Gauss1, Gauss2, Gauss3 };
-enum class Schritt { Keiner, Elimination, Substitution };
+enum class Variante { Gauss1,
+                      Gauss2,
+                      Gauss3 };
+enum class Schritt { Keiner,
+                     Elimination,
+                     Substitution };
 
 const char* kDivision = "Gleitkommadivision durch Null";
 const char* kUngueltig = "Ungültige Gleitkommaoperation";
@@ -95,76 +99,51 @@ struct Fall {
 // The case's name stands for it in test listings (not its bytes).
 void PrintTo(const Fall& f, std::ostream* os) { *os << f.name; }
 
-
 const std::vector<Fall>& faelle() {
   using enum Variante;
   using enum Schritt;
   static const std::vector<Fall> f = {
       // The example: rows (1, 2 | 5) and (3, 4 | 6).
-      {"Beispiel_Gauss1", 2, {1, 2, 3, 4}, {5, 6}, Gauss1, {1, 2, 0, -2}, {5, -9}, {-4, 4.5L}, 0,
-       false, "", Keiner},
+      {"Beispiel_Gauss1", 2, {1, 2, 3, 4}, {5, 6}, Gauss1, {1, 2, 0, -2}, {5, -9}, {-4, 4.5L}, 0, false, "", Keiner},
       // Pivot A[2,2] = 4, multiplier 0.5: row 1 becomes (-0.5 | 2), row 2 stays.
-      {"Beispiel_Gauss2", 2, {1, 2, 3, 4}, {5, 6}, Gauss2, {-0.5L, 2, 3, 4}, {2, 6}, {-4, 4.5L}, 0,
-       false, "", Keiner},
+      {"Beispiel_Gauss2", 2, {1, 2, 3, 4}, {5, 6}, Gauss2, {-0.5L, 2, 3, 4}, {2, 6}, {-4, 4.5L}, 0, false, "", Keiner},
       // Column 2 above the diagonal keeps its 2 from the file.
-      {"Beispiel_Gauss3", 2, {1, 2, 3, 4}, {5, 6}, Gauss3, {-0.5L, 2, 3, 4}, {2, 6}, {-4, 4.5L}, 0,
-       false, "", Keiner},
+      {"Beispiel_Gauss3", 2, {1, 2, 3, 4}, {5, 6}, Gauss3, {-0.5L, 2, 3, 4}, {2, 6}, {-4, 4.5L}, 0, false, "", Keiner},
       // A[1,1] = 0.
-      {"NullOben_Gauss1", 2, {0, 1, 1, 1}, {1, 2}, Gauss1, {}, {}, {}, 0, false, kDivision,
-       Elimination},
+      {"NullOben_Gauss1", 2, {0, 1, 1, 1}, {1, 2}, Gauss1, {}, {}, {}, 0, false, kDivision, Elimination},
       {"NullOben_Gauss2", 2, {0, 1, 1, 1}, {1, 2}, Gauss2, {}, {}, {1, 1}, 0, false, "", Keiner},
       {"NullOben_Gauss3", 2, {0, 1, 1, 1}, {1, 2}, Gauss3, {}, {}, {1, 1}, 0, false, "", Keiner},
       // A[2,2] = 0.
       {"NullUnten_Gauss1", 2, {1, 1, 1, 0}, {2, 1}, Gauss1, {}, {}, {1, 1}, 0, false, "", Keiner},
       {"NullUnten_Gauss2", 2, {1, 1, 1, 0}, {2, 1}, Gauss2, {}, {}, {1, 1}, 0, false, "", Keiner},
-      {"NullUnten_Gauss3", 2, {1, 1, 1, 0}, {2, 1}, Gauss3, {}, {}, {}, 0, false, kDivision,
-       Elimination},
+      {"NullUnten_Gauss3", 2, {1, 1, 1, 0}, {2, 1}, Gauss3, {}, {}, {}, 0, false, kDivision, Elimination},
       // Regular with a zero diagonal.
-      {"NullDiagonale_Gauss1", 2, {0, 1, 1, 0}, {1, 1}, Gauss1, {}, {}, {}, 0, false, kDivision,
-       Elimination},
-      {"NullDiagonale_Gauss2", 2, {0, 1, 1, 0}, {1, 1}, Gauss2, {0, 1, 1, 0}, {1, 1}, {}, 0, true,
-       "", Keiner},
-      {"NullDiagonale_Gauss3", 2, {0, 1, 1, 0}, {1, 1}, Gauss3, {}, {}, {}, 0, false, kDivision,
-       Elimination},
+      {"NullDiagonale_Gauss1", 2, {0, 1, 1, 0}, {1, 1}, Gauss1, {}, {}, {}, 0, false, kDivision, Elimination},
+      {"NullDiagonale_Gauss2", 2, {0, 1, 1, 0}, {1, 1}, Gauss2, {0, 1, 1, 0}, {1, 1}, {}, 0, true, "", Keiner},
+      {"NullDiagonale_Gauss3", 2, {0, 1, 1, 0}, {1, 1}, Gauss3, {}, {}, {}, 0, false, kDivision, Elimination},
       // Identity: Gauss2 warns twice in its first step and once in its second.
-      {"Einheit_Gauss1", 3, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {1, 2, 3}, Gauss1,
-       {1, 0, 0, 0, 1, 0, 0, 0, 1}, {1, 2, 3}, {1, 2, 3}, 0, false, "", Keiner},
-      {"Einheit_Gauss2", 3, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {1, 2, 3}, Gauss2,
-       {1, 0, 0, 0, 1, 0, 0, 0, 1}, {1, 2, 3}, {1, 2, 3}, 3, false, "", Keiner},
-      {"Einheit_Gauss3", 3, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {1, 2, 3}, Gauss3,
-       {1, 0, 0, 0, 1, 0, 0, 0, 1}, {1, 2, 3}, {1, 2, 3}, 0, false, "", Keiner},
+      {"Einheit_Gauss1", 3, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {1, 2, 3}, Gauss1, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {1, 2, 3}, {1, 2, 3}, 0, false, "", Keiner},
+      {"Einheit_Gauss2", 3, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {1, 2, 3}, Gauss2, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {1, 2, 3}, {1, 2, 3}, 3, false, "", Keiner},
+      {"Einheit_Gauss3", 3, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {1, 2, 3}, Gauss3, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {1, 2, 3}, {1, 2, 3}, 0, false, "", Keiner},
       // The eliminated entry is the computed 4 - 2·2.
-      {"Rest_Gauss1", 2, {2, 1, 4, 3}, {3, 7}, Gauss1, {2, 1, 0, 1}, {3, 1}, {1, 1}, 0, false, "",
-       Keiner},
+      {"Rest_Gauss1", 2, {2, 1, 4, 3}, {3, 7}, Gauss1, {2, 1, 0, 1}, {3, 1}, {1, 1}, 0, false, "", Keiner},
       // 0/0 for the multiplier.
-      {"NullSpalte_Gauss1", 2, {0, 1, 0, 1}, {1, 1}, Gauss1, {}, {}, {}, 0, false, kUngueltig,
-       Elimination},
-      {"NullSpalte_Gauss3", 2, {1, 0, 1, 0}, {1, 1}, Gauss3, {}, {}, {}, 0, false, kUngueltig,
-       Elimination},
+      {"NullSpalte_Gauss1", 2, {0, 1, 0, 1}, {1, 1}, Gauss1, {}, {}, {}, 0, false, kUngueltig, Elimination},
+      {"NullSpalte_Gauss3", 2, {1, 0, 1, 0}, {1, 1}, Gauss3, {}, {}, {}, 0, false, kUngueltig, Elimination},
       // Singular: the zero diagonal is met during substitution.
-      {"Singulaer_Gauss1", 2, {1, 1, 1, 1}, {2, 3}, Gauss1, {1, 1, 0, 0}, {2, 1}, {}, 0, false,
-       kDivision, Substitution},
-      {"Singulaer00_Gauss1", 2, {1, 1, 1, 1}, {2, 2}, Gauss1, {1, 1, 0, 0}, {2, 0}, {}, 0, false,
-       kUngueltig, Substitution},
-      {"Singulaer_Gauss3", 2, {1, 1, 1, 1}, {2, 3}, Gauss3, {0, 1, 1, 1}, {-1, 3}, {}, 0, false,
-       kDivision, Substitution},
+      {"Singulaer_Gauss1", 2, {1, 1, 1, 1}, {2, 3}, Gauss1, {1, 1, 0, 0}, {2, 1}, {}, 0, false, kDivision, Substitution},
+      {"Singulaer00_Gauss1", 2, {1, 1, 1, 1}, {2, 2}, Gauss1, {1, 1, 0, 0}, {2, 0}, {}, 0, false, kUngueltig, Substitution},
+      {"Singulaer_Gauss3", 2, {1, 1, 1, 1}, {2, 3}, Gauss3, {0, 1, 1, 1}, {-1, 3}, {}, 0, false, kDivision, Substitution},
       // The last diagonal entry of Gauss2 is not tested: 1/0 and 0/0 there.
-      {"Singulaer_Gauss2", 2, {1, 1, 1, 1}, {2, 3}, Gauss2, {1, 1, 1, 0}, {2, 1}, {}, 0, false,
-       kDivision, Substitution},
-      {"Singulaer00_Gauss2", 2, {1, 1, 1, 1}, {2, 2}, Gauss2, {1, 1, 1, 0}, {2, 0}, {}, 0, false,
-       kUngueltig, Substitution},
+      {"Singulaer_Gauss2", 2, {1, 1, 1, 1}, {2, 3}, Gauss2, {1, 1, 1, 0}, {2, 1}, {}, 0, false, kDivision, Substitution},
+      {"Singulaer00_Gauss2", 2, {1, 1, 1, 1}, {2, 2}, Gauss2, {1, 1, 1, 0}, {2, 0}, {}, 0, false, kUngueltig, Substitution},
       // A huge multiplier.
-      {"Ueberlauf_Gauss1", 2, {1e-4000L, 1, 1e4000L, 1}, {1, 1}, Gauss1, {}, {}, {}, 0, false,
-       kUeberlauf, Elimination},
-      {"Ueberlauf_Gauss3", 2, {1, 1e4000L, 1, 1e-4000L}, {1, 1}, Gauss3, {}, {}, {}, 0, false,
-       kUeberlauf, Elimination},
+      {"Ueberlauf_Gauss1", 2, {1e-4000L, 1, 1e4000L, 1}, {1, 1}, Gauss1, {}, {}, {}, 0, false, kUeberlauf, Elimination},
+      {"Ueberlauf_Gauss3", 2, {1, 1e4000L, 1, 1e-4000L}, {1, 1}, Gauss3, {}, {}, {}, 0, false, kUeberlauf, Elimination},
       // The pivot test: below 1E-11 ends the run, 1E-11 itself passes.
-      {"PivotKlein_Gauss2", 2, {1e-12L, 0, 0, 1e-12L}, {1, 1}, Gauss2, {}, {}, {}, 0, true, "",
-       Keiner},
-      {"PivotSchwelle_Gauss2", 2, {1e-11L, 0, 0, 1e-11L}, {1e-11L, 1e-11L}, Gauss2, {}, {}, {1, 1},
-       1, false, "", Keiner},
-      {"PivotKnappDarunter_Gauss2", 2, {0x1.5fp-37L, 0, 0, 0x1.5fp-37L}, {1, 1}, Gauss2, {}, {},
-       {}, 0, true, "", Keiner},
+      {"PivotKlein_Gauss2", 2, {1e-12L, 0, 0, 1e-12L}, {1, 1}, Gauss2, {}, {}, {}, 0, true, "", Keiner},
+      {"PivotSchwelle_Gauss2", 2, {1e-11L, 0, 0, 1e-11L}, {1e-11L, 1e-11L}, Gauss2, {}, {}, {1, 1}, 1, false, "", Keiner},
+      {"PivotKnappDarunter_Gauss2", 2, {0x1.5fp-37L, 0, 0, 0x1.5fp-37L}, {1, 1}, Gauss2, {}, {}, {}, 0, true, "", Keiner},
   };
   return f;
 }

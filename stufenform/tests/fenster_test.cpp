@@ -176,7 +176,7 @@ TEST_F(Fenster, DialogZeigtDieEinstellungen) {
   EXPECT_EQ(g.typen.join(QLatin1Char('|')).toStdString(), "Gausdateien *.dat|Alle Dateien *.*");
   EXPECT_EQ(g.typ, 0);
   EXPECT_EQ(g.endung, "dat");
-  EXPECT_EQ(g.dateiName, ""); // the pattern is the filter's, not a file name
+  EXPECT_EQ(g.dateiName, "");               // the pattern is the filter's, not a file name
   EXPECT_EQ(g.modus, QFileDialog::AnyFile); // the file need not exist
   EXPECT_EQ(g.art, QFileDialog::AcceptOpen);
   // Cancelled: nothing changed.

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
-
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -158,20 +157,33 @@ TEST(TextZuGanzzahl, Formen) {
     std::optional<std::int32_t> wert;
   };
   const Fall faelle[] = {
-      {"40", 40},           {"+5", 5},
-      {"-7", -7},           {"0", 0},
-      {"$28", 40},          {"0x28", 40},
-      {"0X1f", 31},         {"x1F", 31},
-      {"X10", 16},          {"-$10", -16},
-      {"$FFFFFFFF", -1},    {"$80000000", INT32_MIN},
-      {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
+      {"40", 40},
+      {"+5", 5},
+      {"-7", -7},
+      {"0", 0},
+      {"$28", 40},
+      {"0x28", 40},
+      {"0X1f", 31},
+      {"x1F", 31},
+      {"X10", 16},
+      {"-$10", -16},
+      {"$FFFFFFFF", -1},
+      {"$80000000", INT32_MIN},
+      {"2147483647", INT32_MAX},
+      {"-2147483648", INT32_MIN},
       {"00000000000000000000000000000040", 40},
-      {"2147483648", std::nullopt}, {"-2147483649", std::nullopt},
-      {"$100000000", std::nullopt}, {"2.0", std::nullopt},
-      {"", std::nullopt},   {"-", std::nullopt},
-      {"$", std::nullopt},  {"0x", std::nullopt},
-      {"x", std::nullopt},  {"1e2", std::nullopt},
-      {"$G", std::nullopt}, {"zwei", std::nullopt},
+      {"2147483648", std::nullopt},
+      {"-2147483649", std::nullopt},
+      {"$100000000", std::nullopt},
+      {"2.0", std::nullopt},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {"$", std::nullopt},
+      {"0x", std::nullopt},
+      {"x", std::nullopt},
+      {"1e2", std::nullopt},
+      {"$G", std::nullopt},
+      {"zwei", std::nullopt},
   };
   for (const Fall& f : faelle) EXPECT_EQ(TextZuGanzzahl(f.text), f.wert) << '"' << f.text << '"';
 }
@@ -215,7 +227,6 @@ struct LeseFall {
 // The case's name stands for it in test listings (not its bytes).
 void PrintTo(const LeseFall& f, std::ostream* os) { *os << f.name; }
 
-
 const std::vector<LeseFall>& leseFaelle() {
   static const std::vector<LeseFall> faelle = {
       {"Beispiel", "2\n1 2 5\n3 4 6\n", 2, {1, 2, 3, 4}, {5, 6}, ""},
@@ -226,10 +237,8 @@ const std::vector<LeseFall>& leseFaelle() {
       {"Leerzeilen", "\n\n2\n\n\n1 2 5\n\n\n3 4 6\n\n", 2, {1, 2, 3, 4}, {5, 6}, ""},
       {"Tabulatoren", "2\t\n1\t2\t5\n\t3\t4\t6\n", 2, {1, 2, 3, 4}, {5, 6}, ""},
       {"Steuerzeichen", mitNul("2\n1~2\x01\x1f 5\n3\x0b\x0c 4 6\n"), 2, {1, 2, 3, 4}, {5, 6}, ""},
-      {"BemerkungNachDimension", "2 Gleichungen, 2 Unbekannte: 7 8 9\n1 2 5\n3 4 6\n", 2,
-       {1, 2, 3, 4}, {5, 6}, ""},
-      {"BemerkungNachRechterSeite", "2\n1 2 5 erste Gleichung 1,5\n3 4 6 x\n", 2,
-       {1, 2, 3, 4}, {5, 6}, ""},
+      {"BemerkungNachDimension", "2 Gleichungen, 2 Unbekannte: 7 8 9\n1 2 5\n3 4 6\n", 2, {1, 2, 3, 4}, {5, 6}, ""},
+      {"BemerkungNachRechterSeite", "2\n1 2 5 erste Gleichung 1,5\n3 4 6 x\n", 2, {1, 2, 3, 4}, {5, 6}, ""},
       {"Dezimalpunkt", "2\n1.5 1.5E2 -0.25\n3 4 6\n", 2, {1.5L, 150, 3, 4}, {-0.25L, 6}, ""},
       {"HexDimension", "$2\n1 2 5\n3 4 6\n", 2, {1, 2, 3, 4}, {5, 6}, ""},
       {"HexDimension0x", "0x2\n1 2 5\n3 4 6\n", 2, {1, 2, 3, 4}, {5, 6}, ""},
@@ -238,26 +247,25 @@ const std::vector<LeseFall>& leseFaelle() {
       {"EinzelnesCRZwischenZahlen", "2\n1\r2\r5\n3 4 6\n", 2, {1, 2, 3, 4}, {5, 6}, ""},
       // Code 26 ends the file: what follows is absent and reads as 0.
       {"Code26", "2\n1 2 5\n3\x1a 4 6\n", 2, {1, 2, 3, 0}, {5, 0}, ""},
-      {"Code26InZahl", "2\n1 2 5\n34\x1a" "5 6\n", 2, {1, 2, 34, 0}, {5, 0}, ""},
+      {"Code26InZahl", "2\n1 2 5\n34\x1a"
+                       "5 6\n",
+       2,
+       {1, 2, 34, 0},
+       {5, 0},
+       ""},
       {"EndetFrueh3x3", "3\n1 2 3 4\n5 6 7 8\n", 3, {1, 2, 3, 5, 6, 7, 0, 0, 0}, {4, 8, 0}, ""},
       {"EndetMittenInZeile", "2\n1 2 5\n3", 2, {1, 2, 3, 0}, {5, 0}, ""},
       // A run is cut after 64 characters; the rest is the next number.
       {"LaufUeber64", "2\n" + zeichen('0', 63) + "15 7 8\n3 4 6\n", 2, {1, 5, 3, 4}, {7, 6}, ""},
       {"Lauf64Genau", "2\n" + zeichen('0', 63) + "1 2 5\n3 4 6\n", 2, {1, 2, 3, 4}, {5, 6}, ""},
       // The dimension is cut after 32; the rest of its line is skipped.
-      {"DimensionUeber32", zeichen('0', 31) + "29 Rest\n1 2 5\n3 4 6\n", 2, {1, 2, 3, 4}, {5, 6},
-       ""},
+      {"DimensionUeber32", zeichen('0', 31) + "29 Rest\n1 2 5\n3 4 6\n", 2, {1, 2, 3, 4}, {5, 6}, ""},
       // Malformed numbers: the values read before stay.
-      {"BemerkungZwischenKoeffizienten", "2\n1 zwei 2 5\n3 4 6\n", 2, {1, -9, -9, -9}, {-9, -9},
-       "Ungültige numerische Eingabe"},
-      {"Dezimalkomma", "2\n1 1,5 5\n3 4 6\n", 2, {1, -9, -9, -9}, {-9, -9},
-       "Ungültige numerische Eingabe"},
-      {"DimensionMitPunkt", "2.0\n1 2 5\n3 4 6\n", -9, {-9, -9, -9, -9}, {-9, -9},
-       "Ungültige numerische Eingabe"},
-      {"DimensionZuGrossFuerInteger", "2147483648\n1 2 5\n", -9, {-9, -9, -9, -9}, {-9, -9},
-       "Ungültige numerische Eingabe"},
-      {"Zahl66ZeichenMitKomma", "2\n" + zeichen('0', 45) + zeichen('1', 19) + ",5 5\n3 4 6\n",
-       2, {1111111111111111111.0L, -9, -9, -9}, {-9, -9}, "Ungültige numerische Eingabe"},
+      {"BemerkungZwischenKoeffizienten", "2\n1 zwei 2 5\n3 4 6\n", 2, {1, -9, -9, -9}, {-9, -9}, "Ungültige numerische Eingabe"},
+      {"Dezimalkomma", "2\n1 1,5 5\n3 4 6\n", 2, {1, -9, -9, -9}, {-9, -9}, "Ungültige numerische Eingabe"},
+      {"DimensionMitPunkt", "2.0\n1 2 5\n3 4 6\n", -9, {-9, -9, -9, -9}, {-9, -9}, "Ungültige numerische Eingabe"},
+      {"DimensionZuGrossFuerInteger", "2147483648\n1 2 5\n", -9, {-9, -9, -9, -9}, {-9, -9}, "Ungültige numerische Eingabe"},
+      {"Zahl66ZeichenMitKomma", "2\n" + zeichen('0', 45) + zeichen('1', 19) + ",5 5\n3 4 6\n", 2, {1111111111111111111.0L, -9, -9, -9}, {-9, -9}, "Ungültige numerische Eingabe"},
   };
   return faelle;
 }

@@ -44,11 +44,11 @@ public:
   explicit Zeilenmemo(QWidget* parent = nullptr);
   void Clear() override;
   void Add(const std::string& zeile) override;
-  void BeginUpdate(); // collect added lines (nests)
-  void EndUpdate();   // show the collected lines
+  void BeginUpdate();         // collect added lines (nests)
+  void EndUpdate();           // show the collected lines
   QStringList Zeilen() const; // every line, pending ones included
-  QString Auswahl() const;     // the selected lines in order, joined by line breaks
-  void Kopieren();             // the selection onto the clipboard (none: nothing)
+  QString Auswahl() const;    // the selected lines in order, joined by line breaks
+  void Kopieren();            // the selection onto the clipboard (none: nothing)
 
 protected:
   void changeEvent(QEvent* e) override;

@@ -26,8 +26,18 @@ inline constexpr int kMaxAnzahl = 100000;
 
 // The twelve result texts and the heading of the deviation column.
 enum class Feld {
-  LSingle1, LSingle2, LDouble1, LDouble2, LExtended1, LExtended2,
-  LSingleDiff1, LSingleDiff2, LDoubleDiff1, LDoubleDiff2, LExtendedDiff1, LExtendedDiff2,
+  LSingle1,
+  LSingle2,
+  LDouble1,
+  LDouble2,
+  LExtended1,
+  LExtended2,
+  LSingleDiff1,
+  LSingleDiff2,
+  LDoubleDiff1,
+  LDoubleDiff2,
+  LExtendedDiff1,
+  LExtendedDiff2,
   LDifferenz,
 };
 inline constexpr int kFelder = 13;
@@ -42,8 +52,8 @@ public:
 class Zufallsquelle {
 public:
   virtual ~Zufallsquelle() = default;
-  virtual void Saeen() = 0;           // called once at the start of every generation
-  virtual std::int32_t Ziehe() = 0;   // one r, 0 <= r <= 99999999
+  virtual void Saeen() = 0;         // called once at the start of every generation
+  virtual std::int32_t Ziehe() = 0; // one r, 0 <= r <= 99999999
 };
 
 // Production source: 64-bit Mersenne twister, re-seeded from the time of day
@@ -62,7 +72,8 @@ private:
 
 // Clamps a count into kMinAnzahl..kMaxAnzahl (the nearer limit).
 constexpr int Begrenze(long long n) {
-  return n < kMinAnzahl ? kMinAnzahl : n > kMaxAnzahl ? kMaxAnzahl : static_cast<int>(n);
+  return n < kMinAnzahl ? kMinAnzahl : n > kMaxAnzahl ? kMaxAnzahl
+                                                      : static_cast<int>(n);
 }
 
 // x rounded to Single (nearest, ties to even, subnormals), as a store of the

@@ -35,8 +35,8 @@ template <class T> std::string bits(T v) {
   return s;
 }
 
-const Feld kLabels[12] = {Feld::LSingle1,     Feld::LSingle2,     Feld::LDouble1,
-                          Feld::LDouble2,     Feld::LExtended1,   Feld::LExtended2,
+const Feld kLabels[12] = {Feld::LSingle1, Feld::LSingle2, Feld::LDouble1,
+                          Feld::LDouble2, Feld::LExtended1, Feld::LExtended2,
                           Feld::LSingleDiff1, Feld::LSingleDiff2, Feld::LDoubleDiff1,
                           Feld::LDoubleDiff2, Feld::LExtendedDiff1, Feld::LExtendedDiff2};
 
@@ -205,8 +205,8 @@ TEST(Generierung, AblaufUndZeilen) {
   EXPECT_EQ(a.zeilen.z[0], "0");
   EXPECT_EQ(a.zeilen.z[1], "12345678");
   EXPECT_EQ(a.zeilen.z[2], "99999999");
-  EXPECT_EQ(a.zeilen.z[999], "0");           // number 1000, still divided by 1
-  EXPECT_EQ(a.zeilen.z[1000], "1234567,8");  // number 1001, divided by 10
+  EXPECT_EQ(a.zeilen.z[999], "0");          // number 1000, still divided by 1
+  EXPECT_EQ(a.zeilen.z[1000], "1234567,8"); // number 1001, divided by 10
   const auto& log = a.fortschritt.log;
   ASSERT_EQ(log.size(), 3u + 1001u + 1u);
   EXPECT_EQ(log[0], std::make_pair('m', 1));
@@ -256,7 +256,7 @@ TEST(Generierung, ZeitZufall) {
   }
   EXPECT_GE(kleinstes, 0);
   EXPECT_LE(groesstes, 99999999);
-  EXPECT_LT(kleinstes, 1000000);   // both ends of the range are reached
+  EXPECT_LT(kleinstes, 1000000); // both ends of the range are reached
   EXPECT_GT(groesstes, 99000000);
 
   Aufbau a;
@@ -276,13 +276,20 @@ TEST(AlsSingle, GrenzenUndHalbwege) {
     float soll;
   };
   const Fall faelle[] = {
-      {0.0L, 0.0f},                       {0x1p-150L, 0.0f},
-      {0x1.0000000000000002p-150L, 0x1p-149f}, {1.5L * s, 0x1p-148f},
-      {2.5L * s, 0x1p-148f},              {3.5L * s, 4 * 0x1p-149f},
-      {0x1p-126L - 0x1p-150L, 0x1p-126f}, {0x1p-126L - 0x1p-149L, 0x1.fffffcp-127f},
-      {0x1p-126L, 0x1p-126f},             {-1.5L * s, -0x1p-148f},
-      {1e-40L, 1e-40f},                   {0.1L, 0.1f},
-      {16777217.0L, 16777216.0f},         {1e-46L, 0.0f},
+      {0.0L, 0.0f},
+      {0x1p-150L, 0.0f},
+      {0x1.0000000000000002p-150L, 0x1p-149f},
+      {1.5L * s, 0x1p-148f},
+      {2.5L * s, 0x1p-148f},
+      {3.5L * s, 4 * 0x1p-149f},
+      {0x1p-126L - 0x1p-150L, 0x1p-126f},
+      {0x1p-126L - 0x1p-149L, 0x1.fffffcp-127f},
+      {0x1p-126L, 0x1p-126f},
+      {-1.5L * s, -0x1p-148f},
+      {1e-40L, 1e-40f},
+      {0.1L, 0.1f},
+      {16777217.0L, 16777216.0f},
+      {1e-46L, 0.0f},
   };
   for (const Fall& f : faelle) {
     EXPECT_EQ(bits(vudari::AlsSingle(f.x)), bits(f.soll)) << Exakt(f.x);

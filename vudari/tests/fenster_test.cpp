@@ -69,8 +69,8 @@ protected:
   int memoZeilen() const { return static_cast<int>(w->Memo1->Zeilen().size()); }
 
   std::array<std::string, 12> ergebnisse() const {
-    return {t(w->LSingle1),     t(w->LSingle2),     t(w->LDouble1),       t(w->LDouble2),
-            t(w->LExtended1),   t(w->LExtended2),   t(w->LSingleDiff1),   t(w->LSingleDiff2),
+    return {t(w->LSingle1), t(w->LSingle2), t(w->LDouble1), t(w->LDouble2),
+            t(w->LExtended1), t(w->LExtended2), t(w->LSingleDiff1), t(w->LSingleDiff2),
             t(w->LDoubleDiff1), t(w->LDoubleDiff2), t(w->LExtendedDiff1), t(w->LExtendedDiff2)};
   }
   void erwarteZurueckgesetzt() const {
@@ -299,7 +299,7 @@ TEST_F(Fenster, AnzahlFeldFokusUndPfeile) {
   QTest::mouseClick(w->Spe_Max, Qt::LeftButton, Qt::NoModifier, unten);
   QTest::mouseClick(w->Spe_Max, Qt::LeftButton, Qt::NoModifier, unten);
   EXPECT_EQ(feld(), "10"); // not below the minimum
-  tippe("abc"); // refused: the field stays empty
+  tippe("abc");            // refused: the field stays empty
   EXPECT_EQ(feld(), "");
   QTest::mouseClick(w->Spe_Max, Qt::LeftButton, Qt::NoModifier, oben);
   EXPECT_EQ(feld(), "11"); // an empty field counts as 10
@@ -371,8 +371,8 @@ TEST(SpinEditWert, TexteUndGrenzen) {
                         Fall{"+2147483647", 100000}, Fall{"002147483647", 100000},
                         Fall{"2147483648", 10}, Fall{"3000000000", 10}, Fall{"-2147483648", 10},
                         Fall{"-2147483649", 10}, Fall{"-100", 10},
-                        Fall{QString::fromUtf8("\u0661\u0662"), 10},   // Arabic-Indic digits
-                        Fall{QString::fromUtf8("\uff11\uff12"), 10},   // fullwidth digits
+                        Fall{QString::fromUtf8("\u0661\u0662"), 10}, // Arabic-Indic digits
+                        Fall{QString::fromUtf8("\uff11\uff12"), 10}, // fullwidth digits
                         Fall{QString(100000, QLatin1Char('9')), 10}}) {
     e.lineEdit()->setText(f.text);
     EXPECT_EQ(e.Value(), f.wert) << f.text.toStdString();

@@ -12,7 +12,10 @@ namespace {
 // An MPFR variable of the given precision.
 struct M {
   mpfr_t v;
-  explicit M(mpfr_prec_t p) { mpfr_init2(v, p); mpfr_set_zero(v, 1); }
+  explicit M(mpfr_prec_t p) {
+    mpfr_init2(v, p);
+    mpfr_set_zero(v, 1);
+  }
   ~M() { mpfr_clear(v); }
   M(const M&) = delete;
   M& operator=(const M&) = delete;

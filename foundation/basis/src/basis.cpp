@@ -40,15 +40,18 @@ struct Zustand {
   Einstellungen einstellungen;
   Druckereinstellungen drucker;
 
-  Zustand() { FuelleTabellen(); BestimmeExeDir(); }
+  Zustand() {
+    FuelleTabellen();
+    BestimmeExeDir();
+  }
 
   void FuelleTabellen() {
     static constexpr std::uint8_t kOffsets[12] = {0, 3, 3, 6, 8, 11, 13, 16, 19, 21, 24, 26};
-    static constexpr const char* kNamen[12] = {"Januar", "Februar", "März",     "April",
-                                                "Mai",    "Juni",    "Juli",     "August",
-                                                "September", "Oktober", "November", "Dezember"};
-    static constexpr const char* kRoemisch[12] = {"I",   "II",   "III", "IV", "V",  "VI",
-                                                  "VII", "VIII", "IX",  "X",  "XI", "XII"};
+    static constexpr const char* kNamen[12] = {"Januar", "Februar", "März", "April",
+                                               "Mai", "Juni", "Juli", "August",
+                                               "September", "Oktober", "November", "Dezember"};
+    static constexpr const char* kRoemisch[12] = {"I", "II", "III", "IV", "V", "VI",
+                                                  "VII", "VIII", "IX", "X", "XI", "XII"};
     for (int m = 1; m <= 12; ++m) {
       monthDayOffsets[m] = kOffsets[m - 1];
       monthNames[m] = kNamen[m - 1];

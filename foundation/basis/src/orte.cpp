@@ -121,7 +121,7 @@ int LegeOrdnerAn(const std::string& pfad) {
     if (!teil.empty() && ::mkdir(teil.c_str(), 0700) != 0 && errno != EEXIST) return errno;
     if (ende == std::string::npos) break;
   }
-  struct stat st{};
+  struct stat st {};
   if (::stat(pfad.c_str(), &st) != 0) return errno;
   return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
 }

@@ -34,7 +34,7 @@ int codeVon(int fehler) {
 }
 
 bool istVerzeichnis(const std::string& pfad) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -48,7 +48,9 @@ bool istProgramm(const std::string& pfad, const struct stat& st) {
   char kopf[4] = {};
   const ssize_t n = ::read(fd, kopf, sizeof kopf);
   ::close(fd);
-  return (n == 4 && std::memcmp(kopf, "\x7f" "ELF", 4) == 0) ||
+  return (n == 4 && std::memcmp(kopf, "\x7f"
+                                      "ELF",
+                                4) == 0) ||
          (n >= 2 && kopf[0] == '#' && kopf[1] == '!');
 }
 
@@ -67,7 +69,7 @@ public:
                                 QFile::decodeName(verzeichnis.c_str())))
       return kShellErfolg;
     // QProcess gives no reason: ask the file system.
-    struct stat st{};
+    struct stat st {};
     if (::stat(programm.c_str(), &st) != 0) return codeVon(errno);
     if (!verzeichnis.empty() && !istVerzeichnis(verzeichnis)) return 3;
     if (::access(programm.c_str(), X_OK) != 0) return 5;
@@ -89,7 +91,7 @@ void setzeStarter(Starter* s) { aktuellerStarter = s; }
 const std::vector<std::string>& TextBetrachter() {
   static const std::vector<std::string> liste = {
       "gnome-text-editor", "gedit", "kwrite", "kate", "mousepad",
-      "xed",               "pluma", "featherpad", "leafpad"};
+      "xed", "pluma", "featherpad", "leafpad"};
   return liste;
 }
 
@@ -103,7 +105,7 @@ int ShellAusfuehren(const std::string& fileName, const std::string& parameters,
   std::string verzeichnis = directory;
   if (!verzeichnis.empty()) {
     if (verzeichnis.find('\0') != npos) return 3;
-    struct stat st{};
+    struct stat st {};
     if (::stat(verzeichnis.c_str(), &st) != 0) return errno == EACCES ? 5 : 3;
     if (!S_ISDIR(st.st_mode)) return 3;
     if (verzeichnis.front() != '/') {
@@ -148,7 +150,7 @@ int ShellAusfuehren(const std::string& fileName, const std::string& parameters,
     pfad = AddBackslash(ordner) + pfad;
   }
 
-  struct stat st{};
+  struct stat st {};
   if (::stat(pfad.c_str(), &st) != 0) {
     const int fehler = errno;
     if (fehler == ENOENT && !istVerzeichnis(DateiVerzeichnis(pfad))) return 3;

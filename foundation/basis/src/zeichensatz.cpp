@@ -120,7 +120,8 @@ std::string Cp1252NachUtf8(std::string_view bytes) {
   std::size_t n = 0;
   for (const char ch : bytes) {
     const char32_t c = ausCp1252(ch);
-    n += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+    n += c < 0x80 ? 1 : c < 0x800 ? 2
+                                  : 3;
   }
   std::string aus;
   aus.reserve(n);

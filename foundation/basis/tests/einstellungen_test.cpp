@@ -99,7 +99,7 @@ TEST(LiesEinstellungen, WerteUndRegeln) {
       "[GRAFIK]\nzeitzumneumalen=0x1F\nGrafikdatei='  bild.wmf  '\n"
       "[Schrift]\nTabellenSchriftBold=-1\nEditorSchriftName=Courier New\n");
   EXPECT_FALSE(e.AutoSave);
-  EXPECT_TRUE(e.FensterImmerMaximal);   // "yes" is no integer: the default
+  EXPECT_TRUE(e.FensterImmerMaximal); // "yes" is no integer: the default
   EXPECT_EQ(e.MaxBreiteOptimal, 300);
   EXPECT_EQ(e.ZeitZumNeuMalen, 31);
   EXPECT_EQ(e.Grafikdatei, "  bild.wmf  ");
@@ -113,8 +113,7 @@ TEST(LiesEinstellungen, DruckerSchriftGroesseHat16Bit) {
     std::int16_t erwartet;
   };
   // value | result: beyond 16 bits the default 10
-  const Fall faelle[] = {{"32767", 32767}, {"-32768", -32768}, {"32768", 10},
-                         {"-32769", 10},   {"$10000", 10},     {"70000", 10}};
+  const Fall faelle[] = {{"32767", 32767}, {"-32768", -32768}, {"32768", 10}, {"-32769", 10}, {"$10000", 10}, {"70000", 10}};
   for (const Fall& f : faelle)
     EXPECT_EQ(lies(std::string("[Schrift]\nDruckerSchriftEinstellungGroesse=") + f.wert)
                   .DruckerSchriftEinstellungGroesse,
@@ -202,7 +201,8 @@ TEST(LiesDruckereinstellungen, AusDerDatei) {
       "KRT.INI",
       "[DruckerSchrift]\r\nName=   \r\nGroesse=0x0C\r\n"
       "[druckerheadschrift]\r\nNAME=\" Arial \"\r\nBold=0\r\nKursiv=1\r\n"
-      "[Spalten\xDC" "berschrift]\r\nAttribut=3\r\n"
+      "[Spalten\xDC"
+      "berschrift]\r\nAttribut=3\r\n"
       "[Drucker]\r\nHeadProSeite=0\r\nRechterRandMM=15\r\n");
   const Druckereinstellungen d = LiesDruckereinstellungen(datei);
   EXPECT_EQ(d.SchriftName, "Times New Roman"); // blanks only

@@ -38,10 +38,10 @@ const XdgFall kXdgFaelle[] = {
     {{{"HOME", "/home/a/"}}, "/home/a/.local/share/"},
     {{{"HOME", "/home/a"}, {"XDG_DATA_HOME", "/daten"}}, "/daten/"},
     {{{"HOME", "/home/a"}, {"XDG_DATA_HOME", "/daten/"}}, "/daten/"},
-    {{{"HOME", "/home/a"}, {"XDG_DATA_HOME", ""}}, "/home/a/.local/share/"},       // empty: unset
-    {{{"HOME", "/home/a"}, {"XDG_DATA_HOME", "daten"}}, "/home/a/.local/share/"},  // relative: ignored
+    {{{"HOME", "/home/a"}, {"XDG_DATA_HOME", ""}}, "/home/a/.local/share/"},      // empty: unset
+    {{{"HOME", "/home/a"}, {"XDG_DATA_HOME", "daten"}}, "/home/a/.local/share/"}, // relative: ignored
     {{{"XDG_DATA_HOME", "/daten"}}, "/daten/"},
-    {{}, ""},                                                                       // no home at all
+    {{}, ""}, // no home at all
     {{{"HOME", "relativ"}}, ""},
     {{{"HOME", "/"}}, "/.local/share/"},
 };
@@ -166,7 +166,7 @@ TEST_F(OrteTest, EinstellungenBenutzerVorProgrammordner) {
 class LegeOrdnerAnTest : public ::testing::Test {
 protected:
   static unsigned modus(const std::string& pfad) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(pfad.c_str(), &st) == 0 ? (st.st_mode & 07777u) : 0u;
   }
   testhilfe::TempOrdner t;

@@ -38,8 +38,7 @@ TEST(AddBackslash, Tabelle) {
 
 TEST(RemoveBackslash, Tabelle) {
   // path | result; the root keeps its "/"
-  const PfadFall faelle[] = {{"/opt/krt/", "/opt/krt"}, {"/opt/krt", "/opt/krt"}, {"/", "/"},
-                             {"", ""},                   {"//", "/"},             {"a:/", "a:"}};
+  const PfadFall faelle[] = {{"/opt/krt/", "/opt/krt"}, {"/opt/krt", "/opt/krt"}, {"/", "/"}, {"", ""}, {"//", "/"}, {"a:/", "a:"}};
   for (const PfadFall& f : faelle) EXPECT_EQ(RemoveBackslash(f.ein), f.aus) << f.ein;
 }
 
@@ -54,9 +53,7 @@ TEST(ExeDirVon, ProgrammImWurzelverzeichnis) {
 
 TEST(DateiEndung, Tabelle) {
   // file | extension
-  const PfadFall faelle[] = {{"help.txt", ".txt"},   {"/a/x.EXE", ".EXE"}, {"/a.b/liesmich", ""},
-                             {"x", ""},             {"x.", "."},          {"archiv.tar.gz", ".gz"},
-                             {"/a/.profil", ".profil"}};
+  const PfadFall faelle[] = {{"help.txt", ".txt"}, {"/a/x.EXE", ".EXE"}, {"/a.b/liesmich", ""}, {"x", ""}, {"x.", "."}, {"archiv.tar.gz", ".gz"}, {"/a/.profil", ".profil"}};
   for (const PfadFall& f : faelle) EXPECT_EQ(DateiEndung(f.ein), f.aus) << f.ein;
   EXPECT_EQ(GrossAZ("x.exe äö"), "X.EXE äö");
 }
@@ -134,7 +131,7 @@ TEST(TemporaererOrdner, TmpdirSonstSystemordnerSonstKeiner) {
       {"", ordner, ordner},
       {fehlt.c_str(), ordner, ordner},
       {datei.c_str(), ordner, ordner},
-      {".", ordner, ordner},   // relative: not taken
+      {".", ordner, ordner}, // relative: not taken
       {fehlt.c_str(), fehlt, ""},
       {datei.c_str(), datei, ""},
   };

@@ -83,11 +83,11 @@ const GanzzahlFall kGanzzahlen[] = {
     {"42", 42},
     {"+42", 42},
     {"-42", -42},
-    {"  42", 42},       // leading blanks are skipped
-    {"42 ", 7},         // trailing ones are not
+    {"  42", 42}, // leading blanks are skipped
+    {"42 ", 7},   // trailing ones are not
     {"0042", 42},
     {"2147483647", INT32_MAX},
-    {"2147483648", 7},  // one beyond
+    {"2147483648", 7}, // one beyond
     {"-2147483648", INT32_MIN},
     {"-2147483649", 7},
     {"99999999999999999999", 7},
@@ -98,16 +98,16 @@ const GanzzahlFall kGanzzahlen[] = {
     {"$7FFFFFFF", INT32_MAX},
     {"$80000000", INT32_MIN}, // a 32-bit pattern
     {"$FFFFFFFF", -1},
-    {"0x100000000", 7},       // 33 bits
-    {"$000000000001", 1},     // leading zeros do not count
-    {"0x", 7},                // "0x" alone is not the hex form
+    {"0x100000000", 7},   // 33 bits
+    {"$000000000001", 1}, // leading zeros do not count
+    {"0x", 7},            // "0x" alone is not the hex form
     {"$", 7},
     {"-", 7},
     {"", 7},
     {"1F", 7},
     {"0x-5", 7},
-    {"-0x10", 7},             // the "0x" form only at the start
-    {"5 ; Kommentar", 7},     // no inline comments
+    {"-0x10", 7},         // the "0x" form only at the start
+    {"5 ; Kommentar", 7}, // no inline comments
     {"True", 7},
     {"yes", 7},
     {"1.5", 7},
@@ -133,12 +133,12 @@ TEST(Profil, BlankUndAnfuehrungszeichen) {
       "  a  =   Wert mit  Blanks   \r\n"
       "b=\"  in Anführung  \"\r\n"
       "c='einfach'\r\n"
-      "d=\"\"\"doppelt\"\"\"\r\n"  // one pair only
+      "d=\"\"\"doppelt\"\"\"\r\n" // one pair only
       "e=\"nur vorn\r\n"
       "f=\"gemischt'\r\n"
       "g=\"\r\n"
       "h=\r\n"
-      "i\r\n"                      // no "=": no value
+      "i\r\n" // no "=": no value
       "j=a=b\r\n");
   EXPECT_EQ(p.ReadString("S", "a", "-"), "Wert mit  Blanks");
   EXPECT_EQ(p.ReadString("S", "b", "-"), "  in Anführung  ");
@@ -214,7 +214,8 @@ TEST(Profil, Wahrheitswerte) {
 
 TEST(Profil, Windows1252UndUtf8Schreibweise) {
   // "SpaltenÜberschrift" with Ü as the single byte 0xDC; also in lower case.
-  const Profil cp = Profil::AusText("[Spalten\xDC" "berschrift]\nAttribut=7\nText=M\xE4rz \x80\n");
+  const Profil cp = Profil::AusText("[Spalten\xDC"
+                                    "berschrift]\nAttribut=7\nText=M\xE4rz \x80\n");
   EXPECT_EQ(cp.ReadInteger("SpaltenÜberschrift", "Attribut", 2), 7);
   EXPECT_EQ(cp.ReadInteger("spaltenüberschrift", "attribut", 2), 7);
   EXPECT_EQ(cp.ReadString("SpaltenÜberschrift", "Text", ""), "März €");
@@ -226,9 +227,9 @@ TEST(Profil, Windows1252UndUtf8Schreibweise) {
 
 TEST(DekodiereProfilText, GemischtIstWindows1252) {
   EXPECT_EQ(DekodiereProfilText("abc"), "abc");
-  EXPECT_EQ(DekodiereProfilText("\xC3\xBC"), "ü");          // valid UTF-8
-  EXPECT_EQ(DekodiereProfilText("\xFC\xC3\xBC"), "üÃ¼");    // not: each byte
-  EXPECT_EQ(DekodiereProfilText("\xC0\xAF"), "À¯");         // overlong form
+  EXPECT_EQ(DekodiereProfilText("\xC3\xBC"), "ü");            // valid UTF-8
+  EXPECT_EQ(DekodiereProfilText("\xFC\xC3\xBC"), "üÃ¼");      // not: each byte
+  EXPECT_EQ(DekodiereProfilText("\xC0\xAF"), "À¯");           // overlong form
   EXPECT_EQ(DekodiereProfilText("\xED\xA0\x80"), "í\u00A0€"); // a surrogate
   EXPECT_EQ(DekodiereProfilText("\x81\x8D"), "\u0081\u008D"); // unassigned bytes
   EXPECT_EQ(DekodiereProfilText(std::string("a\0b", 3)), std::string("a\0b", 3));
@@ -359,10 +360,10 @@ TEST(Profil, UeberEinander) {
   };
   // section | key | value
   const Fall faelle[] = {
-      {"Allgemein", "A", 1}, // from above, its first key
-      {"allgemein", "B", 3}, // not in above's first section: from below
+      {"Allgemein", "A", 1},    // from above, its first key
+      {"allgemein", "B", 3},    // not in above's first section: from below
       {"Allgemein", "Leer", 0}, // a line without "=" above hides the value below
-      {"Allgemein", "C", 0}, // below's second section of the name does not count
+      {"Allgemein", "C", 0},    // below's second section of the name does not count
       {"Nur oben", "X", 7},
       {"Nur unten", "Y", 8},
       {"Fehlt", "A", 0},

@@ -115,7 +115,9 @@ TEST_F(ShellOpenTest, OhneOeffnerKeineVerknuepfung) {
 
 TEST_F(ShellOpenTest, ProgrammMitEinemArgument) {
   const std::string skript = ausfuehrbar("werkzeug", "#!/bin/sh\nexit 0\n");
-  const std::string elf = ausfuehrbar("binaer", std::string("\x7f" "ELF\2\1\1", 7));
+  const std::string elf = ausfuehrbar("binaer", std::string("\x7f"
+                                                            "ELF\2\1\1",
+                                                            7));
   const std::string parameter = "eins zwei; rm -rf \"$HOME\" | cat";
   EXPECT_EQ(ShellOpen(skript, parameter, "", 5), kShellErfolg);
   EXPECT_EQ(ShellOpen(elf, "", t_.pfad(), 5), kShellErfolg);
@@ -168,10 +170,10 @@ TEST_F(ShellOpenTest, NotepadOhneTextbetrachterMitDemOeffner) {
   // parameter text | working directory | code | file for the opener
   const Fall faelle[] = {
       {hilfe, "", kShellErfolg, hilfe},
-      {"help.txt", "", kShellErfolg, hilfe},           // the current directory
+      {"help.txt", "", kShellErfolg, hilfe}, // the current directory
       {"help.txt", t_.pfad(), kShellErfolg, hilfe},
-      {"-h", "", kShellErfolg, strich},                // never an option
-      {"", "", 2, ""},                                 // nothing to show
+      {"-h", "", kShellErfolg, strich}, // never an option
+      {"", "", 2, ""},                  // nothing to show
       {std::string("help.txt\0x", 10), "", 2, ""},
   };
   for (const Fall& f : faelle) {
@@ -200,9 +202,7 @@ TEST_F(ShellOpenTest, CodesDesStartersMitIhrenTexten) {
     const char* grund; // nullptr: the two-line message
   };
   // starter's code | reason line
-  const Fall faelle[] = {{0, "Zu wenig Speicher"}, {8, "Zu wenig Speicher"}, {1, nullptr},
-                         {5, "Auf das Programm konnte nicht zugegriffen werden. Zugriffsverweigerung"},
-                         {11, "Das Programm ist fehlerhaft"}};
+  const Fall faelle[] = {{0, "Zu wenig Speicher"}, {8, "Zu wenig Speicher"}, {1, nullptr}, {5, "Auf das Programm konnte nicht zugegriffen werden. Zugriffsverweigerung"}, {11, "Das Programm ist fehlerhaft"}};
   for (const Fall& f : faelle) {
     meldungen_.boxen.clear();
     starter_.ergebnis = f.code;

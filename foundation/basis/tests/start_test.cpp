@@ -22,8 +22,8 @@ TEST(Start, TabellenPfadeUndPlatzhalter) {
     EXPECT_EQ(MonthDayOffsets()[m], summe) << m;
     summe += tage[m - 1] - 28;
   }
-  const char* namen[] = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
-                         "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+  const char* namen[] = {"Januar", "Februar", "März", "April", "Mai", "Juni",
+                         "Juli", "August", "September", "Oktober", "November", "Dezember"};
   const char* roemisch[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
   for (int m = 1; m <= 12; ++m) {
     EXPECT_EQ(MonthNames()[m], namen[m - 1]);

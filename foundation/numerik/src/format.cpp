@@ -145,7 +145,7 @@ static Dezimal18 zerlege(const Bits80& bits) {
   const int lz = std::countl_zero(m);
   m <<= lz;
   e2 -= lz;
-  const int k2 = e2 + 63; // unbiased binary exponent
+  const int k2 = e2 + 63;           // unbiased binary exponent
   int e = ((k2 * 19728) >> 16) + 1; // estimate of the decimal exponent
   for (;;) {
     const int q = 18 - e;

@@ -19,7 +19,9 @@ SoftExtended leise(SoftExtended x) {
 inline std::uint64_t teile(std::uint64_t hi, std::uint64_t lo, std::uint64_t d, std::uint64_t& rest) {
 #if defined(__x86_64__)
   std::uint64_t q;
-  __asm__("divq %4" : "=a"(q), "=d"(rest) : "a"(lo), "d"(hi), "rm"(d));
+  __asm__("divq %4"
+          : "=a"(q), "=d"(rest)
+          : "a"(lo), "d"(hi), "rm"(d));
   return q;
 #else
   const u128 n = (static_cast<u128>(hi) << 64) | lo;
@@ -147,7 +149,7 @@ SoftExtended rint(SoftExtended x) {
   const int p = static_cast<int>(x.exponentFeld()) - SoftExtended::kBias;
   if (p >= 63) return x;
   if (p < -1) return SoftExtended::ausBits(x.negativ(), 0, 0); // |x| < 1/2
-  const int weg = 63 - p; // 1 .. 64
+  const int weg = 63 - p;                                      // 1 .. 64
   const std::uint64_t m = x.signifikand();
   const std::uint64_t halb = std::uint64_t{1} << (weg - 1);
   std::uint64_t q = weg == 64 ? 0 : m >> weg;

@@ -150,10 +150,11 @@ public:
     u64 m = kInt | bits();
     const u64 halb = u64{1} << (weg - 1);
     switch (zahl(0, 3)) {
-    case 0: m = (m & ~((halb << 1) - 1)) | halb; break;                   // exact tie at 64 bits
-    case 1: m = (m & ~((halb << 1) - 1)) | halb | (bits() & 1);           // just above a tie
+    case 0: m = (m & ~((halb << 1) - 1)) | halb; break; // exact tie at 64 bits
+    case 1:
+      m = (m & ~((halb << 1) - 1)) | halb | (bits() & 1); // just above a tie
       break;
-    case 2: m = (m & ~((halb << 1) - 1)) | (halb - 1); break;             // just below
+    case 2: m = (m & ~((halb << 1) - 1)) | (halb - 1); break; // just below
     default: break;
     }
     if (zahl(0, 3) == 0) e = maxExp; // the top binade: rounding up overflows
@@ -345,8 +346,8 @@ TEST(DifferenzVergleich, AlleRelationen) {
 // The edge classes by name, so that a fault shows which class it is in.
 TEST(DifferenzGrenzen, Benannt) {
   const SoftExtended eins(1), min = std::numeric_limits<SoftExtended>::min(),
-                     max = std::numeric_limits<SoftExtended>::max(),
-                     dmin = std::numeric_limits<SoftExtended>::denorm_min();
+                              max = std::numeric_limits<SoftExtended>::max(),
+                              dmin = std::numeric_limits<SoftExtended>::denorm_min();
   struct Fall {
     const char* name;
     SoftExtended a, b;

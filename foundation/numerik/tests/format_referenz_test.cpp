@@ -59,7 +59,7 @@ std::string allgemeinReferenz(long double x) {
       s += "0," + std::string(static_cast<size_t>(-e), '0') + d;
     } else {
       std::string ganz = d.size() >= static_cast<size_t>(e) ? d.substr(0, static_cast<size_t>(e))
-                                                           : d + std::string(static_cast<size_t>(e) - d.size(), '0');
+                                                            : d + std::string(static_cast<size_t>(e) - d.size(), '0');
       s += ganz;
       if (d.size() > static_cast<size_t>(e)) s += "," + d.substr(static_cast<size_t>(e));
     }
@@ -144,13 +144,28 @@ TEST_F(FormatReferenz, BeideFormateUeberVieleWerte) {
 // neighbours one unit in the last place below and above.
 TEST_F(FormatReferenz, Rundungsgrenzen) {
   const char* dezimal[] = {
-      "1.234567890123454999",  "1.2345678901234550",   "1.23456789012345499999", // 16th digit 4 / 5
-      "0.1234567890123445",    "9.999999999999995",    "9.999999999999994999",   // carry out of d1
-      "999999999999999.5",     "999999999999999.4999", "1e15", "1e14",            // 1E15 boundary
-      "0.0001",                "0.000099999999999999995", "0.00009999999999999949", // 1E-4 boundary
-      "99999999999999999.5",   "999999999999999999.5", "1e18", "1e17",            // 18-digit carry
-      "1234567890123456785",   "1234567890123456775",                            // exact ties at digit 19
-      "4.94065645841246544e-324", "1.18973149535723176502e4932", "3.64519953188247460253e-4951",
+      "1.234567890123454999",
+      "1.2345678901234550",
+      "1.23456789012345499999", // 16th digit 4 / 5
+      "0.1234567890123445",
+      "9.999999999999995",
+      "9.999999999999994999", // carry out of d1
+      "999999999999999.5",
+      "999999999999999.4999",
+      "1e15",
+      "1e14", // 1E15 boundary
+      "0.0001",
+      "0.000099999999999999995",
+      "0.00009999999999999949", // 1E-4 boundary
+      "99999999999999999.5",
+      "999999999999999999.5",
+      "1e18",
+      "1e17", // 18-digit carry
+      "1234567890123456785",
+      "1234567890123456775", // exact ties at digit 19
+      "4.94065645841246544e-324",
+      "1.18973149535723176502e4932",
+      "3.64519953188247460253e-4951",
   };
   std::size_t fehler = 0;
   for (const char* t : dezimal) {

@@ -38,7 +38,7 @@ TEST_F(Format, AllgemeinesFormat) {
       {std::numeric_limits<long double>::quiet_NaN(), "NAN"},
       {1.0L, "1"},
       {-2.5L, "-2,5"},
-      {999999999999999.5L, "1E15"},          // carry out of the first digit
+      {999999999999999.5L, "1E15"}, // carry out of the first digit
       {0.99999999999999995L, "1"},
       {576460752303423488.0L, "5,76460752303423E17"},
       {1e100L, "1E100"},

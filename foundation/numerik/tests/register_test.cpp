@@ -107,7 +107,7 @@ TEST(Speichern, GrenzenUndSonderwerte) {
 TEST(Register, RundetAufVierundsechzigBit) {
   const Reg eins(1.0L);
   const Reg klein(0x1p-64L);
-  EXPECT_EQ((eins + klein).wert(), 1.0L);            // tie to even
+  EXPECT_EQ((eins + klein).wert(), 1.0L); // tie to even
   EXPECT_EQ((eins + Reg(0x1p-63L)).wert(), 1.0L + 0x1p-63L);
   // (1e9 + 1)^2 is exact in 64 bits, not in 53.
   const Reg a(1e9f), b(1.0f);

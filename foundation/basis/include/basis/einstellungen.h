@@ -65,7 +65,7 @@ struct Einstellungen {
 
 // Printer settings (Vudari). All zero, false or empty in the other programs.
 struct Druckereinstellungen {
-  std::int32_t SchriftGroesse = 0;  // [DruckerSchrift]
+  std::int32_t SchriftGroesse = 0; // [DruckerSchrift]
   std::int32_t SchriftFarbe = 0;
   std::string SchriftName;
   bool SchriftBold = false;

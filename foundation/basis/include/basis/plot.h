@@ -16,7 +16,9 @@ namespace tk {
 
 class Plot : public QWidget {
 public:
-  enum class Art { Linie, Stufen, Punkte };
+  enum class Art { Linie,
+                   Stufen,
+                   Punkte };
 
   struct Reihe {
     QString name;

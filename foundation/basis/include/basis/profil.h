@@ -89,9 +89,9 @@ private:
   std::optional<std::string_view> wert(Name schluessel) const;
   const Name* finde(std::string_view abschnitt, std::string_view schluessel) const;
 
-  std::string text_;                   // as UTF-8, names in one letter case
-  std::vector<Abschnitt> abschnitte_;  // by name, only the first of a name
-  std::vector<Name> schluessel_;       // per section by name, then position
+  std::string text_;                  // as UTF-8, names in one letter case
+  std::vector<Abschnitt> abschnitte_; // by name, only the first of a name
+  std::vector<Name> schluessel_;      // per section by name, then position
 };
 
 // Read one value from a settings file: the default when the file does not

@@ -34,7 +34,8 @@ QFont Schrift(int pixel, bool fett = false);
 
 // ---- Message boxes -----------------------------------------------------------
 
-enum class Symbol { Fehler, Warnung };
+enum class Symbol { Fehler,
+                    Warnung };
 
 // Shows a modal message box with one OK button. Tests install a recorder.
 class Meldungen {
@@ -53,7 +54,7 @@ struct DialogEinstellungen {
   std::string filter;         // toolkit form: "Name *.dat|*.dat|Alle Dateien *.*|*.*|"
   std::string standardEndung; // ".dat"
   std::string startOrdner;
-  std::string dateiName;      // preset of the file name box
+  std::string dateiName; // preset of the file name box
   bool hilfeKnopf = false;
   bool pfadMussExistieren = true;
   bool groesseAenderbar = true;
@@ -113,7 +114,6 @@ void SetzeAussengroesse(QWidget* fenster, int breite, int hoehe);
 // place in the parent's client area.
 QPushButton* Knopf(QWidget* eltern, const char* name, const char* text, const QRect& ort);
 
-
 // Memo: a line list. Appends are collected while repainting is suspended and
 // written in one go when it resumes. Every line is a block of the text
 // document: right for the few hundred lines of a result, too slow to take
@@ -123,8 +123,8 @@ public:
   explicit Memo(QWidget* parent = nullptr);
   void Clear() override;
   void Add(const std::string& zeile) override;
-  void BeginUpdate(); // suspend repainting (nests)
-  void EndUpdate();   // resume; pending lines appear
+  void BeginUpdate();         // suspend repainting (nests)
+  void EndUpdate();           // resume; pending lines appear
   QStringList Zeilen() const; // every line, pending ones included
 
 private:

@@ -14,7 +14,9 @@ public:
 };
 
 // The three unmasked conditions of the windowed programs' x87 environment.
-enum class FpArt { Ueberlauf, DivisionDurchNull, Ungueltig };
+enum class FpArt { Ueberlauf,
+                   DivisionDurchNull,
+                   Ungueltig };
 
 class GleitkommaFehler : public Fehler {
 public:
@@ -50,7 +52,8 @@ private:
 
 // What a file operation was doing when it failed: a missing name means a
 // missing file when reading, a missing folder when creating a file.
-enum class EAVorgang { Lesen, Schreiben };
+enum class EAVorgang { Lesen,
+                       Schreiben };
 
 // Raises the run-time's input/output error for an errno value:
 //   ENOENT          2 "Datei nicht gefunden" (Lesen) / 3 "Pfad nicht gefunden" (Schreiben)

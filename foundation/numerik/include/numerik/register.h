@@ -29,7 +29,10 @@
 
 namespace num {
 
-enum class Op { Add, Sub, Mul, Div };
+enum class Op { Add,
+                Sub,
+                Mul,
+                Div };
 
 namespace detail {
 // Called only for a non-finite result r of `a op b`: raises the error the x87
@@ -61,8 +64,7 @@ public:
   constexpr BasicReg(long double v) : v_(v) {}
   constexpr BasicReg(int v) : v_(v) {}
   template <std::same_as<E> X>
-    requires(!std::same_as<E, long double>)
-  constexpr BasicReg(X v) : v_(v) {}
+  requires(!std::same_as<E, long double>) constexpr BasicReg(X v) : v_(v) {}
 
   constexpr E wert() const { return v_; }
 

@@ -138,9 +138,9 @@ private:
 
   static SoftExtended addiere(SoftExtended a, SoftExtended b, bool bneg);
   [[gnu::cold, gnu::noinline]] static SoftExtended addiereSonderfall(SoftExtended a, SoftExtended b,
-                                                                      bool bneg);
+                                                                     bool bneg);
   [[gnu::cold, gnu::noinline]] static SoftExtended multipliziereSonderfall(SoftExtended a,
-                                                                            SoftExtended b);
+                                                                           SoftExtended b);
   static SoftExtended dividiere(SoftExtended a, SoftExtended b);
 
   std::uint64_t m_ = 0;

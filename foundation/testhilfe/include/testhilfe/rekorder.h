@@ -25,7 +25,7 @@ struct Fortschritt final : num::Fortschritt {
   std::vector<std::pair<char, int>> log;
   // The same condensed: "min", "max", and "pos" for a run of positions.
   std::vector<std::string> aufrufe;
-  std::vector<int> positionen; // every position handed in
+  std::vector<int> positionen;    // every position handed in
   int minimum = 0, maximum = 100; // the range last set
 
   void SetMin(int v) override {
