@@ -12,6 +12,13 @@ namespace lupe {
 
 using num::Extended;
 
+namespace {
+// The value as long double, for the <cmath> functions: the type itself where
+// Extended is long double; the software model widens into it exactly.
+long double L(Extended x) { return static_cast<long double>(x); }
+Extended E(long double v) { return static_cast<Extended>(v); }
+} // namespace
+
 ExtendedBits BitsVon(Extended x) {
   // x87 layout in memory (little endian): 8 bytes significand, then 2 bytes
   // sign and exponent; the rest of the 16-byte object is padding.
@@ -28,27 +35,28 @@ Extended Breit(num::Double x) { return static_cast<Extended>(x); }
 num::Single ZuSingle(Extended x) { return static_cast<num::Single>(x); }
 num::Double ZuDouble(Extended x) { return static_cast<num::Double>(x); }
 
-bool IstEndlich(Extended x) { return std::isfinite(x); }
-bool IstNaN(Extended x) { return std::isnan(x); }
-bool Negativ(Extended x) { return std::signbit(x); }
+bool IstEndlich(Extended x) { return std::isfinite(L(x)); }
+bool IstNaN(Extended x) { return std::isnan(L(x)); }
+bool Negativ(Extended x) { return std::signbit(L(x)); }
 Extended Negiert(Extended x) { return -x; }
-Extended Betrag(Extended x) { return std::fabs(x); }
+Extended Betrag(Extended x) { return E(std::fabs(L(x))); }
 
 mpq_class ExaktVon(Extended x) {
-  if (x == 0.0L) return 0;
+  const long double lx = L(x);
+  if (lx == 0.0L) return 0;
   int e2;
-  const Extended m = std::frexp(std::fabs(x), &e2); // |x| = m * 2^e2, m in [0.5, 1)
+  const long double m = std::frexp(std::fabs(lx), &e2); // |x| = m * 2^e2, m in [0.5, 1)
   // m * 2^64 is an integer below 2^64: exact.
   const auto ganz = static_cast<std::uint64_t>(std::ldexp(m, 64));
   const mpq_class q = mpq_class(mpz_class(static_cast<unsigned long>(ganz))) * ZweiHoch(e2 - 64);
-  return x < 0 ? mpq_class(-q) : q;
+  return lx < 0 ? mpq_class(-q) : q;
 }
 
 Extended ExtendedDarunter(Extended x) {
-  return std::nextafter(x, -std::numeric_limits<Extended>::infinity());
+  return E(std::nextafter(L(x), -HUGE_VALL));
 }
 Extended ExtendedDarueber(Extended x) {
-  return std::nextafter(x, std::numeric_limits<Extended>::infinity());
+  return E(std::nextafter(L(x), HUGE_VALL));
 }
 
 Extended Runde(const mpq_class& x, int bits, int kleinsterExponent, int groessterExponent) {
