@@ -4,30 +4,17 @@
 
 #include <mpfr.h>
 
-#include <cmath>
-#include <cstring>
+#include <algorithm>
 #include <limits>
+#include <string>
 
 namespace lupe {
 
 using num::Extended;
 
-namespace {
-// The value as long double, for the <cmath> functions: the type itself where
-// Extended is long double; the software model widens into it exactly.
-long double L(Extended x) { return static_cast<long double>(x); }
-Extended E(long double v) { return static_cast<Extended>(v); }
-} // namespace
-
 ExtendedBits BitsVon(Extended x) {
-  // x87 layout in memory (little endian): 8 bytes significand, then 2 bytes
-  // sign and exponent; the rest of the 16-byte object is padding.
-  unsigned char bytes[sizeof(Extended)];
-  std::memcpy(bytes, &x, sizeof x);
-  ExtendedBits b{};
-  std::memcpy(&b.signifikand, bytes, 8);
-  std::memcpy(&b.vorzeichenUndExponent, bytes + 8, 2);
-  return b;
+  const num::Bits80 b = num::bitsVon(x);
+  return {static_cast<std::uint16_t>((b.negativ ? 0x8000u : 0u) | b.exponentFeld), b.signifikand};
 }
 
 Extended Breit(num::Single x) { return static_cast<Extended>(x); }
@@ -35,28 +22,53 @@ Extended Breit(num::Double x) { return static_cast<Extended>(x); }
 num::Single ZuSingle(Extended x) { return static_cast<num::Single>(x); }
 num::Double ZuDouble(Extended x) { return static_cast<num::Double>(x); }
 
-bool IstEndlich(Extended x) { return std::isfinite(L(x)); }
-bool IstNaN(Extended x) { return std::isnan(L(x)); }
-bool Negativ(Extended x) { return std::signbit(L(x)); }
+bool IstEndlich(Extended x) { return num::isfinite(x); }
+bool IstNaN(Extended x) { return num::isnan(x); }
+bool Negativ(Extended x) { return num::signbit(x); }
 Extended Negiert(Extended x) { return -x; }
-Extended Betrag(Extended x) { return E(std::fabs(L(x))); }
+Extended Betrag(Extended x) { return num::abs(x); }
 
 mpq_class ExaktVon(Extended x) {
-  const long double lx = L(x);
-  if (lx == 0.0L) return 0;
-  int e2;
-  const long double m = std::frexp(std::fabs(lx), &e2); // |x| = m * 2^e2, m in [0.5, 1)
-  // m * 2^64 is an integer below 2^64: exact.
-  const auto ganz = static_cast<std::uint64_t>(std::ldexp(m, 64));
-  const mpq_class q = mpq_class(mpz_class(static_cast<unsigned long>(ganz))) * ZweiHoch(e2 - 64);
-  return lx < 0 ? mpq_class(-q) : q;
+  // significand * 2^(e - 16383 - 63); the exponent field 0 (subnormals and
+  // zero) stands for the same scale as 1.
+  const num::Bits80 b = num::bitsVon(x);
+  const long e = static_cast<long>(b.exponentFeld == 0 ? 1 : b.exponentFeld) - 16383 - 63;
+  const mpz_class m(std::to_string(b.signifikand));
+  const mpq_class q = mpq_class(m) * ZweiHoch(e);
+  return b.negativ ? mpq_class(-q) : q;
+}
+
+namespace {
+// Distance from a finite x >= 0 to the next Extended above it; that sum is
+// exact (or the overflow to infinity above the largest value).
+Extended AbstandDarueber(Extended x) {
+  const int e = x == Extended(0) ? -16382 : std::max(num::ilogb(x), -16382);
+  return num::ldexp(Extended(1), e - 63);
+}
+// Distance from a finite x > 0 to the next Extended below it: half as far
+// below a normal power of two.
+Extended AbstandDarunter(Extended x) {
+  const num::Bits80 b = num::bitsVon(x);
+  const bool zweierpotenz = b.signifikand == (std::uint64_t{1} << 63) && b.exponentFeld > 1;
+  const Extended u = AbstandDarueber(x);
+  return zweierpotenz ? u / Extended(2) : u;
+}
+} // namespace
+
+Extended ExtendedDarueber(Extended x) {
+  if (num::isnan(x)) return x;
+  if (num::isinf(x)) return num::signbit(x) ? -std::numeric_limits<Extended>::max() : x;
+  if (x == Extended(0)) return std::numeric_limits<Extended>::denorm_min();
+  if (num::signbit(x)) return -ExtendedDarunter(-x);
+  return x + AbstandDarueber(x);
 }
 
 Extended ExtendedDarunter(Extended x) {
-  return E(std::nextafter(L(x), -HUGE_VALL));
-}
-Extended ExtendedDarueber(Extended x) {
-  return E(std::nextafter(L(x), HUGE_VALL));
+  if (num::isnan(x)) return x;
+  if (num::isinf(x)) return num::signbit(x) ? x : std::numeric_limits<Extended>::max();
+  if (x == Extended(0)) return -std::numeric_limits<Extended>::denorm_min();
+  if (num::signbit(x)) return -ExtendedDarueber(-x);
+  return x - AbstandDarunter(x);
 }
 
 Extended Runde(const mpq_class& x, int bits, int kleinsterExponent, int groessterExponent) {

@@ -123,4 +123,27 @@ TEST_F(Bitansicht, WertAusEinemAnderenTab) {
   EXPECT_EQ(a[2].darunter, "—");
 }
 
+#ifdef SUITE_X87_LONG_DOUBLE
+// The neighbours of the 80-bit format at its edges, against the hardware's
+// nextafterl: zeros, subnormals, the smallest normal, powers of two (half the
+// step below), the largest finite value and the infinities.
+TEST(ExtendedNachbarn, WieDieHardware) {
+  const long double werte[] = {0.0L, -0.0L, 0x1p-16445L, 0x3p-16445L, 0x1p-16382L,
+                               0x1p-16381L, 1.0L, -1.0L, 3.0L, 0x1p63L,
+                               0x1.fffffffffffffffep16383L, -0x1.fffffffffffffffep16383L,
+                               HUGE_VALL, -HUGE_VALL};
+  for (const long double w : werte) {
+    SCOPED_TRACE(testing::Message() << std::hexfloat << w);
+    const num::Extended x = static_cast<num::Extended>(w);
+    const auto bits = [](num::Extended v) { return lupe::BitsVon(v); };
+    const auto gleich = [&](num::Extended a, long double b) {
+      const auto p = bits(a), q = bits(static_cast<num::Extended>(b));
+      return p.signifikand == q.signifikand && p.vorzeichenUndExponent == q.vorzeichenUndExponent;
+    };
+    EXPECT_TRUE(gleich(lupe::ExtendedDarueber(x), std::nextafter(w, HUGE_VALL)));
+    EXPECT_TRUE(gleich(lupe::ExtendedDarunter(x), std::nextafter(w, -HUGE_VALL)));
+  }
+}
+#endif
+
 } // namespace

@@ -66,7 +66,7 @@ std::optional<std::string> ProzessUmgebung(const std::string& variable) {
 
 std::string XdgOrdner(const std::string& variable, const std::string& standardUnterHome,
                       const Umgebung& umgebung) {
-  // The specification ignores a relative value.
+  // A relative value counts as unset, as desktops treat it.
   if (const auto wert = umgebung(variable); absolut(wert)) return AddBackslash(*wert);
   if (const auto home = umgebung("HOME"); absolut(home))
     return AddBackslash(AddBackslash(*home) + standardUnterHome);

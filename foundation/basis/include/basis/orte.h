@@ -23,7 +23,7 @@ using Umgebung = std::function<std::optional<std::string>(const std::string&)>;
 // missing or relative HOME.
 std::optional<std::string> ProzessUmgebung(const std::string& variable);
 
-// A base directory of the XDG specification, with trailing "/": the value of
+// A base folder of the desktop (XDG_DATA_HOME, XDG_CONFIG_HOME), with trailing "/": the value of
 // `variable` when it is an absolute path, else $HOME/`standardUnterHome`.
 // "" when neither gives an absolute path.
 //   XdgOrdner("XDG_DATA_HOME", ".local/share", {HOME=/home/a}) -> "/home/a/.local/share/"
@@ -67,8 +67,8 @@ std::string HilfeOrdner(const Orte& orte);
 // that examples folder.
 std::string BeispielOrdner(const Orte& orte);
 
-// Creates the folder and its missing parents, each new one with mode 0700 (as
-// the XDG specification asks for the user's folders). 0 when the folder exists
+// Creates the folder and its missing parents, each new one with mode 0700 (the
+// user's own folders, readable by nobody else). 0 when the folder exists
 // afterwards, else the errno value of the failing step.
 int LegeOrdnerAn(const std::string& pfad);
 
