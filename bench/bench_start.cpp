@@ -43,6 +43,7 @@ std::vector<Programm> programme = {
     {"Vudari", START_VUDARI, {}},
     {"Davadur", START_DAVADUR, {}},
     {"Stufenform", START_STUFENFORM, {}},
+    {"Genauigkeitslupe", START_LUPE, {}},
 };
 
 // Fastest processor time of each program's process (user and system) up to
@@ -185,7 +186,7 @@ int main(int argc, char** argv) {
   const std::string leer = programme.front().name;
   const auto zeile = [&](const char* art, const std::map<std::string, double>& m, const std::string& name) {
     if (!m.count(name) || !m.count(leer)) return false;
-    std::printf("%-14s %-9s %8.1f ms / %8.1f ms = %.2f  (Ziel <= 1.5)\n", name.c_str(), art,
+    std::printf("%-16s %-9s %8.1f ms / %8.1f ms = %.2f  (Ziel <= 1.5)\n", name.c_str(), art,
                 1e3 * m.at(name), 1e3 * m.at(leer), m.at(name) / m.at(leer));
     return true;
   };

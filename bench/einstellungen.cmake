@@ -2,4 +2,3 @@
 # the reader's peak memory against the file size.
 add_executable(bench_einstellungen ${CMAKE_CURRENT_LIST_DIR}/bench_einstellungen.cpp)
 target_link_libraries(bench_einstellungen PRIVATE einstellungen benchmark::benchmark)
-suite_warnings(bench_einstellungen)

@@ -3,11 +3,6 @@
 set(SUITE_WARNINGS -Wall -Wextra -Wshadow -Wconversion -Wdouble-promotion -Wno-sign-conversion)
 add_compile_options(${SUITE_WARNINGS})
 
-# Every target already has the warnings; kept so that older target
-# definitions that still call it configure unchanged.
-function(suite_warnings target)
-endfunction()
-
 # suite_test(NAME SOURCES... LIBS ... [LABELS ...] [PREFIX p] [GUI])
 # PREFIX goes before every test name (a second build of the same tests).
 # One GoogleTest executable, discovered into CTest, linked with the shared
