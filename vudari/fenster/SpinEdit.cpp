@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+
 namespace vudari {
 
 SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent), piep_([] { QApplication::beep(); }) {
@@ -15,8 +16,11 @@ SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent), piep_([] { QAppl
   lineEdit()->setText(QStringLiteral("0"));
 }
 
-int SpinEdit::begrenzt(long long v) const { return v < min_ ? min_ : v > max_ ? max_
-                                                                              : static_cast<int>(v); }
+int SpinEdit::begrenzt(long long v) const {
+  if (v < min_) return min_;
+  if (v > max_) return max_;
+  return static_cast<int>(v);
+}
 
 std::optional<int> SpinEdit::ganzzahl() const {
   // Optional sign, at least one ASCII digit, blanks around allowed, within
