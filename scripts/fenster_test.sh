@@ -54,7 +54,7 @@ pid=$!
 
 fenster=""
 for _ in $(seq 1 100); do
-  fenster=$(LC_ALL=C xdotool search --name "^$(muster "$titel")\$" 2>/dev/null | head -1)
+  fenster=$(LC_ALL=C xdotool search --onlyvisible --name "^$(muster "$titel")\$" 2>/dev/null | head -1)
   [ -n "$fenster" ] && break
   kill -0 $pid 2>/dev/null || { echo "Programm endete vor dem Fenster"; exit 1; }
   sleep 0.1

@@ -9,10 +9,14 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <map>
@@ -20,11 +24,29 @@
 
 namespace {
 
+// One part of the archive. posix_spawn, not QProcess: under qemu-user
+// (the arm64 tests) QProcess cannot start a program.
 QByteArray Teil(const QString& datei, const QString& teil) {
-  QProcess p;
-  p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), datei, teil});
-  if (!p.waitForFinished(10000) || p.exitCode() != 0) return {};
-  return p.readAllStandardOutput();
+  const QByteArray d = datei.toLocal8Bit(), t = teil.toLocal8Bit();
+  char* argv[] = {const_cast<char*>("unzip"), const_cast<char*>("-p"), const_cast<char*>(d.constData()),
+                  const_cast<char*>(t.constData()), nullptr};
+  int rohr[2];
+  if (::pipe2(rohr, O_CLOEXEC) != 0) return {};
+  posix_spawn_file_actions_t aktionen;
+  posix_spawn_file_actions_init(&aktionen);
+  posix_spawn_file_actions_adddup2(&aktionen, rohr[1], 1);
+  pid_t pid = 0;
+  const int fehler = posix_spawnp(&pid, "unzip", &aktionen, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&aktionen);
+  ::close(rohr[1]);
+  QByteArray inhalt;
+  char puffer[4096];
+  for (ssize_t n; fehler == 0 && (n = ::read(rohr[0], puffer, sizeof puffer)) > 0;) inhalt.append(puffer, n);
+  ::close(rohr[0]);
+  int status = 0;
+  if (fehler != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return {};
+  return inhalt;
 }
 
 struct Zelle {

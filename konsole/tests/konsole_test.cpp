@@ -1,5 +1,6 @@
 #include "ausgabe.h"
 #include "numerik/konsole.h"
+#include "numerik/typen.h"
 #include "polynome.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,10 +40,10 @@ TEST(Polykurz, ErgebnisseBitgenau) {
 // Wider intermediates would give other numbers: the 80-bit evaluation of the
 // direct form is the windowed programs' 5,76460752303423E17.
 TEST(Polylang, ErweiterteZwischenwerteGebenAnderesErgebnis) {
-  const long double a = 77617, b = 33096;
-  const long double f = 333.75L * b * b * b * b * b * b +
+  const num::Extended a = 77617, b = 33096;
+  const num::Extended f = num::Extended(333.75) * b * b * b * b * b * b +
                         a * a * (11 * a * a * b * b - b * b * b * b * b * b - 121 * b * b * b * b - 2) +
-                        5.5L * b * b * b * b * b * b * b * b + a / (2 * b);
+                        num::Extended(5.5) * b * b * b * b * b * b * b * b + a / (2 * b);
   EXPECT_NE(static_cast<double>(f), konsole::BerechnePolylang().doppelt);
 }
 
@@ -162,9 +164,14 @@ TEST(Programme, AusgabeOhneLeserIstKeinFehler) {
     sigaddset(&standard, SIGPIPE);
     posix_spawnattr_setsigdefault(&attr, &standard);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
-    char* argv[] = {const_cast<char*>(f.programm), nullptr};
+    // Cross-built programs run under their emulator (PROGRAMM_EMULATOR).
+    const std::string emulator = PROGRAMM_EMULATOR;
+    std::vector<char*> argv;
+    if (!emulator.empty()) argv.push_back(const_cast<char*>(emulator.c_str()));
+    argv.push_back(const_cast<char*>(f.programm));
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    const int fehler = posix_spawn(&pid, f.programm, &aktionen, &attr, argv, environ);
+    const int fehler = posix_spawnp(&pid, argv[0], &aktionen, &attr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&aktionen);
     posix_spawnattr_destroy(&attr);
     if (rohr[1] >= 0) ::close(rohr[1]);

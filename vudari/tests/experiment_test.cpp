@@ -63,7 +63,7 @@ TEST_P(GegenReferenz, AllesWieExaktGerundet) {
   ASSERT_EQ(a.zeilen.z.size(), static_cast<std::size_t>(n));
   for (int i = 1; i <= n; ++i) {
     const auto k = static_cast<std::size_t>(i - 1);
-    ASSERT_EQ(bits(a.ex.VecExtended(i)), bits(soll.ext[k])) << "Zahl " << i;
+    ASSERT_EQ(bits(a.ex.VecExtended(i)), bits(num::Extended(soll.ext[k]))) << "Zahl " << i;
     ASSERT_EQ(bits(a.ex.VecDouble(i)), bits(soll.dbl[k])) << "Zahl " << i;
     ASSERT_EQ(bits(a.ex.VecSingle(i)), bits(soll.sgl[k])) << "Zahl " << i;
     ASSERT_EQ(a.zeilen.z[k], soll.zeilen[k]) << "Zeile " << i;
@@ -75,8 +75,8 @@ TEST_P(GegenReferenz, AllesWieExaktGerundet) {
   EXPECT_EQ(bits(a.ex.SumSingle2()), bits(soll.s2));
   EXPECT_EQ(bits(a.ex.SumDouble1()), bits(soll.d1));
   EXPECT_EQ(bits(a.ex.SumDouble2()), bits(soll.d2));
-  EXPECT_EQ(bits(a.ex.SumExtended1()), bits(soll.e1));
-  EXPECT_EQ(bits(a.ex.SumExtended2()), bits(soll.e2));
+  EXPECT_EQ(bits(a.ex.SumExtended1()), bits(num::Extended(soll.e1)));
+  EXPECT_EQ(bits(a.ex.SumExtended2()), bits(num::Extended(soll.e2)));
   const auto texte = referenz::Texte(soll);
   for (std::size_t k = 0; k < 12; ++k) EXPECT_EQ(a.texte[kLabels[k]], texte[k]) << "Label " << k;
   EXPECT_EQ(a.texte[Feld::LDifferenz], "Differenz");

@@ -20,10 +20,11 @@ TEST(Verbinde, UeberlaufImHandlerZeigtEineBoxUndDasProgrammGehtWeiter) {
   knopf.show();
   int klicks = 0;
   num::Extended ergebnis = 0;
+  const num::Extended groesste = std::numeric_limits<num::Extended>::max();
   tk::Verbinde(&knopf, &QPushButton::clicked, &knopf, [&] {
     ++klicks;
     const num::Reg faktor(klicks == 1 ? 2 : 1);
-    ergebnis = (num::Reg(LDBL_MAX) * faktor).wert();
+    ergebnis = (num::Reg(groesste) * faktor).wert();
   });
 
   QTest::mouseClick(&knopf, Qt::LeftButton);
@@ -31,12 +32,12 @@ TEST(Verbinde, UeberlaufImHandlerZeigtEineBoxUndDasProgrammGehtWeiter) {
   ASSERT_EQ(meldungen.boxen.size(), 1u);
   EXPECT_EQ(meldungen.boxen[0].symbol, tk::Symbol::Fehler);
   EXPECT_EQ(meldungen.boxen[0].text, "Gleitkommaüberlauf");
-  EXPECT_EQ(ergebnis, 0.0L);
+  EXPECT_EQ(ergebnis, num::Extended(0));
 
   QTest::mouseClick(&knopf, Qt::LeftButton);
   EXPECT_EQ(klicks, 2);
   EXPECT_EQ(meldungen.boxen.size(), 1u);
-  EXPECT_EQ(ergebnis, LDBL_MAX);
+  EXPECT_EQ(ergebnis, groesste);
 }
 
 TEST(Verbinde, HandlerMitDenArgumentenDesSignals) {

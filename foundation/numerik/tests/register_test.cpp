@@ -15,9 +15,11 @@ using num::GleitkommaFehler;
 using num::Reg;
 using num::Single;
 
-constexpr long double kInf = std::numeric_limits<long double>::infinity();
-constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
-constexpr long double kMax = std::numeric_limits<long double>::max();
+// The limits of the register format (not of long double, which is wider on
+// some processors).
+const Extended kInf = std::numeric_limits<Extended>::infinity();
+const Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
+const Extended kMax = std::numeric_limits<Extended>::max();
 
 // Which error an operation raises, if any.
 std::optional<FpArt> fehlerVon(const std::function<void()>& f) {
