@@ -132,7 +132,7 @@ TabNullstellen::TabNullstellen(QWidget* parent) : QWidget(parent) {
   tk::Verbinde(BnSuchen, &QPushButton::clicked, this, [this] { BnSuchenClick(); });
   tk::Verbinde(cbGenauigkeit, &QComboBox::currentIndexChanged, this, [this] { Zeige(); });
   tk::Verbinde(GridWechsel, &QTableWidget::currentCellChanged, this,
-               [this](int zeile, auto&&...) { ZeigeUmgebung(zeile); });
+               [this](int reihe, auto&&...) { ZeigeUmgebung(reihe); });
 
   // The Single scan takes a moment only: its result is there from the start.
   Starte(Genauigkeit::Single);
