@@ -53,7 +53,7 @@ private:
   void Bn_bsp1_singleClick();
   void Bn_bsp1_doubleClick();
   void Bn_bsp1_extendedClick();
-  void richteAus(); // places the panel, memo and bar as their alignment says
+  void richteAus();   // places the panel, memo and bar as their alignment says
   void LupeOeffnen(); // F12
 
   davadur::Suchergebnis letzteSuche_;

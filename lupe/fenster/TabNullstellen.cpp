@@ -192,7 +192,8 @@ void TabNullstellen::Starte(Genauigkeit g) {
   arbeiter_ = std::thread([this, a, rechne] {
     rechne(*a);
     // Dropped by Qt when the tab is gone by then.
-    QMetaObject::invokeMethod(this, [this, a] { Fertig(a); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, a] { Fertig(a); }, Qt::QueuedConnection);
   });
 }
 
@@ -266,7 +267,10 @@ void TabNullstellen::Zeige() {
                        QStringLiteral("Fehler von p in ulp"), QStringLiteral("Richtige Ziffern von p"),
                        QStringLiteral("Urteil")},
                       zeilen);
-  if (!zeilen.empty()) GridWechsel->setCurrentCell(0, 0); // plots the first change
+  if (zeilen.empty()) return;
+  // The first change, plotted also when the current cell stays where it was.
+  GridWechsel->setCurrentCell(0, 0);
+  ZeigeUmgebung(0);
 }
 
 void TabNullstellen::ZeigeUmgebung(int zeile) {
@@ -276,8 +280,7 @@ void TabNullstellen::ZeigeUmgebung(int zeile) {
   const Wechsel& w = lauf->bild.wechsel[static_cast<std::size_t>(zeile)];
   const mpq_class xm = ExaktVon(w.x);
 
-  tk::Plot::Reihe berechnet{QStringLiteral("p berechnet (%1)").arg(Name(g)), tk::Plot::Art::Punkte,
-                            QColor(0, 70, 200), {}};
+  tk::Plot::Reihe berechnet{QStringLiteral("p berechnet (%1)").arg(Name(g)), tk::Plot::Art::Punkte, QColor(0, 70, 200), {}};
   tk::Plot::Reihe exakt{QStringLiteral("P(x) exakt"), tk::Plot::Art::Linie, QColor(200, 0, 0), {}};
   tk::Plot::Reihe null{QStringLiteral("Null"), tk::Plot::Art::Linie, QColor(120, 120, 120), {}};
   tk::Plot::Band band{QStringLiteral("Fehlerschranke um P(x) exakt"), QColor(255, 210, 140), {}, {}, {}};

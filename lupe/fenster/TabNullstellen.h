@@ -59,10 +59,10 @@ private:
   struct Auftrag;
 
   Genauigkeit Gewaehlt() const;
-  void Zeige();             // the result of the chosen precision, or how to get it
+  void Zeige();               // the result of the chosen precision, or how to get it
   void Starte(Genauigkeit g); // on the worker thread
   void Fertig(const std::shared_ptr<Auftrag>& a);
-  void Halte();             // stops a running scan and waits for its thread
+  void Halte(); // stops a running scan and waits for its thread
   void SetzeLaeuft(bool laeuft);
 
   std::array<std::optional<Lauf>, 3> laeufe_; // by Genauigkeit

@@ -44,7 +44,7 @@ mpq_class Rundungsfehler(const mpq_class& v, Format f) {
   if (b != 0 && Log10Betrag(b) > static_cast<double>(f.kleinsterExponent) * std::log10(2.0) + 1)
     return b * ZweiHoch(-f.bits);
   return b >= ZweiHoch(f.kleinsterExponent) ? mpq_class(b * ZweiHoch(-f.bits))
-                                             : ZweiHoch(f.kleinsterExponent - f.bits);
+                                            : ZweiHoch(f.kleinsterExponent - f.bits);
 }
 
 template <class T> T AlsTyp(Extended x) {
@@ -169,8 +169,10 @@ Auswertung Werte(Genauigkeit g, Extended x) {
 
 double FehlerUlp(Genauigkeit g, Extended p, const mpq_class& exakt) {
   // Significant bits and the exponent of the smallest spacing of each type.
-  const int bits = g == Genauigkeit::Single ? 24 : g == Genauigkeit::Double ? 53 : 64;
-  const long kleinster = g == Genauigkeit::Single ? -149 : g == Genauigkeit::Double ? -1074 : -16445;
+  const int bits = g == Genauigkeit::Single ? 24 : g == Genauigkeit::Double ? 53
+                                                                            : 64;
+  const long kleinster = g == Genauigkeit::Single ? -149 : g == Genauigkeit::Double ? -1074
+                                                                                    : -16445;
   return mpq_class((ExaktVon(p) - exakt) / UlpBei(exakt, bits, kleinster)).get_d();
 }
 

@@ -101,6 +101,16 @@ TEST_F(NullstellenTab, UebernommeneMeldungen) {
   EXPECT_TRUE(t->LStatus->text().startsWith(QStringLiteral("Meldungen aus Davadur, Suche in Single")))
       << t->LStatus->text().toStdString();
   EXPECT_EQ(t->GridWechsel->rowCount(), 2);
+
+  // A Double report at the step that holds 37/14: the list switches to
+  // Double, the change is real, and its neighbourhood is plotted.
+  const davadur::Raster r = lupe::RasterVon(Genauigkeit::Double);
+  const num::Extended x = lupe::Abszisse(r, lupe::ExakteWechsel(r).front());
+  t->Uebernimm(Genauigkeit::Double, {{x, lupe::Werte(Genauigkeit::Double, x).p}});
+  EXPECT_EQ(t->cbGenauigkeit->currentText(), QStringLiteral("Double"));
+  EXPECT_EQ(t->LZaehlung->text(), QStringLiteral("echt: 1   Rundungsrauschen: 0   verpasst: 3"));
+  EXPECT_EQ(t->PlotUmgebung->reihen().size(), 3u);
+  EXPECT_EQ(t->PlotUmgebung->reihen().back().punkte.size(), 101u);
 }
 
 // Double and Extended run only on request, on a worker thread: the window
@@ -109,6 +119,7 @@ TEST_F(NullstellenTab, LangeSucheNurAufWunschUndAbbrechbar) {
   t->cbGenauigkeit->setCurrentIndex(static_cast<int>(Genauigkeit::Extended));
   EXPECT_TRUE(t->LZaehlung->text().isEmpty());
   EXPECT_EQ(t->GridWechsel->rowCount(), 0);
+  EXPECT_TRUE(t->PlotUmgebung->reihen().empty());
   EXPECT_TRUE(t->LStatus->text().contains(QStringLiteral("200000000 Schritte")));
   EXPECT_FALSE(t->SucheLaeuft());
 
@@ -125,9 +136,10 @@ TEST_F(NullstellenTab, LangeSucheNurAufWunschUndAbbrechbar) {
   QApplication::processEvents(); // a late report of the stopped scan changes nothing
   EXPECT_EQ(t->GridWechsel->rowCount(), 0);
 
-  // Back to Single: its result is still there.
+  // Back to Single: its result is still there, its first change plotted.
   t->cbGenauigkeit->setCurrentIndex(static_cast<int>(Genauigkeit::Single));
   EXPECT_EQ(t->GridWechsel->rowCount(), 4);
+  EXPECT_EQ(t->PlotUmgebung->reihen().size(), 3u);
 
   // Closing the window while a scan runs stops it.
   t->cbGenauigkeit->setCurrentIndex(static_cast<int>(Genauigkeit::Double));

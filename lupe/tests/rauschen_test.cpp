@@ -164,10 +164,10 @@ TEST(Rauschen, FremdeMeldungen) {
   const Extended x = lupe::Abszisse(r, 1000);
   const Extended p = lupe::Werte(Genauigkeit::Double, x).p;
   const Meldung faelle[] = {
-      {x + r.d / 2, p},                          // between two abscissas
-      {lupe::Abszisse(r, 0), p},                 // x0 is never reported
-      {lupe::Abszisse(r, r.n), p},               // beyond the end
-      {x, lupe::ExtendedDarueber(p)},            // not the scan's value there
+      {x + r.d / 2, p},               // between two abscissas
+      {lupe::Abszisse(r, 0), p},      // x0 is never reported
+      {lupe::Abszisse(r, r.n), p},    // beyond the end
+      {x, lupe::ExtendedDarueber(p)}, // not the scan's value there
   };
   for (const Meldung& m : faelle)
     EXPECT_THROW(lupe::Beurteile(Genauigkeit::Double, r, {m}), std::invalid_argument);
@@ -180,9 +180,7 @@ TEST(Rauschen, FeineSuchenAufKleinenIntervallen) {
     Genauigkeit g;
     long a, b; // the root in the middle of the window
   } faelle[] = {
-      {Genauigkeit::Double, 37, 14},   {Genauigkeit::Double, 82, 31},
-      {Genauigkeit::Double, 45, 17},   {Genauigkeit::Extended, 37, 14},
-      {Genauigkeit::Extended, 82, 31}, {Genauigkeit::Extended, 45, 17}};
+      {Genauigkeit::Double, 37, 14}, {Genauigkeit::Double, 82, 31}, {Genauigkeit::Double, 45, 17}, {Genauigkeit::Extended, 37, 14}, {Genauigkeit::Extended, 82, 31}, {Genauigkeit::Extended, 45, 17}};
   for (const Fall& f : faelle) {
     SCOPED_TRACE(std::string(lupe::Name(f.g)) + " " + std::to_string(f.a) + "/" + std::to_string(f.b));
     const std::int64_t mitte = SchrittDerWurzel(lupe::RasterVon(f.g), f.a, f.b);
