@@ -191,29 +191,33 @@ void TFMainDavadur::Bn_bsp1_extendedClick() {
 }
 
 namespace {
-// Opens the Lupe with a scan's reports, which the closure keeps.
-std::function<void()> ZurLupe(lupe::Genauigkeit g, std::vector<davadur::Meldung> meldungen) {
-  return [g, m = std::move(meldungen)] { lupe::OeffneNullstellen(g, m); };
+using Suchfunktion = davadur::Suchergebnis (*)(num::Zeilenliste&, num::Fortschritt&, int,
+                                               std::vector<davadur::Meldung>*);
+
+// Runs a root scan into the memo and the bar; `zurLupe` becomes what F12
+// calls to hand the scan's reports to the Lupe.
+davadur::Suchergebnis Nullstellensuche(Suchfunktion suche, lupe::Genauigkeit g, tk::Memo& memo,
+                                       tk::Fortschrittsbalken& balken,
+                                       std::function<void()>& zurLupe) {
+  zurLupe = nullptr;
+  std::vector<davadur::Meldung> m;
+  const davadur::Suchergebnis e = suche(memo, balken, davadur::kAlleKerne, &m);
+  zurLupe = [g, m = std::move(m)] { lupe::OeffneNullstellen(g, m); };
+  return e;
 }
 } // namespace
 
 void TFMainDavadur::polynom_single() {
-  zurLupe_ = nullptr;
-  std::vector<davadur::Meldung> m;
-  letzteSuche_ = davadur::polynom_single(*Memo1, *ProgressBar1, davadur::kAlleKerne, &m);
-  zurLupe_ = ZurLupe(lupe::Genauigkeit::Single, std::move(m));
+  letzteSuche_ = Nullstellensuche(davadur::polynom_single, lupe::Genauigkeit::Single, *Memo1,
+                                  *ProgressBar1, zurLupe_);
 }
 void TFMainDavadur::polynom_double() {
-  zurLupe_ = nullptr;
-  std::vector<davadur::Meldung> m;
-  letzteSuche_ = davadur::polynom_double(*Memo1, *ProgressBar1, davadur::kAlleKerne, &m);
-  zurLupe_ = ZurLupe(lupe::Genauigkeit::Double, std::move(m));
+  letzteSuche_ = Nullstellensuche(davadur::polynom_double, lupe::Genauigkeit::Double, *Memo1,
+                                  *ProgressBar1, zurLupe_);
 }
 void TFMainDavadur::polynom_extended() {
-  zurLupe_ = nullptr;
-  std::vector<davadur::Meldung> m;
-  letzteSuche_ = davadur::polynom_extended(*Memo1, *ProgressBar1, davadur::kAlleKerne, &m);
-  zurLupe_ = ZurLupe(lupe::Genauigkeit::Extended, std::move(m));
+  letzteSuche_ = Nullstellensuche(davadur::polynom_extended, lupe::Genauigkeit::Extended, *Memo1,
+                                  *ProgressBar1, zurLupe_);
 }
 void TFMainDavadur::testpolynom() {
   zurLupe_ = nullptr;
