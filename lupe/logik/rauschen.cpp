@@ -40,8 +40,10 @@ constexpr Format kDouble{53, -1022};
 // rounded up to it), else half the spacing of the subnormals, 2^(e − bits).
 mpq_class Rundungsfehler(const mpq_class& v, Format f) {
   const mpq_class b = abs(v);
-  // Ten times 2^e and more needs no exact comparison.
-  if (b != 0 && Log10Betrag(b) > static_cast<double>(f.kleinsterExponent) * std::log10(2.0) + 1)
+  // log2|v| exceeds the difference of the bit lengths of numerator and
+  // denominator less 1: far enough above 2^e, no exact comparison is needed.
+  const auto laenge = [](const mpz_class& z) { return static_cast<long>(mpz_sizeinbase(z.get_mpz_t(), 2)); };
+  if (b != 0 && laenge(b.get_num()) - laenge(b.get_den()) > f.kleinsterExponent + 1)
     return b * ZweiHoch(-f.bits);
   return b >= ZweiHoch(f.kleinsterExponent) ? mpq_class(b * ZweiHoch(-f.bits))
                                             : ZweiHoch(f.kleinsterExponent - f.bits);
