@@ -134,7 +134,7 @@ TabNullstellen::TabNullstellen(QWidget* parent) : QWidget(parent) {
   tk::Verbinde(GridWechsel, &QTableWidget::currentCellChanged, this,
                [this](int reihe, auto&&...) { ZeigeUmgebung(reihe); });
 
-  // The Single scan takes a moment only: its result is there from the start.
+  // The Single scan takes a moment only: it starts at once.
   Starte(Genauigkeit::Single);
 }
 
@@ -177,13 +177,6 @@ void TabNullstellen::Starte(Genauigkeit g) {
       x.fehler = e.what();
     }
   };
-  if (g == Genauigkeit::Single) {
-    // 20972 steps: at once, on this thread.
-    rechne(*a);
-    auftrag_ = a;
-    Fertig(a);
-    return;
-  }
   auftrag_ = a;
   SetzeLaeuft(true);
   LStatus->setText(QStringLiteral("Die Suche in %1 läuft (%2 Schritte) …")

@@ -2,9 +2,9 @@
 // reports, each judged by the exact P, the counts of real, spurious and
 // missed changes, and a plot of the neighbourhood of the selected change.
 //
-// The Single scan (20972 steps) runs when the tab is built. The Double and
-// Extended scans (200 million steps) run only on "Suche starten", on a
-// worker thread, so the window stays responsive; they can be stopped.
+// The scans run on a worker thread, so the window stays responsive, and can
+// be stopped. The Single scan (20972 steps, a moment) starts when the tab is
+// built; Double and Extended (200 million steps) only on "Suche starten".
 #pragma once
 
 #include "basis/plot.h"

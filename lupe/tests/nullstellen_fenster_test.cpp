@@ -37,6 +37,11 @@ TFLupe* OffeneLupe() {
   return nullptr;
 }
 
+// Waits for the tab's scan (Single: a moment) to be shown.
+bool Fertig(const TabNullstellen* t) {
+  return QTest::qWaitFor([t] { return !t->SucheLaeuft(); }, 20000);
+}
+
 void Schliesse(TFLupe* lupe) {
   lupe->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -50,12 +55,13 @@ protected:
     f->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
     t = f->Nullstellen;
+    ASSERT_TRUE(Fertig(t));
   }
   std::unique_ptr<TFLupe> f;
   TabNullstellen* t = nullptr;
 };
 
-// The Single scan is there from the start: four reports, all real; the
+// The Single scan, run when the tab is built: four reports, all real; the
 // first is plotted, and selecting another plots that one's neighbourhood.
 TEST_F(NullstellenTab, ZaehlzeileUndUmgebung) {
   f->ZeigeThema(lupe::Thema::Nullstellen);
@@ -186,6 +192,7 @@ TEST(NullstellenF12, AusDavadur) {
   lupe = f12();
   ASSERT_NE(lupe, nullptr);
   EXPECT_EQ(lupe->Tabs->currentWidget(), lupe->Nullstellen);
+  ASSERT_TRUE(Fertig(lupe->Nullstellen));
   EXPECT_TRUE(lupe->Nullstellen->LStatus->text().startsWith(QStringLiteral("Eigene Suche")));
   Schliesse(lupe);
 }
