@@ -54,7 +54,7 @@ private:
 
 TFMainDavadur::TFMainDavadur(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("NUmerische Beispiele / Lösen von lineares Gleichungsystemen"));
-  lupe::MitF12(this, lupe::Thema::Testpolynom);
+  lupe::MitF12(this, [this] { LupeOeffnen(); });
   setFont(tk::Schrift(11));
   setObjectName(QStringLiteral("FMainDavadur"));
 
@@ -158,6 +158,7 @@ void TFMainDavadur::cbEquationChange() {
 }
 
 void TFMainDavadur::Bn_bsp1_singleClick() {
+  zurLupe_ = nullptr; // every example replaces the memo
   const int i = cbEquation->currentIndex();
   if (i == 0)
     testpolynom();
@@ -168,6 +169,7 @@ void TFMainDavadur::Bn_bsp1_singleClick() {
 }
 
 void TFMainDavadur::Bn_bsp1_doubleClick() {
+  zurLupe_ = nullptr; // every example replaces the memo
   const int i = cbEquation->currentIndex();
   if (i == 0)
     testpolynom();
@@ -178,6 +180,7 @@ void TFMainDavadur::Bn_bsp1_doubleClick() {
 }
 
 void TFMainDavadur::Bn_bsp1_extendedClick() {
+  zurLupe_ = nullptr; // every example replaces the memo
   const int i = cbEquation->currentIndex();
   if (i == 0)
     testpolynom();
@@ -187,16 +190,53 @@ void TFMainDavadur::Bn_bsp1_extendedClick() {
     polynom_extended();
 }
 
+namespace {
+using Suchfunktion = davadur::Suchergebnis (*)(num::Zeilenliste&, num::Fortschritt&, int,
+                                               std::vector<davadur::Meldung>*);
+
+// Runs a root scan into the memo and the bar; `zurLupe` becomes what F12
+// calls to hand the scan's reports to the Lupe.
+davadur::Suchergebnis Nullstellensuche(Suchfunktion suche, lupe::Genauigkeit g, tk::Memo& memo,
+                                       tk::Fortschrittsbalken& balken,
+                                       std::function<void()>& zurLupe) {
+  zurLupe = nullptr;
+  std::vector<davadur::Meldung> m;
+  const davadur::Suchergebnis e = suche(memo, balken, davadur::kAlleKerne, &m);
+  zurLupe = [g, m = std::move(m)] { lupe::OeffneNullstellen(g, m); };
+  return e;
+}
+} // namespace
+
 void TFMainDavadur::polynom_single() {
-  letzteSuche_ = davadur::polynom_single(*Memo1, *ProgressBar1);
+  letzteSuche_ = Nullstellensuche(davadur::polynom_single, lupe::Genauigkeit::Single, *Memo1,
+                                  *ProgressBar1, zurLupe_);
 }
 void TFMainDavadur::polynom_double() {
-  letzteSuche_ = davadur::polynom_double(*Memo1, *ProgressBar1);
+  letzteSuche_ = Nullstellensuche(davadur::polynom_double, lupe::Genauigkeit::Double, *Memo1,
+                                  *ProgressBar1, zurLupe_);
 }
 void TFMainDavadur::polynom_extended() {
-  letzteSuche_ = davadur::polynom_extended(*Memo1, *ProgressBar1);
+  letzteSuche_ = Nullstellensuche(davadur::polynom_extended, lupe::Genauigkeit::Extended, *Memo1,
+                                  *ProgressBar1, zurLupe_);
 }
-void TFMainDavadur::testpolynom() { davadur::testpolynom(*Memo1); }
-void TFMainDavadur::equation_text() { davadur::equation_text(*Memo1, cbEquation->currentIndex()); }
+void TFMainDavadur::testpolynom() {
+  zurLupe_ = nullptr;
+  davadur::testpolynom(*Memo1);
+}
+void TFMainDavadur::equation_text() {
+  zurLupe_ = nullptr;
+  davadur::equation_text(*Memo1, cbEquation->currentIndex());
+}
+
+// With the root scan chosen in the list, the Lupe's tab on it, with the
+// reports the memo shows when there are some; else the test polynomial.
+void TFMainDavadur::LupeOeffnen() {
+  if (cbEquation->currentIndex() != 5)
+    lupe::OeffneLupe(lupe::Thema::Testpolynom);
+  else if (zurLupe_)
+    zurLupe_();
+  else
+    lupe::OeffneLupe(lupe::Thema::Nullstellen);
+}
 
 } // namespace davadur

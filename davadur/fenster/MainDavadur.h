@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -51,9 +53,13 @@ private:
   void Bn_bsp1_singleClick();
   void Bn_bsp1_doubleClick();
   void Bn_bsp1_extendedClick();
-  void richteAus(); // places the panel, memo and bar as their alignment says
+  void richteAus();   // places the panel, memo and bar as their alignment says
+  void LupeOeffnen(); // F12
 
   davadur::Suchergebnis letzteSuche_;
+  // Opens the Lupe with the reports of the root scan the memo shows; empty
+  // while the memo shows anything else.
+  std::function<void()> zurLupe_;
 };
 
 } // namespace davadur

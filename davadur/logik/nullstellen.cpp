@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace davadur {
@@ -40,6 +41,24 @@ Suche<Double> sucheDouble(Double x0 = 2.636, Double xe = 2.656) {
 }
 Suche<Extended> sucheExtended(Extended x0 = 2.636L, Extended xe = 2.656L) {
   return {x0, xe, 0.0000000001L, kSchrittFein};
+}
+
+// The program's scan in T, or the same over [x0, xe).
+template <class T> Suche<T> sucheIn(T x0, T xe) {
+  if constexpr (std::is_same_v<T, Single>)
+    return {x0, xe, sucheSingle().h, sucheSingle().schrittText};
+  else if constexpr (std::is_same_v<T, Double>)
+    return sucheDouble(x0, xe);
+  else
+    return sucheExtended(x0, xe);
+}
+template <class T> Suche<T> sucheIn() {
+  if constexpr (std::is_same_v<T, Single>)
+    return sucheSingle();
+  else if constexpr (std::is_same_v<T, Double>)
+    return sucheDouble();
+  else
+    return sucheExtended();
 }
 
 // A value of T widened exactly into the register format.
@@ -194,15 +213,18 @@ void scanne(const Suche<T>& s, Zustand<T>& z, std::int64_t grenze, Ausgabe& aus)
   z = {x, pPrev, tick, schritte};
 }
 
-// Writes straight to the memo and the progress indicator.
+// Writes straight to the memo and the progress indicator, and collects the
+// reports when asked to.
 template <class T> struct Direkt {
   num::Zeilenliste& memo;
   num::Fortschritt& balken;
+  std::vector<Meldung>* meldungen = nullptr;
   std::int32_t gefunden = 0;
 
   void position(int v) { balken.SetPosition(v); }
   void bericht(T x, T p) {
     memo.Add(num::FloatToStr(weit(x)) + "       " + num::FloatToStr(weit(p)));
+    if (meldungen) meldungen->push_back({weit(x), weit(p)});
     gefunden = num::iadd(gefunden, 1);
   }
 };
@@ -308,7 +330,7 @@ int anzahlFaeden(int faeden) {
 
 template <class T>
 Suchergebnis nullstellensuche(const Suche<T>& s, num::Zeilenliste& memo, num::Fortschritt& balken,
-                              int faeden) {
+                              int faeden, std::vector<Meldung>* meldungen) {
   memo.Clear();
   memo.Add("Lösungen:");
   memo.Add("  No.  x(i)");
@@ -334,7 +356,7 @@ Suchergebnis nullstellensuche(const Suche<T>& s, num::Zeilenliste& memo, num::Fo
     if (!(x1 > s.x0))
       throw std::invalid_argument("Schrittweite unter der Auflösung von x");
   }
-  Direkt<T> aus{memo, balken};
+  Direkt<T> aus{memo, balken, meldungen};
   faeden = anzahlFaeden(faeden);
   const Extended d = sicher && faeden > 1 ? gleicherSchritt(s) : Extended(0);
   std::int32_t bloecke = 0;
@@ -354,22 +376,58 @@ Suchergebnis nullstellensuche(const Suche<T>& s, num::Zeilenliste& memo, num::Fo
 
 } // namespace
 
-Suchergebnis polynom_single(num::Zeilenliste& memo, num::Fortschritt& balken, int faeden) {
-  return nullstellensuche(sucheSingle(), memo, balken, faeden);
+Suchergebnis polynom_single(num::Zeilenliste& memo, num::Fortschritt& balken, int faeden,
+                            std::vector<Meldung>* meldungen) {
+  return nullstellensuche(sucheSingle(), memo, balken, faeden, meldungen);
 }
-Suchergebnis polynom_double(num::Zeilenliste& memo, num::Fortschritt& balken, int faeden) {
-  return nullstellensuche(sucheDouble(), memo, balken, faeden);
+Suchergebnis polynom_double(num::Zeilenliste& memo, num::Fortschritt& balken, int faeden,
+                            std::vector<Meldung>* meldungen) {
+  return nullstellensuche(sucheDouble(), memo, balken, faeden, meldungen);
 }
-Suchergebnis polynom_extended(num::Zeilenliste& memo, num::Fortschritt& balken, int faeden) {
-  return nullstellensuche(sucheExtended(), memo, balken, faeden);
+Suchergebnis polynom_extended(num::Zeilenliste& memo, num::Fortschritt& balken, int faeden,
+                              std::vector<Meldung>* meldungen) {
+  return nullstellensuche(sucheExtended(), memo, balken, faeden, meldungen);
 }
 Suchergebnis TeilsucheDouble(num::Zeilenliste& memo, num::Fortschritt& balken, double x0,
-                             double xe, int faeden) {
-  return nullstellensuche(sucheDouble(x0, xe), memo, balken, faeden);
+                             double xe, int faeden, std::vector<Meldung>* meldungen) {
+  return nullstellensuche(sucheDouble(x0, xe), memo, balken, faeden, meldungen);
 }
 Suchergebnis TeilsucheExtended(num::Zeilenliste& memo, num::Fortschritt& balken, Extended x0,
-                               Extended xe, int faeden) {
-  return nullstellensuche(sucheExtended(x0, xe), memo, balken, faeden);
+                               Extended xe, int faeden, std::vector<Meldung>* meldungen) {
+  return nullstellensuche(sucheExtended(x0, xe), memo, balken, faeden, meldungen);
 }
+
+namespace {
+// The grid of a scan whose steps are all equal (gleicherSchritt). x0 + k·d
+// is exact in the register for the k of the scan: k·d needs fewer than 64
+// bits, and the sum is a multiple of T's unit in x0's binade.
+template <class T> Raster raster(const Suche<T>& s) {
+  const Extended d = gleicherSchritt(s);
+  if (!(d > 0))
+    throw std::invalid_argument("Die Abszissen der Suche liegen nicht in gleichen Schritten");
+  const Extended x0 = weit(s.x0), xe = weit(s.xe);
+  const auto x = [&](std::int64_t k) { return x0 + static_cast<Extended>(k) * d; };
+  // n = the number of k with x_k < xe; the quotient's rounding is mended
+  // by looking at the two abscissas around the end.
+  auto n = static_cast<std::int64_t>(num::ceil((xe - x0) / d));
+  while (n > 0 && !(x(n - 1) < xe)) --n;
+  while (x(n) < xe) ++n;
+  return {x0, d, n};
+}
+} // namespace
+
+template <class T> Raster RasterDerSuche() { return raster(sucheIn<T>()); }
+template <class T> Raster RasterDerSuche(T x0, T xe) { return raster(sucheIn<T>(x0, xe)); }
+template <class T> T PolynomWert(T x) { return P<true, T>(weit(x)); }
+
+template Raster RasterDerSuche<Single>();
+template Raster RasterDerSuche<Double>();
+template Raster RasterDerSuche<Extended>();
+template Raster RasterDerSuche<Single>(Single, Single);
+template Raster RasterDerSuche<Double>(Double, Double);
+template Raster RasterDerSuche<Extended>(Extended, Extended);
+template Single PolynomWert<Single>(Single);
+template Double PolynomWert<Double>(Double);
+template Extended PolynomWert<Extended>(Extended);
 
 } // namespace davadur

@@ -207,4 +207,58 @@ TEST_F(DavadurNullstellen, SchrittUnterDerAufloesungEndetNicht) {
   EXPECT_THROW(davadur::TeilsucheDouble(memo, balken, 1e10, 2e10, 1), std::invalid_argument);
 }
 
+// The grid a scan walks is x0 + k·d with the step and the iteration count of
+// each program's scan; across a power of two the steps differ and there is
+// no such grid.
+TEST_F(DavadurNullstellen, RasterDerSuchen) {
+  using num::Extended;
+  struct Fall {
+    const char* name;
+    davadur::Raster r;
+    Extended x0;
+    std::int64_t einheiten; // d in units of 2^exponent
+    int exponent;
+    std::int64_t n;
+  } faelle[] = {
+      {"Single", davadur::RasterDerSuche<num::Single>(), static_cast<Extended>(2.636f), 4, -22, 20972},
+      {"Double", davadur::RasterDerSuche<num::Double>(), static_cast<Extended>(2.636), 225180, -51,
+       199999984},
+      {"Extended", davadur::RasterDerSuche<Extended>(), Extended(2.636L), 461168602, -62, 200000000},
+  };
+  for (const Fall& f : faelle) {
+    EXPECT_EQ(f.r.x0, f.x0) << f.name;
+    EXPECT_EQ(f.r.d, num::ldexp(Extended(1), f.exponent) * static_cast<Extended>(f.einheiten)) << f.name;
+    EXPECT_EQ(f.r.n, f.n) << f.name;
+  }
+  EXPECT_EQ(davadur::RasterDerSuche<num::Double>(2.6, 2.6 + 1e-9).n, 10);
+  EXPECT_THROW(davadur::RasterDerSuche<num::Double>(1.9, 2.1), std::invalid_argument);
+}
+
+// The reports handed out are those of the memo's lines, in order, and each
+// value is P at its abscissa as PolynomWert computes it; a split scan hands
+// out the same as one loop.
+TEST_F(DavadurNullstellen, MeldungenWieImMemo) {
+  Zeilen memo;
+  Balken balken;
+  std::vector<davadur::Meldung> m;
+  davadur::polynom_single(memo, balken, 1, &m);
+  ASSERT_EQ(m.size(), 4u);
+  for (std::size_t i = 0; i < m.size(); ++i) {
+    EXPECT_EQ(memo.z[11 + i], num::FloatToStr(m[i].x) + "       " + num::FloatToStr(m[i].p));
+    EXPECT_EQ(davadur::PolynomWert(static_cast<num::Single>(m[i].x)), static_cast<num::Single>(m[i].p));
+  }
+
+  std::vector<davadur::Meldung> eins, drei;
+  davadur::TeilsucheExtended(memo, balken, 2.64512L, 2.64578L, 1, &eins);
+  const auto e = davadur::TeilsucheExtended(memo, balken, 2.64512L, 2.64578L, 3, &drei);
+  EXPECT_GT(e.bloecke, 1);
+  ASSERT_EQ(drei.size(), eins.size());
+  EXPECT_EQ(static_cast<std::int32_t>(eins.size()), e.gefunden);
+  for (std::size_t i = 0; i < eins.size(); ++i) {
+    EXPECT_EQ(drei[i].x, eins[i].x);
+    EXPECT_EQ(drei[i].p, eins[i].p);
+    EXPECT_EQ(davadur::PolynomWert(drei[i].x), drei[i].p);
+  }
+}
+
 } // namespace

@@ -67,6 +67,8 @@ TFLupe::TFLupe(QWidget* parent) : QWidget(parent) {
   Tabs->addTab(BaueTestpolynom(), QStringLiteral("Testpolynom"));
   Tabs->addTab(BaueAusloeschung(), QStringLiteral("Auslöschung"));
   Tabs->addTab(BaueBitansicht(), QStringLiteral("Bitansicht"));
+  Nullstellen = new TabNullstellen(Tabs);
+  Tabs->addTab(Nullstellen, QStringLiteral("Nullstellen"));
   layout->addWidget(Tabs);
   resize(1000, 700);
 }
@@ -76,6 +78,7 @@ void TFLupe::ZeigeThema(Thema thema) {
   case Thema::Testpolynom: Tabs->setCurrentIndex(0); break;
   case Thema::Ausloeschung: Tabs->setCurrentIndex(1); break;
   case Thema::Bitansicht: Tabs->setCurrentIndex(2); break;
+  case Thema::Nullstellen: Tabs->setCurrentWidget(Nullstellen); break;
   }
 }
 

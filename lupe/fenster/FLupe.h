@@ -4,6 +4,7 @@
 
 #include "basis/plot.h"
 #include "basis/tabelle.h"
+#include "fenster/TabNullstellen.h"
 #include "fenster/lupe_oeffnen.h"
 #include "logik/bitansicht.h"
 #include "logik/schrittspur.h"
@@ -48,6 +49,9 @@ public:
   QLabel* LQuelle;
   tk::Tabelle* GridBits;
   QLabel* LBitErklaerung;
+
+  // "Nullstellen"
+  TabNullstellen* Nullstellen;
 
   void SpurAendern();
   void BnZeigenClick();

@@ -22,8 +22,18 @@ TFLupe& OeffneLupe(Thema thema) {
 }
 
 void MitF12(QWidget* fenster, Thema thema) {
+  MitF12(fenster, [thema] { OeffneLupe(thema); });
+}
+
+TFLupe& OeffneNullstellen(Genauigkeit g, const std::vector<davadur::Meldung>& meldungen) {
+  TFLupe& lupe = OeffneLupe(Thema::Nullstellen);
+  lupe.Nullstellen->Uebernimm(g, meldungen);
+  return lupe;
+}
+
+void MitF12(QWidget* fenster, std::function<void()> oeffne) {
   auto* taste = new QShortcut(QKeySequence(Qt::Key_F12), fenster);
-  tk::Verbinde(taste, &QShortcut::activated, fenster, [thema] { OeffneLupe(thema); });
+  tk::Verbinde(taste, &QShortcut::activated, fenster, [oeffne = std::move(oeffne)] { oeffne(); });
 }
 
 } // namespace lupe

@@ -2,6 +2,12 @@
 // switched to the wanted tab when it is already open.
 #pragma once
 
+#include "logik/genauigkeit.h"
+#include "logik/nullstellen.h"
+
+#include <functional>
+#include <vector>
+
 class QWidget;
 
 namespace lupe {
@@ -10,12 +16,19 @@ class TFLupe;
 
 enum class Thema { Testpolynom,
                    Ausloeschung,
-                   Bitansicht };
+                   Bitansicht,
+                   Nullstellen };
 
 // The process's Lupe window on the tab `thema`, created when needed.
 TFLupe& OeffneLupe(Thema thema);
 
 // F12 in `fenster` opens the Lupe on the tab `thema`.
 void MitF12(QWidget* fenster, Thema thema);
+
+// The Lupe on "Nullstellen" with the reports of Davadur's scan in g.
+TFLupe& OeffneNullstellen(Genauigkeit g, const std::vector<davadur::Meldung>& meldungen);
+
+// F12 in `fenster` calls `oeffne`, which chooses the tab and its data.
+void MitF12(QWidget* fenster, std::function<void()> oeffne);
 
 } // namespace lupe

@@ -40,10 +40,11 @@ protected:
 
 TEST_F(LupeFenster, DreiTabs) {
   EXPECT_EQ(f->windowTitle(), QStringLiteral("Genauigkeitslupe"));
-  ASSERT_EQ(f->Tabs->count(), 3);
+  ASSERT_EQ(f->Tabs->count(), 4);
   EXPECT_EQ(f->Tabs->tabText(0), QStringLiteral("Testpolynom"));
   EXPECT_EQ(f->Tabs->tabText(1), QString::fromUtf8("Auslöschung"));
   EXPECT_EQ(f->Tabs->tabText(2), QStringLiteral("Bitansicht"));
+  EXPECT_EQ(f->Tabs->tabText(3), QStringLiteral("Nullstellen"));
 }
 
 // The sweep: one row per precision, 2^59 from the register at 24 and 53

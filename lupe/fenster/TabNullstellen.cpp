@@ -1,0 +1,301 @@
+#include "fenster/TabNullstellen.h"
+
+#include "basis/toolkit.h"
+#include "logik/dezimal.h"
+#include "logik/extended.h"
+#include "logik/praezisionsreihe.h"
+#include "numerik/format.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMetaObject>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <atomic>
+#include <cmath>
+#include <exception>
+#include <string>
+
+namespace lupe {
+
+namespace {
+
+using tk::q;
+
+// Significant digits of the exact values in the table.
+constexpr int kExaktStellen = 6;
+
+QString Zahl(num::Extended v) { return q(num::FloatToStr(v)); }
+QString Exakt(const mpq_class& v) { return q(DezimalText(v, kExaktStellen)); }
+
+QLabel* Textzeile(QWidget* eltern, const char* name) {
+  auto* l = new QLabel(eltern);
+  l->setObjectName(QString::fromUtf8(name));
+  l->setWordWrap(true);
+  l->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  return l;
+}
+
+// A scan stopped by the user or by closing the window.
+struct Abgebrochen {};
+
+} // namespace
+
+// One scan on the worker thread. The worker writes `bild` and `fehler`
+// before it reports back; the window reads them after joining the thread.
+struct TabNullstellen::Auftrag final : num::Fortschritt {
+  Genauigkeit g;
+  davadur::Raster raster{};
+  std::atomic<int> position{0};
+  std::atomic<bool> abbrechen{false};
+  std::optional<Rauschbild> bild;
+  std::string fehler;
+
+  explicit Auftrag(Genauigkeit gen) : g(gen) {}
+  void SetMin(int) override {}
+  void SetMax(int) override {}
+  // Called by the scan between its steps: the place to stop it.
+  void SetPosition(int v) override {
+    if (abbrechen) throw Abgebrochen{};
+    position = v;
+  }
+};
+
+TabNullstellen::TabNullstellen(QWidget* parent) : QWidget(parent) {
+  auto* layout = new QVBoxLayout(this);
+  auto* zeile = new QHBoxLayout();
+  auto* lg = new QLabel(QStringLiteral("&Genauigkeit:"), this);
+  cbGenauigkeit = new QComboBox(this);
+  cbGenauigkeit->setObjectName(QStringLiteral("cbNullstellenGenauigkeit"));
+  cbGenauigkeit->addItems({QStringLiteral("Single"), QStringLiteral("Double"), QStringLiteral("Extended")});
+  lg->setBuddy(cbGenauigkeit);
+  BnSuchen = new QPushButton(QStringLiteral("Suche starten"), this);
+  BnSuchen->setObjectName(QStringLiteral("BnSuchen"));
+  ProgressBar = new QProgressBar(this);
+  ProgressBar->setObjectName(QStringLiteral("ProgressBarNullstellen"));
+  ProgressBar->setRange(0, 100);
+  ProgressBar->setValue(0);
+  zeile->addWidget(lg);
+  zeile->addWidget(cbGenauigkeit);
+  zeile->addWidget(BnSuchen);
+  zeile->addWidget(ProgressBar, 1);
+  layout->addLayout(zeile);
+
+  LStatus = Textzeile(this, "LStatus");
+  layout->addWidget(LStatus);
+  LZaehlung = Textzeile(this, "LZaehlung");
+  QFont fett = LZaehlung->font();
+  fett.setBold(true);
+  LZaehlung->setFont(fett);
+  layout->addWidget(LZaehlung);
+
+  auto* teiler = new QSplitter(Qt::Vertical, this);
+  GridWechsel = new tk::Tabelle(teiler);
+  GridWechsel->setObjectName(QStringLiteral("GridWechsel"));
+  GridWechsel->setzeCsvName("nullstellen.csv");
+  GridWechsel->setAccessibleName(QStringLiteral("Gemeldete Vorzeichenwechsel"));
+  GridWechsel->setSelectionBehavior(QAbstractItemView::SelectRows);
+  PlotUmgebung = new tk::Plot(teiler);
+  PlotUmgebung->setObjectName(QStringLiteral("PlotUmgebung"));
+  teiler->addWidget(GridWechsel);
+  teiler->addWidget(PlotUmgebung);
+  teiler->setSizes({220, 330});
+  layout->addWidget(teiler, 1);
+
+  LErklaerung = Textzeile(this, "LNullstellenErklaerung");
+  LErklaerung->setText(
+      q(WarumKeinVorzeichen()) +
+      QStringLiteral(
+          "\necht: P hat an den beiden Abszissen des Schritts (x davor und x) exakt "
+          "entgegengesetzte Vorzeichen; Rundungsrauschen: sonst. verpasst: Schritte derselben "
+          "Abszissen, an denen das exakte P das Vorzeichen wechselt, ohne dass die Suche es meldet.\n"
+          "p: P nach dem Horner-Schema im 64-Bit-Register berechnet und im gewählten Typ gespeichert, "
+          "wie in Davadur. P exakt: exakt für die binären Abszissen der Suche, auf %1 Stellen "
+          "gerundet.\n"
+          "Schranke: laufende Fehlerschranke des Horner-Schemas für diese Auswertung, "
+          "|p − P(x)| ≤ Schranke; im Diagramm das Band um die exakte Kurve.\n"
+          "ulp: Abstand zweier benachbarter Zahlen des Formats an dieser Stelle (im gewählten Typ, "
+          "beim exakten Wert). Richtige Ziffern: −log10(|p − P(x)| / |P(x)|), mindestens 0.")
+          .arg(kExaktStellen));
+  layout->addWidget(LErklaerung);
+
+  uhr_ = new QTimer(this);
+  uhr_->setInterval(100);
+  tk::Verbinde(uhr_, &QTimer::timeout, this, [this] {
+    if (auftrag_) ProgressBar->setValue(auftrag_->position);
+  });
+  tk::Verbinde(BnSuchen, &QPushButton::clicked, this, [this] { BnSuchenClick(); });
+  tk::Verbinde(cbGenauigkeit, &QComboBox::currentIndexChanged, this, [this] { Zeige(); });
+  tk::Verbinde(GridWechsel, &QTableWidget::currentCellChanged, this,
+               [this](int reihe, auto&&...) { ZeigeUmgebung(reihe); });
+
+  // The Single scan takes a moment only: it starts at once.
+  Starte(Genauigkeit::Single);
+}
+
+TabNullstellen::~TabNullstellen() { Halte(); }
+
+Genauigkeit TabNullstellen::Gewaehlt() const {
+  return static_cast<Genauigkeit>(std::max(0, cbGenauigkeit->currentIndex()));
+}
+
+void TabNullstellen::Uebernimm(Genauigkeit g, const std::vector<davadur::Meldung>& meldungen) {
+  Halte();
+  const davadur::Raster r = RasterVon(g);
+  laeufe_[static_cast<std::size_t>(g)] =
+      Lauf{r, Beurteile(g, r, meldungen), QStringLiteral("Meldungen aus Davadur")};
+  if (Gewaehlt() == g)
+    Zeige();
+  else
+    cbGenauigkeit->setCurrentIndex(static_cast<int>(g)); // shows it
+}
+
+void TabNullstellen::BnSuchenClick() {
+  if (SucheLaeuft()) {
+    const Genauigkeit g = auftrag_->g;
+    Halte();
+    LStatus->setText(QStringLiteral("Die Suche in %1 wurde abgebrochen.").arg(Name(g)));
+    return;
+  }
+  Starte(Gewaehlt());
+}
+
+void TabNullstellen::Starte(Genauigkeit g) {
+  auto a = std::make_shared<Auftrag>(g);
+  a->raster = RasterVon(g);
+  const auto rechne = [](Auftrag& x) {
+    try {
+      const auto meldungen = Suche(x.g, x);
+      x.bild = Beurteile(x.g, x.raster, meldungen);
+    } catch (const Abgebrochen&) {
+    } catch (const std::exception& e) {
+      x.fehler = e.what();
+    }
+  };
+  auftrag_ = a;
+  SetzeLaeuft(true);
+  LStatus->setText(QStringLiteral("Die Suche in %1 läuft (%2 Schritte) …")
+                       .arg(Name(g))
+                       .arg(a->raster.n));
+  arbeiter_ = std::thread([this, a, rechne] {
+    rechne(*a);
+    // Dropped by Qt when the tab is gone by then.
+    QMetaObject::invokeMethod(
+        this, [this, a] { Fertig(a); }, Qt::QueuedConnection);
+  });
+}
+
+void TabNullstellen::Fertig(const std::shared_ptr<Auftrag>& a) {
+  if (a != auftrag_) return; // stopped meanwhile
+  if (arbeiter_.joinable()) arbeiter_.join();
+  auftrag_.reset();
+  SetzeLaeuft(false);
+  const std::size_t i = static_cast<std::size_t>(a->g);
+  if (a->bild)
+    laeufe_[i] = Lauf{a->raster, std::move(*a->bild), QStringLiteral("Eigene Suche")};
+  if (!a->fehler.empty()) {
+    LStatus->setText(QStringLiteral("Die Suche in %1 ist fehlgeschlagen: %2").arg(Name(a->g), q(a->fehler)));
+    return;
+  }
+  if (Gewaehlt() == a->g) Zeige();
+}
+
+void TabNullstellen::Halte() {
+  if (!arbeiter_.joinable()) return;
+  auftrag_->abbrechen = true;
+  arbeiter_.join();
+  auftrag_.reset();
+  SetzeLaeuft(false);
+}
+
+void TabNullstellen::SetzeLaeuft(bool laeuft) {
+  BnSuchen->setText(laeuft ? QStringLiteral("Abbrechen") : QStringLiteral("Suche starten"));
+  cbGenauigkeit->setEnabled(!laeuft);
+  ProgressBar->setValue(0);
+  if (laeuft)
+    uhr_->start();
+  else
+    uhr_->stop();
+}
+
+void TabNullstellen::Zeige() {
+  const Genauigkeit g = Gewaehlt();
+  const auto& lauf = laeufe_[static_cast<std::size_t>(g)];
+  PlotUmgebung->leere();
+  if (!lauf) {
+    LZaehlung->clear();
+    GridWechsel->Fuelle({}, {});
+    LStatus->setText(
+        QStringLiteral("Die Suche in %1 hat %2 Schritte und braucht einige Sekunden bis Minuten. "
+                       "„Suche starten“ rechnet sie im Hintergrund; das Fenster bleibt bedienbar.")
+            .arg(Name(g))
+            .arg(RasterVon(g).n));
+    return;
+  }
+  LStatus->setText(QStringLiteral("%1, Suche in %2: %3 Schritte der Weite %4 ab x0 = %5.")
+                       .arg(lauf->quelle, QString::fromUtf8(Name(g)))
+                       .arg(lauf->raster.n)
+                       .arg(Zahl(lauf->raster.d), Zahl(lauf->raster.x0)));
+  LZaehlung->setText(q(Zaehlzeile(lauf->bild)));
+
+  std::vector<QStringList> zeilen;
+  int nr = 0;
+  for (const Wechsel& w : lauf->bild.wechsel) {
+    const double ziffern = RichtigeZiffern(w.bei.p, w.bei.exakt);
+    zeilen.push_back({QString::number(++nr), QString::number(w.k), Zahl(w.xVorher), Zahl(w.x),
+                      Zahl(w.vorher.p), Zahl(w.bei.p), Exakt(w.vorher.exakt), Exakt(w.bei.exakt),
+                      q(Kurz(w.bei.schranke.get_d())), q(Kurz(FehlerUlp(g, w.bei.p, w.bei.exakt))),
+                      std::isinf(ziffern) ? QStringLiteral("exakt") : q(ZiffernText(ziffern)),
+                      w.echt ? QStringLiteral("echt") : QStringLiteral("Rundungsrauschen")});
+  }
+  GridWechsel->Fuelle({QStringLiteral("Nr."), QStringLiteral("Schritt k"), QStringLiteral("x davor"),
+                       QStringLiteral("x (gemeldet)"), QStringLiteral("p davor (berechnet)"),
+                       QStringLiteral("p (berechnet)"), QStringLiteral("P davor (exakt)"),
+                       QStringLiteral("P (exakt)"), QStringLiteral("Schranke bei x"),
+                       QStringLiteral("Fehler von p in ulp"), QStringLiteral("Richtige Ziffern von p"),
+                       QStringLiteral("Urteil")},
+                      zeilen);
+  if (zeilen.empty()) return;
+  // The first change, plotted also when the current cell stays where it was.
+  GridWechsel->setCurrentCell(0, 0);
+  ZeigeUmgebung(0);
+}
+
+void TabNullstellen::ZeigeUmgebung(int zeile) {
+  const Genauigkeit g = Gewaehlt();
+  const auto& lauf = laeufe_[static_cast<std::size_t>(g)];
+  if (!lauf || zeile < 0 || zeile >= static_cast<int>(lauf->bild.wechsel.size())) return;
+  const Wechsel& w = lauf->bild.wechsel[static_cast<std::size_t>(zeile)];
+  const mpq_class xm = ExaktVon(w.x);
+
+  tk::Plot::Reihe berechnet{QStringLiteral("p berechnet (%1)").arg(Name(g)), tk::Plot::Art::Punkte, QColor(0, 70, 200), {}};
+  tk::Plot::Reihe exakt{QStringLiteral("P(x) exakt"), tk::Plot::Art::Linie, QColor(200, 0, 0), {}};
+  tk::Plot::Reihe null{QStringLiteral("Null"), tk::Plot::Art::Linie, QColor(120, 120, 120), {}};
+  tk::Plot::Band band{QStringLiteral("Fehlerschranke um P(x) exakt"), QColor(255, 210, 140), {}, {}, {}};
+  for (const Umgebungspunkt& u : Umgebung(g, lauf->raster, w.k)) {
+    const double dx = mpq_class(ExaktVon(u.x) - xm).get_d();
+    berechnet.punkte.emplace_back(dx, ExaktVon(u.a.p).get_d());
+    exakt.punkte.emplace_back(dx, u.a.exakt.get_d());
+    band.x.push_back(dx);
+    band.unten.push_back(mpq_class(u.a.exakt - u.a.schranke).get_d());
+    band.oben.push_back(mpq_class(u.a.exakt + u.a.schranke).get_d());
+  }
+  null.punkte = {{band.x.front(), 0.0}, {band.x.back(), 0.0}};
+
+  PlotUmgebung->leere();
+  PlotUmgebung->setzeTitel(QStringLiteral("Vorzeichenwechsel Nr. %1 bei xₘ = %2, ±50 Schritte")
+                               .arg(zeile + 1)
+                               .arg(Zahl(w.x)));
+  PlotUmgebung->setzeAchsen(QStringLiteral("x − xₘ"), QStringLiteral("P(x)"));
+  PlotUmgebung->setzeBand(std::move(band));
+  PlotUmgebung->fuegeHinzu(std::move(null));
+  PlotUmgebung->fuegeHinzu(std::move(exakt));
+  PlotUmgebung->fuegeHinzu(std::move(berechnet));
+}
+
+} // namespace lupe

@@ -1,0 +1,98 @@
+// Rounding noise of Davadur's root scan: which reported sign changes are
+// real, which come from rounding alone, and which real sign changes the scan
+// missed. The references are exact: P has integer coefficients and every
+// abscissa of the scan is a binary number, so P(x) is a rational (GMP).
+//
+// P(x) = 7378x⁵ − 58545x⁴ + 103207x³ + 273285x² − 1083971x + 955710
+//      = (17x − 45)(31x − 82)(14x − 37)(x² − 7).
+#pragma once
+
+#include "logik/genauigkeit.h"
+#include "logik/nullstellen.h"
+#include "numerik/ausgabe.h"
+#include "numerik/typen.h"
+
+#include <gmpxx.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lupe {
+
+// P(x), exact.
+mpq_class PExakt(const mpq_class& x);
+
+// The grid of Davadur's scan in g.
+davadur::Raster RasterVon(Genauigkeit g);
+// The abscissa x_k = x0 + k·d, exact and as the scan holds it.
+mpq_class AbszisseExakt(const davadur::Raster& r, std::int64_t k);
+num::Extended Abszisse(const davadur::Raster& r, std::int64_t k);
+
+// Davadur's scan in g with the window's own kernel, its reports in order;
+// the progress positions go to `balken` as in the window. The memo lines
+// are dropped.
+std::vector<davadur::Meldung> Suche(Genauigkeit g, num::Fortschritt& balken,
+                                    int faeden = davadur::kAlleKerne);
+
+// P at x as the scan in g computes it (Horner's scheme in the 64-bit
+// register, stored into the type), the exact P(x) and the running error
+// bound of this evaluation: |p − P(x)| <= schranke always. x must be a
+// value of the type g.
+struct Auswertung {
+  num::Extended p;
+  mpq_class exakt;
+  mpq_class schranke;
+};
+Auswertung Werte(Genauigkeit g, num::Extended x);
+
+// Error figures of a computed p against the exact P(x) != 0: in ulps of the
+// type g at P(x), and correct decimal digits −log10(|p − P| / |P|), at least 0.
+double FehlerUlp(Genauigkeit g, num::Extended p, const mpq_class& exakt);
+double RichtigeZiffern(num::Extended p, const mpq_class& exakt);
+
+// One reported sign change: the report's abscissa x_k and the one before.
+struct Wechsel {
+  std::int64_t k;
+  num::Extended xVorher, x; // x_(k−1), x_k
+  Auswertung vorher, bei;   // P at both: computed, exact, bound
+  bool echt;                // the exact values have opposite signs
+};
+
+struct Rauschbild {
+  std::vector<Wechsel> wechsel; // in the order of the reports
+  int echt = 0;
+  int rauschen = 0;
+  // The steps k (1 <= k < n, ascending) at which the exact P has opposite
+  // signs at x_(k−1) and x_k, and how many of them the scan did not report.
+  std::vector<std::int64_t> exakteWechsel;
+  std::int64_t verpasst = 0;
+};
+
+// Judges the reports of a scan in g on the grid r. Raises
+// std::invalid_argument when a report's abscissa is not on the grid.
+Rauschbild Beurteile(Genauigkeit g, const davadur::Raster& r,
+                     const std::vector<davadur::Meldung>& meldungen);
+
+// The steps at which the exact P changes sign on the grid. P changes sign
+// only at its roots, so only the steps that contain a root need an exact
+// evaluation, not every abscissa.
+std::vector<std::int64_t> ExakteWechsel(const davadur::Raster& r);
+
+// "echt: N   Rundungsrauschen: M   verpasst: K"
+std::string Zaehlzeile(const Rauschbild& b);
+
+// The abscissas x_k within `breite` steps of step `mitte` (inside the grid)
+// with the evaluation at each.
+struct Umgebungspunkt {
+  std::int64_t k;
+  num::Extended x;
+  Auswertung a;
+};
+std::vector<Umgebungspunkt> Umgebung(Genauigkeit g, const davadur::Raster& r, std::int64_t mitte,
+                                     int breite = 50);
+
+// Why values inside the band say nothing about the sign of P.
+std::string WarumKeinVorzeichen();
+
+} // namespace lupe
