@@ -1,5 +1,10 @@
-// The Extended root scan through the window: two hundred million evaluations.
+// The Extended root scan through the window: two hundred million evaluations;
+// F12 then shows its reports judged in the Genauigkeitslupe.
+#include "fenster/FLupe.h"
+#include "fenster/TabNullstellen.h"
 #include "fenster_hilfe.h"
+
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +35,17 @@ TEST(DavadurFensterLang, NullstellensucheExtended) {
   EXPECT_EQ(f.letzteSuche().gefunden, 27);
   EXPECT_GE(maler.anzahl, 99);
   EXPECT_EQ(f.ProgressBar1->value(), 0);
+
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  QTest::keyClick(&f, Qt::Key_F12);
+  lupe::TFLupe* l = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* k = dynamic_cast<lupe::TFLupe*>(w); k && k->isVisible()) l = k;
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->Tabs->currentWidget(), l->Nullstellen);
+  EXPECT_EQ(l->Nullstellen->LZaehlung->text(), QStringLiteral("echt: 3   Rundungsrauschen: 24   verpasst: 1"));
+  l->close();
 }
 
 } // namespace

@@ -1,6 +1,9 @@
-// The Double scan over the whole interval: two hundred million evaluations.
-// (The Extended scan runs once in the window's long test.)
+// The Double scan over the whole interval: two hundred million evaluations,
+// its memo and, judged by the Genauigkeitslupe against exact values, its
+// reports. (The Extended scan runs once in the window's long test.)
 #include "logik/nullstellen.h"
+#include "logik/extended.h"
+#include "logik/rauschen.h"
 
 #include "numerik/format.h"
 #include "testhilfe/rekorder.h"
@@ -8,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -18,7 +23,8 @@ TEST(DavadurNullstellenLang, Double60Meldungen) {
   num::SetDecimalSeparator(",");
   Zeilen memo;
   Balken balken;
-  const auto e = davadur::polynom_double(memo, balken);
+  std::vector<davadur::Meldung> meldungen;
+  const auto e = davadur::polynom_double(memo, balken, davadur::kAlleKerne, &meldungen);
   EXPECT_EQ(e.schritte, 199999984);
   EXPECT_EQ(e.gefunden, 60);
 
@@ -53,6 +59,33 @@ TEST(DavadurNullstellenLang, Double60Meldungen) {
   EXPECT_EQ(balken.positionen.back(), 0);
   EXPECT_EQ(balken.positionen.size(), 1u + 199999984 / 1001 + 1);
   EXPECT_EQ(balken.positionen[balken.positionen.size() - 2], 99);
+
+  // Judged exactly: each exact sign change straddles one of
+  // 37/14 < 82/31 < √7 < 45/17; real and missed changes make four.
+  ASSERT_EQ(meldungen.size(), 60u);
+  const davadur::Raster r = lupe::RasterVon(lupe::Genauigkeit::Double);
+  const lupe::Rauschbild b = lupe::Beurteile(lupe::Genauigkeit::Double, r, meldungen);
+  std::printf("Double: %s\n", lupe::Zaehlzeile(b).c_str());
+  ASSERT_EQ(b.exakteWechsel.size(), 4u);
+  const auto unter = [](const mpq_class& x, int i) {
+    switch (i) {
+    case 0: return 14 * x < 37;
+    case 1: return 31 * x < 82;
+    case 2: return x * x < 7;
+    default: return 17 * x < 45;
+    }
+  };
+  for (int i = 0; i < 4; ++i) {
+    const std::int64_t k = b.exakteWechsel[static_cast<std::size_t>(i)];
+    EXPECT_TRUE(unter(lupe::AbszisseExakt(r, k - 1), i));
+    EXPECT_FALSE(unter(lupe::AbszisseExakt(r, k), i));
+  }
+  EXPECT_EQ(b.echt + b.verpasst, 4);
+  EXPECT_EQ(b.echt + b.rauschen, 60);
+  for (const lupe::Wechsel& w : b.wechsel) {
+    EXPECT_LE(abs(lupe::ExaktVon(w.bei.p) - w.bei.exakt), w.bei.schranke) << w.k;
+    EXPECT_LE(abs(lupe::ExaktVon(w.vorher.p) - w.vorher.exakt), w.vorher.schranke) << w.k;
+  }
 }
 
 } // namespace
