@@ -1,6 +1,7 @@
 #include "logik/nullstellen.h"
 
 #include "logik/bloecke.h"
+#include "logik/horner.h"
 
 #include "numerik/format.h"
 #include "numerik/ganzzahl.h"
@@ -45,15 +46,11 @@ Suche<Extended> sucheExtended(Extended x0 = 2.636L, Extended xe = 2.656L) {
 // A value of T widened exactly into the register format.
 template <class T> constexpr Extended weit(T v) { return static_cast<Extended>(v); }
 
-// The coefficients c0 … c5 (c5 belongs to x⁵), exact in every type.
-template <class T> struct Koeff {
-  static constexpr T c0 = 955710, c1 = -1083971, c2 = 273285, c3 = 103207, c4 = -58545, c5 = 7378;
-};
-
 // P(x) by Horner's scheme in the register; only the result is rounded to T.
 // x is a value of T, widened. Checked: every step raises the x87 unit's
 // errors (num::Reg, num::store). Unchecked: the same arithmetic on Extended
-// without the checks, for a scan in which no step can fail (ohneFehler).
+// without the checks, for a scan in which no step can fail (ohneFehler); with
+// Extended in software the value stays taken apart through the ten steps.
 template <bool Geprueft, class T> [[gnu::always_inline]] inline T P(Extended x) {
   using K = Koeff<T>;
   if constexpr (Geprueft) {
@@ -70,6 +67,8 @@ template <bool Geprueft, class T> [[gnu::always_inline]] inline T P(Extended x) 
     T p;
     store(p, r);
     return p;
+  } else if constexpr (num::kExtendedInSoftware) {
+    return hornerEntpackt<T>(x);
   } else {
     Extended r = weit(K::c5) * x;
     r = r + weit(K::c4);
@@ -103,13 +102,17 @@ template <bool Geprueft, class T>
 // max(|x0|, |xe|) (the largest intermediate bound; twice it covers the
 // rounding of the ten steps, each off by at most 2^-64 relative). The same
 // for x + h. Both must stay below T's largest value, so that neither the
-// register nor the store into T overflows. Holds for the program's scans;
-// other intervals take the checked loop.
+// register nor the store into T overflows. With Extended in software also
+// x0 >= 2^-16000, so that no step meets a subnormal (hornerEntpackt). Holds
+// for the program's scans; other intervals take the checked loop.
 template <class T> bool ohneFehler(const Suche<T>& s) {
   using K = Koeff<T>;
   const Extended grenze = weit(std::numeric_limits<T>::max());
   if (!(s.h > 0 && num::isfinite(weit(s.x0)) && num::isfinite(weit(s.xe))))
     return false;
+  if constexpr (num::kExtendedInSoftware)
+    if (!(weit(s.x0) >= num::ldexp(Extended(1), -16000)))
+      return false;
   const Extended X = std::max(num::abs(weit(s.x0)), num::abs(weit(s.xe)));
   Extended b = num::abs(weit(K::c5)) * X, groesste = b;
   for (const T c : {K::c4, K::c3, K::c2, K::c1}) {
