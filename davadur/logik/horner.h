@@ -15,34 +15,42 @@ template <class T> struct Koeff {
   static constexpr T c0 = 955710, c1 = -1083971, c2 = 273285, c3 = 103207, c4 = -58545, c5 = 7378;
 };
 
-// P(x) by Horner's scheme, each step rounded at 64 bits as in the register,
-// the result rounded once more into T (Single, Double or SoftExtended): the
-// bits that SoftExtended's operators give, without packing the value between
-// the ten steps. For x >= 2^-16000 and every value below Extended's largest:
-// then each nonzero intermediate lies in the normal range, since a sum with
-// an integer coefficient is 0, at least 1/2 or a multiple of 2^-64, and a
-// product is such a sum times x.
-template <class T> [[gnu::always_inline]] inline T hornerEntpackt(num::SoftExtended x) {
-  using K = Koeff<T>;
-  using num::Entpackt;
-  constexpr auto c = [](T v) { return Entpackt(static_cast<std::int64_t>(v)); };
-  constexpr Entpackt c0 = c(K::c0), c1 = c(K::c1), c2 = c(K::c2), c3 = c(K::c3), c4 = c(K::c4),
-                     c5 = c(K::c5);
-  const Entpackt X = num::entpacke(x);
-  Entpackt r = c5 * X;
-  r = r + c4;
-  r = r * X;
-  r = r + c3;
-  r = r * X;
-  r = r + c2;
-  r = r * X;
-  r = r + c1;
-  r = r * X;
-  r = r + c0;
+// A value held apart rounded into T (Single, Double or SoftExtended), as
+// the store of a register into a T variable; in T's normal range or zero.
+template <class T> [[gnu::always_inline]] inline T inT(num::Entpackt r) {
   if constexpr (std::is_same_v<T, num::SoftExtended>)
     return num::packe(r);
   else
     return static_cast<T>(num::packe(r));
+}
+
+// P(x) by Horner's scheme, each step rounded at 64 bits as in the register,
+// x and the result held apart: the bits that SoftExtended's operators give,
+// without packing the value between the ten steps. For x >= 2^-16000 and
+// every value below Extended's largest: then each nonzero intermediate lies
+// in the normal range, since a sum with an integer coefficient is 0, at least
+// 1/2 or a multiple of 2^-64, and a product is such a sum times x. So is the
+// result, also in Single.
+[[gnu::always_inline]] inline num::Entpackt hornerRoh(num::Entpackt x) {
+  using K = Koeff<std::int64_t>;
+  using num::Entpackt;
+  constexpr Entpackt c0(K::c0), c1(K::c1), c2(K::c2), c3(K::c3), c4(K::c4), c5(K::c5);
+  Entpackt r = c5 * x;
+  r = r + c4;
+  r = r * x;
+  r = r + c3;
+  r = r * x;
+  r = r + c2;
+  r = r * x;
+  r = r + c1;
+  r = r * x;
+  r = r + c0;
+  return r;
+}
+
+// The same, stored into T.
+template <class T> [[gnu::always_inline]] inline T hornerEntpackt(num::SoftExtended x) {
+  return inT<T>(hornerRoh(num::entpacke(x)));
 }
 
 } // namespace davadur

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace davadur {
@@ -85,12 +86,20 @@ template <bool Geprueft, class T> [[gnu::always_inline]] inline T P(Extended x) 
 }
 
 // x + h in the register, stored into T (x and h: values of T, widened).
+// Unchecked with Extended in software: held apart, for x and h positive and
+// far from the subnormals (ohneFehler).
 template <bool Geprueft, class T>
 [[gnu::always_inline]] inline T plus(Extended x, Extended h) {
   if constexpr (Geprueft) {
     T y;
     store(y, Reg(x) + Reg(h));
     return y;
+  } else if constexpr (num::kExtendedInSoftware) {
+    const Extended y = num::packe(num::entpacke(x) + num::entpacke(h));
+    if constexpr (std::is_same_v<T, Extended>)
+      return y;
+    else
+      return static_cast<T>(y);
   } else {
     return static_cast<T>(x + h);
   }
@@ -103,15 +112,16 @@ template <bool Geprueft, class T>
 // rounding of the ten steps, each off by at most 2^-64 relative). The same
 // for x + h. Both must stay below T's largest value, so that neither the
 // register nor the store into T overflows. With Extended in software also
-// x0 >= 2^-16000, so that no step meets a subnormal (hornerEntpackt). Holds
-// for the program's scans; other intervals take the checked loop.
+// x0, h >= 2^-16000, so that no step meets a subnormal (hornerEntpackt, and
+// x + h held apart). Holds for the program's scans; other intervals take the
+// checked loop.
 template <class T> bool ohneFehler(const Suche<T>& s) {
   using K = Koeff<T>;
   const Extended grenze = weit(std::numeric_limits<T>::max());
   if (!(s.h > 0 && num::isfinite(weit(s.x0)) && num::isfinite(weit(s.xe))))
     return false;
   if constexpr (num::kExtendedInSoftware)
-    if (!(weit(s.x0) >= num::ldexp(Extended(1), -16000)))
+    if (!(weit(s.x0) >= num::ldexp(Extended(1), -16000) && weit(s.h) >= num::ldexp(Extended(1), -16000)))
       return false;
   const Extended X = std::max(num::abs(weit(s.x0)), num::abs(weit(s.xe)));
   Extended b = num::abs(weit(K::c5)) * X, groesste = b;
@@ -146,6 +156,35 @@ template <class T> struct Zustand {
   bool operator==(const Zustand&) const = default;
 };
 
+// The inner loop of scanne, unchecked, with Extended in software: x, xe, h
+// and P's value held apart throughout (all positive and far from the
+// subnormals but P, ohneFehler). Rounding into T changes neither the sign of
+// P nor whether it is 0 (hornerRoh), so the sign is read before the store.
+// Advances x and pPrev; returns the number of iterations.
+template <class T>
+std::int64_t innenEntpackt(T& x, T& pPrev, T xe, T h, std::int64_t frei, int vz) {
+  using num::Entpackt;
+  const auto kleiner = [](Entpackt a, Entpackt b) { return a.e < b.e || (a.e == b.e && a.m < b.m); };
+  const auto vorzeichenE = [](Entpackt r) { return r.m == 0 ? 0 : (r.neg ? -1 : 1); };
+  const Entpackt xeE = num::entpacke(weit(xe)), hE = num::entpacke(weit(h));
+  Entpackt xE = num::entpacke(weit(x)), p;
+  std::int64_t k = 0;
+  while (k < frei && kleiner(xE, xeE)) {
+    const Entpackt q = hornerRoh(xE);
+    if (vorzeichenE(q) != vz)
+      break;
+    p = q;
+    xE = xE + hE;
+    if constexpr (!std::is_same_v<T, Extended>)
+      xE = num::entpacke(weit(inT<T>(xE))); // stored into x
+    ++k;
+  }
+  if (k > 0)
+    pPrev = inT<T>(p);
+  x = inT<T>(xE);
+  return k;
+}
+
 // The scan loop from state z until x reaches xe or `grenze` iterations are
 // done. `aus` receives the progress positions and the reports in order.
 //
@@ -179,18 +218,22 @@ void scanne(const Suche<T>& s, Zustand<T>& z, std::int64_t grenze, Ausgabe& aus)
     // through an SSE register for the comparison.
     const std::int64_t frei = std::min<std::int64_t>(1000 - tick, grenze - schritte);
     const int vz = vorzeichen(pPrev);
-    const Extended xeL = weit(xe), hL = weit(h);
-    Extended xL = weit(x);
     std::int64_t k = 0;
-    while (k < frei && xL < xeL) {
-      const T q = P<Geprueft, T>(xL);
-      if (vorzeichen(q) != vz)
-        break;
-      pPrev = q;
-      xL = weit(plus<Geprueft, T>(xL, hL));
-      ++k;
+    if constexpr (!Geprueft && num::kExtendedInSoftware) {
+      k = innenEntpackt(x, pPrev, xe, h, frei, vz);
+    } else {
+      const Extended xeL = weit(xe), hL = weit(h);
+      Extended xL = weit(x);
+      while (k < frei && xL < xeL) {
+        const T q = P<Geprueft, T>(xL);
+        if (vorzeichen(q) != vz)
+          break;
+        pPrev = q;
+        xL = weit(plus<Geprueft, T>(xL, hL));
+        ++k;
+      }
+      x = static_cast<T>(xL);
     }
-    x = static_cast<T>(xL);
     tick += static_cast<std::int32_t>(k);
     schritte += k;
   }
