@@ -52,14 +52,10 @@ constexpr SoftExtended packe(Entpackt r) {
 
 namespace entpackt_detail {
 
-using u128 = unsigned __int128;
-
-// S (top bit set, or S = 0) rounded to its top 64 bits, to nearest, ties to
-// even: the low half plus 2^63 - 1, plus one more when the top half is odd,
-// carries exactly when the top half must round up.
-[[gnu::always_inline]] inline Entpackt gerundet(u128 S, int e, bool neg) {
-  const auto hi = static_cast<std::uint64_t>(S >> 64);
-  const auto lo = static_cast<std::uint64_t>(S);
+// hi·2^64 + lo (hi's top bit set, or both 0) rounded to hi's 64 bits, to
+// nearest, ties to even: lo plus 2^63 - 1, plus one more when hi is odd,
+// carries exactly when hi must round up.
+[[gnu::always_inline]] inline Entpackt gerundet(std::uint64_t hi, std::uint64_t lo, int e, bool neg) {
   std::uint64_t rest;
   const bool auf = __builtin_add_overflow(lo, (std::uint64_t{1} << 63) - 1 + (hi & 1), &rest);
   std::uint64_t m;
@@ -78,40 +74,40 @@ using u128 = unsigned __int128;
 } // namespace entpackt_detail
 
 [[gnu::always_inline]] inline Entpackt operator*(Entpackt a, Entpackt b) {
-  using entpackt_detail::u128;
   // The product lies in [2^126, 2^128) (or is 0): its top bit to bit 127.
-  const u128 P = static_cast<u128>(a.m) * b.m;
-  const int oben = static_cast<int>(P >> 127);
-  return entpackt_detail::gerundet(oben ? P : P + P, a.e + b.e + oben, a.neg != b.neg);
+  const unsigned __int128 P = static_cast<unsigned __int128>(a.m) * b.m;
+  auto hi = static_cast<std::uint64_t>(P >> 64), lo = static_cast<std::uint64_t>(P);
+  const int oben = static_cast<int>(hi >> 63);
+  if (!oben) {
+    hi = (hi << 1) | (lo >> 63);
+    lo <<= 1;
+  }
+  return entpackt_detail::gerundet(hi, lo, a.e + b.e + oben, a.neg != b.neg);
 }
 
 [[gnu::always_inline]] inline Entpackt operator+(Entpackt a, Entpackt b) {
-  using entpackt_detail::u128;
   if (a.e < b.e) std::swap(a, b);
   const auto k = static_cast<unsigned>(a.e - b.e);
   if (k > 63) [[unlikely]]
     return entpackt_detail::plusWeit(a, b);
-  // The exact sum as a multiple of b's last place: a's significand shifted
-  // up by k, so at most 127 bits, plus or minus b's.
-  const u128 A = (static_cast<u128>(a.m >> 1 >> (63 - k)) << 64) | (a.m << k);
+  // The exact sum hi·2^64 + lo as a multiple of b's last place: a's
+  // significand shifted up by k, so at most 127 bits, plus or minus b's.
+  std::uint64_t hi = a.m >> 1 >> (63 - k), lo = a.m << k;
   bool neg = a.neg;
-  u128 N;
   if (a.neg == b.neg) {
-    N = A + b.m;
+    lo += b.m;
+    hi += lo < b.m;
+  } else if (hi == 0 && lo < b.m) { // only with equal exponents, or a zero
+    lo = b.m - lo;
+    neg = b.neg;
   } else {
-    N = A - b.m;
-    if (A < b.m) { // only with equal exponents
-      N = b.m - A;
-      neg = b.neg;
-    }
+    hi -= lo < b.m;
+    lo -= b.m;
   }
-  const auto hi = static_cast<std::uint64_t>(N >> 64);
-  const auto lo = static_cast<std::uint64_t>(N);
-  // Top bit to bit 127; value = N * 2^(b.e - 63).
+  // Top bit to bit 127; value = (hi·2^64 + lo) · 2^(b.e - 63).
   if (hi != 0) {
     const int lz = std::countl_zero(hi);
-    const u128 S = (static_cast<u128>((hi << lz) | (lo >> 1 >> (63 - lz))) << 64) | (lo << lz);
-    return entpackt_detail::gerundet(S, b.e + 64 - lz, neg);
+    return entpackt_detail::gerundet((hi << lz) | (lo >> 1 >> (63 - lz)), lo << lz, b.e + 64 - lz, neg);
   }
   if (lo == 0) [[unlikely]] // exact cancellation, or two zeros
     return {0, b.e, a.neg && b.neg && a.m == 0 && b.m == 0};
