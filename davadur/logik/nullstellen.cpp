@@ -95,11 +95,7 @@ template <bool Geprueft, class T>
     store(y, Reg(x) + Reg(h));
     return y;
   } else if constexpr (num::kExtendedInSoftware) {
-    const Extended y = num::packe(num::entpacke(x) + num::entpacke(h));
-    if constexpr (std::is_same_v<T, Extended>)
-      return y;
-    else
-      return static_cast<T>(y);
+    return inT<T>(num::entpacke(x) + num::entpacke(h));
   } else {
     return static_cast<T>(x + h);
   }

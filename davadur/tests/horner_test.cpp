@@ -77,7 +77,7 @@ template <class T> struct Vergleich {
 
   void operator()(T x) {
     long double viertel;
-    const T h = aufX87<T>(x, &viertel);
+    const T h = aufX87<T>(static_cast<long double>(x), &viertel);
     const Modell<T> s = davadur::hornerEntpackt<Modell<T>>(SoftExtended(x));
     ++gesamt;
     nullErgebnis += h == 0;
