@@ -1,6 +1,7 @@
 #include "logik/nullstellen.h"
 
 #include "logik/bloecke.h"
+#include "logik/horner.h"
 
 #include "numerik/format.h"
 #include "numerik/ganzzahl.h"
@@ -64,15 +65,11 @@ template <class T> Suche<T> sucheIn() {
 // A value of T widened exactly into the register format.
 template <class T> constexpr Extended weit(T v) { return static_cast<Extended>(v); }
 
-// The coefficients c0 … c5 (c5 belongs to x⁵), exact in every type.
-template <class T> struct Koeff {
-  static constexpr T c0 = 955710, c1 = -1083971, c2 = 273285, c3 = 103207, c4 = -58545, c5 = 7378;
-};
-
 // P(x) by Horner's scheme in the register; only the result is rounded to T.
 // x is a value of T, widened. Checked: every step raises the x87 unit's
 // errors (num::Reg, num::store). Unchecked: the same arithmetic on Extended
-// without the checks, for a scan in which no step can fail (ohneFehler).
+// without the checks, for a scan in which no step can fail (ohneFehler); with
+// Extended in software the value stays taken apart through the ten steps.
 template <bool Geprueft, class T> [[gnu::always_inline]] inline T P(Extended x) {
   using K = Koeff<T>;
   if constexpr (Geprueft) {
@@ -89,6 +86,8 @@ template <bool Geprueft, class T> [[gnu::always_inline]] inline T P(Extended x) 
     T p;
     store(p, r);
     return p;
+  } else if constexpr (num::kExtendedInSoftware) {
+    return hornerEntpackt<T>(x);
   } else {
     Extended r = weit(K::c5) * x;
     r = r + weit(K::c4);
@@ -105,12 +104,16 @@ template <bool Geprueft, class T> [[gnu::always_inline]] inline T P(Extended x) 
 }
 
 // x + h in the register, stored into T (x and h: values of T, widened).
+// Unchecked with Extended in software: held apart, for x and h positive and
+// far from the subnormals (ohneFehler).
 template <bool Geprueft, class T>
 [[gnu::always_inline]] inline T plus(Extended x, Extended h) {
   if constexpr (Geprueft) {
     T y;
     store(y, Reg(x) + Reg(h));
     return y;
+  } else if constexpr (num::kExtendedInSoftware) {
+    return inT<T>(num::entpacke(x) + num::entpacke(h));
   } else {
     return static_cast<T>(x + h);
   }
@@ -122,13 +125,18 @@ template <bool Geprueft, class T>
 // max(|x0|, |xe|) (the largest intermediate bound; twice it covers the
 // rounding of the ten steps, each off by at most 2^-64 relative). The same
 // for x + h. Both must stay below T's largest value, so that neither the
-// register nor the store into T overflows. Holds for the program's scans;
-// other intervals take the checked loop.
+// register nor the store into T overflows. With Extended in software also
+// x0, h >= 2^-16000, so that no step meets a subnormal (hornerEntpackt, and
+// x + h held apart). Holds for the program's scans; other intervals take the
+// checked loop.
 template <class T> bool ohneFehler(const Suche<T>& s) {
   using K = Koeff<T>;
   const Extended grenze = weit(std::numeric_limits<T>::max());
   if (!(s.h > 0 && num::isfinite(weit(s.x0)) && num::isfinite(weit(s.xe))))
     return false;
+  if constexpr (num::kExtendedInSoftware)
+    if (!(weit(s.x0) >= num::ldexp(Extended(1), -16000) && weit(s.h) >= num::ldexp(Extended(1), -16000)))
+      return false;
   const Extended X = std::max(num::abs(weit(s.x0)), num::abs(weit(s.xe)));
   Extended b = num::abs(weit(K::c5)) * X, groesste = b;
   for (const T c : {K::c4, K::c3, K::c2, K::c1}) {
@@ -161,6 +169,35 @@ template <class T> struct Zustand {
   std::int64_t schritte;
   bool operator==(const Zustand&) const = default;
 };
+
+// The inner loop of scanne, unchecked, with Extended in software: x, xe, h
+// and P's value held apart throughout (all positive and far from the
+// subnormals but P, ohneFehler). Rounding into T changes neither the sign of
+// P nor whether it is 0 (hornerRoh), so the sign is read before the store.
+// Advances x and pPrev; returns the number of iterations.
+template <class T>
+std::int64_t innenEntpackt(T& x, T& pPrev, T xe, T h, std::int64_t frei, int vz) {
+  using num::Entpackt;
+  const auto kleiner = [](Entpackt a, Entpackt b) { return a.e < b.e || (a.e == b.e && a.m < b.m); };
+  const auto vorzeichenE = [](Entpackt r) { return r.m == 0 ? 0 : (r.neg ? -1 : 1); };
+  const Entpackt xeE = num::entpacke(weit(xe)), hE = num::entpacke(weit(h));
+  Entpackt xE = num::entpacke(weit(x)), p;
+  std::int64_t k = 0;
+  while (k < frei && kleiner(xE, xeE)) {
+    const Entpackt q = hornerRoh(xE);
+    if (vorzeichenE(q) != vz)
+      break;
+    p = q;
+    xE = xE + hE;
+    if constexpr (!std::is_same_v<T, Extended>)
+      xE = num::entpacke(weit(inT<T>(xE))); // stored into x
+    ++k;
+  }
+  if (k > 0)
+    pPrev = inT<T>(p);
+  x = inT<T>(xE);
+  return k;
+}
 
 // The scan loop from state z until x reaches xe or `grenze` iterations are
 // done. `aus` receives the progress positions and the reports in order.
@@ -195,18 +232,22 @@ void scanne(const Suche<T>& s, Zustand<T>& z, std::int64_t grenze, Ausgabe& aus)
     // through an SSE register for the comparison.
     const std::int64_t frei = std::min<std::int64_t>(1000 - tick, grenze - schritte);
     const int vz = vorzeichen(pPrev);
-    const Extended xeL = weit(xe), hL = weit(h);
-    Extended xL = weit(x);
     std::int64_t k = 0;
-    while (k < frei && xL < xeL) {
-      const T q = P<Geprueft, T>(xL);
-      if (vorzeichen(q) != vz)
-        break;
-      pPrev = q;
-      xL = weit(plus<Geprueft, T>(xL, hL));
-      ++k;
+    if constexpr (!Geprueft && num::kExtendedInSoftware) {
+      k = innenEntpackt(x, pPrev, xe, h, frei, vz);
+    } else {
+      const Extended xeL = weit(xe), hL = weit(h);
+      Extended xL = weit(x);
+      while (k < frei && xL < xeL) {
+        const T q = P<Geprueft, T>(xL);
+        if (vorzeichen(q) != vz)
+          break;
+        pPrev = q;
+        xL = weit(plus<Geprueft, T>(xL, hL));
+        ++k;
+      }
+      x = static_cast<T>(xL);
     }
-    x = static_cast<T>(xL);
     tick += static_cast<std::int32_t>(k);
     schritte += k;
   }

@@ -5,6 +5,7 @@
 // cancellation). For each operation the same operands go through long double
 // on the x87 and through SoftExtended; every difference is printed in hex.
 // The checked register (num::BasicReg) must raise the same errors on both.
+#include "numerik/entpackt.h"
 #include "numerik/register.h"
 #include "numerik/softextended.h"
 
@@ -249,6 +250,55 @@ INSTANTIATE_TEST_SUITE_P(Operationen, Differenz, ::testing::Values('+', '-', '*'
                            default: return std::string("Durch");
                            }
                          });
+
+// Add and multiply of the unpacked form (num::Entpackt) against the x87, for
+// operands whose results stay in the normal range: random, within 0..70
+// binades of each other (beyond 63 the sum goes through SoftExtended), exact
+// ties at 64 bits, deep cancellation down to exactly 0, and zeros.
+class DifferenzEntpackt : public ::testing::TestWithParam<char> {};
+
+TEST_P(DifferenzEntpackt, GleichDemX87) {
+  const char op = GetParam();
+  Zaehler z{op == '+' ? "Entpackt +" : "Entpackt *"};
+  Operanden g(77u + static_cast<unsigned>(op));
+  auto mitte = [&] { return g.normal(kBias - 8000, kBias + 8000); };
+  for (long long i = 0; i < kAnzahl; ++i) {
+    SoftExtended a = mitte(), b;
+    const unsigned ea = a.exponentFeld();
+    switch (g.zahl(0, 5)) {
+    case 0: b = mitte(); break;
+    case 1: // within 70 binades, either side
+      b = SoftExtended::ausBits(g.vz(), static_cast<unsigned>(static_cast<int>(ea) + g.zahl(-70, 70)), g.muster());
+      break;
+    case 2: { // b = c/2 units in the last place of a, c odd: an exact tie of a + b
+      const u64 c = (g.bits() >> g.zahl(40, 63)) | 1;
+      const int lz = std::countl_zero(c);
+      b = SoftExtended::ausBits(g.vz(), static_cast<unsigned>(static_cast<int>(ea) - 64 + (63 - lz)), c << lz);
+      break;
+    }
+    case 3: // -a changed in its low bits, or one binade lower: deep cancellation
+      b = SoftExtended::ausBits(!a.negativ(), ea - static_cast<unsigned>(g.zahl(0, 1)),
+                                g.zahl(0, 3) == 0 ? a.signifikand() : a.signifikand() ^ (g.bits() >> g.zahl(1, 63)));
+      break;
+    case 4: // a zero on either side, or both
+      b = SoftExtended::ausBits(g.vz(), 0, 0);
+      if (g.zahl(0, 2) == 0) a = SoftExtended::ausBits(g.vz(), 0, 0);
+      if (g.vz()) std::swap(a, b);
+      break;
+    default: b = SoftExtended::ausBits(g.vz(), ea, g.muster()); break;
+    }
+    const long double h = hwOp(op, hw(a), hw(b));
+    const num::Entpackt ua = num::entpacke(a), ub = num::entpacke(b);
+    const SoftExtended s = num::packe(op == '+' ? ua + ub : ua * ub);
+    ++z.gesamt;
+    if (!gleich(h, s))
+      z.fehler(hex(a) + " " + op + " " + hex(b) + " = " + hex(num::bitsVon(h)) + ", entpackt " + hex(s));
+  }
+  EXPECT_EQ(z.falsch, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operationen, DifferenzEntpackt, ::testing::Values('+', '*'),
+                         [](const auto& fall) { return std::string(fall.param == '+' ? "Plus" : "Mal"); });
 
 // The stores into Double and Single: one more rounding of the 64-bit value,
 // and the overflow check of num::store.

@@ -1,0 +1,119 @@
+// An 80-bit value taken apart for a run of arithmetic in registers: sign,
+// exponent and 64-bit significand, value = m * 2^(e - 63) with m's top bit
+// set, or m = 0 for zero (whose e then means nothing). Add and multiply round
+// as SoftExtended does, to nearest, ties to even, at 64 bits, and give its
+// bits, but they know no infinity, NaN, subnormal or overflow and pack
+// nothing in between. For hot loops whose caller has proven that every
+// result, and every exact intermediate, stays within the normal range.
+//
+//   Entpackt r = entpacke(x);          // x normal or zero
+//   r = r * r + Entpackt(3);           // as (x * x) + 3 with SoftExtended
+//   SoftExtended y = packe(r);
+//
+// An exact cancellation gives +0, as in SoftExtended; -0 + -0 gives -0.
+#pragma once
+
+#include "numerik/softextended.h"
+
+#include <bit>
+#include <cstdint>
+#include <utility>
+
+namespace num {
+
+struct Entpackt {
+  std::uint64_t m = 0;
+  int e = 0;
+  bool neg = false;
+
+  constexpr Entpackt() = default;
+  constexpr Entpackt(std::uint64_t m_, int e_, bool neg_) : m(m_), e(e_), neg(neg_) {}
+  // An integer, exactly.
+  explicit constexpr Entpackt(std::int64_t v) : neg(v < 0) {
+    if (v == 0) return;
+    const std::uint64_t u = neg ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    const int lz = std::countl_zero(u);
+    m = u << lz;
+    e = 63 - lz;
+  }
+};
+
+// A normal value or a zero of the 80-bit format.
+constexpr Entpackt entpacke(SoftExtended x) {
+  if (x.signifikand() == 0) return {0, 0, x.negativ()};
+  return {x.signifikand(), static_cast<int>(x.exponentFeld()) - SoftExtended::kBias, x.negativ()};
+}
+
+// Back into the 80-bit format; the value must lie in its normal range.
+constexpr SoftExtended packe(Entpackt r) {
+  if (r.m == 0) return SoftExtended::ausBits(r.neg, 0, 0);
+  return SoftExtended::ausBits(r.neg, static_cast<unsigned>(r.e + SoftExtended::kBias), r.m);
+}
+
+namespace entpackt_detail {
+
+// hi·2^64 + lo (hi's top bit set, or both 0) rounded to hi's 64 bits, to
+// nearest, ties to even: lo plus 2^63 - 1, plus one more when hi is odd,
+// carries exactly when hi must round up.
+[[gnu::always_inline]] inline Entpackt gerundet(std::uint64_t hi, std::uint64_t lo, int e, bool neg) {
+  std::uint64_t rest;
+  const bool auf = __builtin_add_overflow(lo, (std::uint64_t{1} << 63) - 1 + (hi & 1), &rest);
+  std::uint64_t m;
+  if (__builtin_add_overflow(hi, std::uint64_t{auf}, &m)) [[unlikely]] {
+    m = SoftExtended::kIntBit; // all ones rounded up: the next power of two
+    ++e;
+  }
+  return {m, e, neg};
+}
+
+// Operands whose exponents lie more than 63 apart: through SoftExtended.
+[[gnu::cold, gnu::noinline]] inline Entpackt plusWeit(Entpackt a, Entpackt b) {
+  return entpacke(packe(a) + packe(b));
+}
+
+} // namespace entpackt_detail
+
+[[gnu::always_inline]] inline Entpackt operator*(Entpackt a, Entpackt b) {
+  // The product lies in [2^126, 2^128) (or is 0): its top bit to bit 127.
+  const unsigned __int128 P = static_cast<unsigned __int128>(a.m) * b.m;
+  auto hi = static_cast<std::uint64_t>(P >> 64), lo = static_cast<std::uint64_t>(P);
+  const int oben = static_cast<int>(hi >> 63);
+  if (!oben) {
+    hi = (hi << 1) | (lo >> 63);
+    lo <<= 1;
+  }
+  return entpackt_detail::gerundet(hi, lo, a.e + b.e + oben, a.neg != b.neg);
+}
+
+[[gnu::always_inline]] inline Entpackt operator+(Entpackt a, Entpackt b) {
+  if (a.e < b.e) std::swap(a, b);
+  const auto k = static_cast<unsigned>(a.e - b.e);
+  if (k > 63) [[unlikely]]
+    return entpackt_detail::plusWeit(a, b);
+  // The exact sum hi·2^64 + lo as a multiple of b's last place: a's
+  // significand shifted up by k, so at most 127 bits, plus or minus b's.
+  std::uint64_t hi = a.m >> 1 >> (63 - k), lo = a.m << k;
+  bool neg = a.neg;
+  if (a.neg == b.neg) {
+    lo += b.m;
+    hi += lo < b.m;
+  } else if (hi == 0 && lo < b.m) { // only with equal exponents, or a zero
+    lo = b.m - lo;
+    neg = b.neg;
+  } else {
+    hi -= lo < b.m;
+    lo -= b.m;
+  }
+  // Top bit to bit 127; value = (hi·2^64 + lo) · 2^(b.e - 63).
+  if (hi != 0) {
+    const int lz = std::countl_zero(hi);
+    return entpackt_detail::gerundet((hi << lz) | (lo >> 1 >> (63 - lz)), lo << lz, b.e + 64 - lz, neg);
+  }
+  if (lo == 0) [[unlikely]] // exact cancellation, or two zeros
+    return {0, b.e, a.neg && b.neg && a.m == 0 && b.m == 0};
+  // Below 2^64: exact, no rounding.
+  const int lz = std::countl_zero(lo);
+  return {lo << lz, b.e - lz, neg};
+}
+
+} // namespace num
