@@ -4,6 +4,8 @@
 
 #include "basis/plot.h"
 #include "basis/tabelle.h"
+#include "fenster/TabGleichungen.h"
+#include "fenster/TabSummen.h"
 #include "fenster/lupe_oeffnen.h"
 #include "logik/bitansicht.h"
 #include "logik/schrittspur.h"
@@ -57,6 +59,9 @@ public:
   std::optional<Eingabe> SpurWert(int zeile, int spalte) const;
   // Shows the value of a cell in the bit view and switches to it.
   void SpurZelleOeffnen(int zeile, int spalte);
+
+  TabSummen* SeiteSummen;
+  TabGleichungen* SeiteGleichungen;
 
 private:
   QWidget* BaueTestpolynom();
