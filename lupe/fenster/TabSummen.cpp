@@ -131,12 +131,12 @@ void TabSummen::Zeige(const Summendaten& daten, const QString& quelle) {
   for (const Summe& s : SechsSummen(daten))
     zeilen.push_back({QString::fromUtf8(Name(s.genauigkeit)),
                       s.rueckwaerts ? QStringLiteral("rückwärts (Summe 2)") : QStringLiteral("vorwärts (Summe 1)"),
-                      Wert(s.berechnet), Wert(s.gerundet), Exakt30(s.exakt), q(Kurz(s.fehlerUlp)),
-                      ZiffernOderExakt(s.richtigeZiffern, "exakt")});
+                      Wert(s.berechnet), Wert(s.gerundet), q(Kurz(s.fehlerUlp)),
+                      ZiffernOderExakt(s.richtigeZiffern, "exakt"), Exakt30(s.exakt)});
   GridSummen->Fuelle({QStringLiteral("Genauigkeit"), QStringLiteral("Reihenfolge"),
                       QStringLiteral("Berechnete Summe"), QStringLiteral("Exakte Summe, auf den Typ gerundet"),
-                      QStringLiteral("Exakte Summe (30 Stellen, „≈“: gerundet)"), QStringLiteral("Fehler in ulp"),
-                      QStringLiteral("Richtige Ziffern")},
+                      QStringLiteral("Fehler in ulp"), QStringLiteral("Richtige Ziffern"),
+                      QStringLiteral("Exakte Summe (30 Stellen, „≈“: gerundet)")},
                      zeilen);
   GenauigkeitAendern();
 }

@@ -7,6 +7,7 @@
 #include "numerik/fehler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -46,6 +47,24 @@ long Einheit(const Gleichungen& g) {
       if (x != Extended(0)) k = std::min(k, TiefsterExponent(x));
   return k;
 }
+
+// A rough measure of the work of one exact elimination: step k multiplies
+// (n - k)^2 pairs of integers of about k times the entries' bits, at a cost
+// that grows like their size to the power 1.5.
+double Aufwand(const Gleichungen& g) {
+  const long einheit = Einheit(g);
+  long bits = 1;
+  for (const auto* werte : {&g.A, &g.b})
+    for (const Extended x : *werte)
+      if (x != Extended(0)) bits = std::max(bits, TiefsterExponent(x) + 64 - einheit);
+  double aufwand = 0;
+  for (int k = 1; k < g.n; ++k)
+    aufwand += static_cast<double>(g.n - k) * (g.n - k) * std::pow(static_cast<double>(k) * static_cast<double>(bits), 1.5);
+  return aufwand;
+}
+
+// Here about half a second per elimination; four of them are done.
+constexpr double kHoechsterAufwand = 1.5e10;
 
 // One fraction-free (Bareiss) step on rows and columns after k: every entry
 // becomes a minor of the original matrix, so each division is exact.
@@ -199,9 +218,14 @@ std::vector<mpq_class> ExaktePivots(const Gleichungen& g, const std::vector<int>
 Systemvergleich VergleicheSystem(const Gleichungen& g) {
   Systemvergleich v;
   v.n = g.n;
-  const bool endlich = AlleEndlich(g);
-  if (!endlich) {
+  bool rechneExakt = AlleEndlich(g);
+  if (!rechneExakt) {
     v.ohneLoesung = "Das gespeicherte System enthält einen unendlichen Wert; exakt ist es nicht lösbar.";
+  } else if (Aufwand(g) > kHoechsterAufwand) {
+    rechneExakt = false;
+    v.zuAufwendig = true;
+    v.ohneLoesung = "Die Zahlen der Datei liegen zu viele Zweierpotenzen auseinander: die exakte Rechnung "
+                    "bräuchte sehr lange Ganzzahlen und unterbleibt. Gezeigt sind nur die Läufe.";
   } else if (auto x = ExakteLoesung(g)) {
     v.exakt = std::move(*x);
   } else {
@@ -210,7 +234,7 @@ Systemvergleich VergleicheSystem(const Gleichungen& g) {
   for (int k = 0; k < 3; ++k) {
     Variante& var = v.varianten[static_cast<std::size_t>(k)];
     var = Lauf(g, k);
-    if (endlich) {
+    if (rechneExakt) {
       std::vector<int> reihenfolge;
       for (const Pivot& p : var.pivots) reihenfolge.push_back(p.index);
       const std::vector<mpq_class> exakt = ExaktePivots(g, reihenfolge);

@@ -71,10 +71,17 @@ struct Systemvergleich {
   // The exact solution; empty when the stored system has none (or not one).
   std::vector<mpq_class> exakt;
   std::string ohneLoesung; // the German reason when `exakt` is empty
+  // Nothing exact was computed: the stored numbers span too many powers of
+  // two for exact elimination in reasonable time (see ohneLoesung).
+  bool zuAufwendig = false;
   std::array<Variante, 3> varianten;
 };
 
-// Runs the whole comparison on a system of 2..40 equations.
+// Runs the whole comparison on a system of 2..40 equations. The exact part
+// is left out when it would take more than a few seconds: exact elimination
+// works on integers that grow to n times the bits of the widest stored
+// entry, so a 40 by 40 system whose entries span 10^-100..10^100 already
+// needs numbers of 27000 bits.
 Systemvergleich VergleicheSystem(const Gleichungen& g);
 
 // The exact pivots of elimination without row exchanges in the order

@@ -228,11 +228,11 @@ TEST_F(LupeFenster, Summen) {
   EXPECT_EQ(Zelle(t, 0, 1), QStringLiteral("vorwärts (Summe 1)"));
   EXPECT_EQ(Zelle(t, 0, 2), QStringLiteral("1,6777216000000000000E+7"));
   EXPECT_EQ(Zelle(t, 0, 3), QStringLiteral("1,6777220000000000000E+7"));
-  EXPECT_EQ(Zelle(t, 0, 4), QStringLiteral("1,6777219E+7"));
-  EXPECT_EQ(Zelle(t, 0, 5), QStringLiteral("-1,50"));
-  EXPECT_EQ(Zelle(t, 0, 6), QStringLiteral("6,7"));
-  EXPECT_EQ(Zelle(t, 1, 5), QStringLiteral("0,500"));
-  EXPECT_EQ(Zelle(t, 4, 6), QStringLiteral("exakt"));
+  EXPECT_EQ(Zelle(t, 0, 4), QStringLiteral("-1,50"));
+  EXPECT_EQ(Zelle(t, 0, 5), QStringLiteral("6,7"));
+  EXPECT_EQ(Zelle(t, 0, 6), QStringLiteral("1,6777219E+7"));
+  EXPECT_EQ(Zelle(t, 1, 4), QStringLiteral("0,500"));
+  EXPECT_EQ(Zelle(t, 4, 5), QStringLiteral("exakt"));
   ASSERT_EQ(s->PlotFehler->reihen().size(), 2u);
   EXPECT_EQ(s->PlotFehler->reihen()[0].punkte.back(), QPointF(4, 3));
   EXPECT_EQ(s->PlotFehler->reihen()[1].punkte.back(), QPointF(4, 1));

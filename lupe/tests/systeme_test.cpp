@@ -162,6 +162,26 @@ TEST_F(Systeme, UnendlicherWert) {
   EXPECT_NE(v.ohneLoesung.find("unendlichen"), std::string::npos);
 }
 
+// Exact elimination of numbers 10^8000 apart: cheap for two equations (the
+// solution 1, 1 exactly), far too long for forty, where it is left out.
+TEST_F(Systeme, WeitGestreuteExponenten) {
+  const Systemvergleich zwei = lupe::VergleicheSystem(Lies("2\n1E4000 0 1E4000\n0 1E-4000 1E-4000\n"));
+  EXPECT_EQ(zwei.exakt, (std::vector<mpq_class>{1, 1}));
+  EXPECT_FALSE(zwei.zuAufwendig);
+
+  std::string text = "40\n";
+  for (int i = 0; i < 40; ++i) {
+    for (int j = 0; j <= 40; ++j) text += (i + j) % 2 ? "3E4000 " : "7E-4000 ";
+    text += '\n';
+  }
+  const Systemvergleich vierzig = lupe::VergleicheSystem(Lies(text));
+  EXPECT_TRUE(vierzig.zuAufwendig);
+  EXPECT_TRUE(vierzig.exakt.empty());
+  EXPECT_NE(vierzig.ohneLoesung.find("unterbleibt"), std::string::npos);
+  for (const lupe::Variante& var : vierzig.varianten)
+    for (const lupe::Pivot& p : var.pivots) EXPECT_FALSE(p.exakt.has_value());
+}
+
 // The reader is Stufenform's, with its messages.
 TEST_F(Systeme, FehlerWieStufenform) {
   std::vector<std::string> boxen;
