@@ -6,6 +6,7 @@
 #include "logik/extended.h"
 
 #include "logik/experiment.h"
+#include "testhilfe/rekorder.h"
 
 #include <gtest/gtest.h>
 
@@ -104,12 +105,7 @@ private:
   std::uniform_int_distribution<std::int32_t> vert_{0, 99999999};
 };
 
-struct OhneAusgabe final : num::Zeilenliste, num::Fortschritt, vudari::Ergebnistexte {
-  void Clear() override {}
-  void Add(const std::string&) override {}
-  void SetMin(int) override {}
-  void SetMax(int) override {}
-  void SetPosition(int) override {}
+struct OhneTexte final : vudari::Ergebnistexte {
   void Setze(vudari::Feld, const std::string&) override {}
 };
 
@@ -117,8 +113,10 @@ struct OhneAusgabe final : num::Zeilenliste, num::Fortschritt, vudari::Ergebnist
 // computed sums are Vudari's, in both orders.
 TEST(Summen, WieVudari) {
   Folge quelle;
-  OhneAusgabe aus;
-  vudari::Experiment e(aus, aus, aus);
+  testhilfe::Zeilen zeilen;
+  testhilfe::Fortschritt fortschritt;
+  OhneTexte texte;
+  vudari::Experiment e(zeilen, fortschritt, texte);
   e.SetzeQuelle(&quelle);
   e.CalcVector(2500);
   e.Summe1();
