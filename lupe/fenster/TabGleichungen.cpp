@@ -157,7 +157,7 @@ void TabGleichungen::Fuelle(const Systemvergleich& v) {
       else if (p.keineRichtigeZiffer) marke = QStringLiteral("◀ keine richtige Ziffer");
       if (p.Markiert()) markiert.push_back(static_cast<int>(t));
       pz.push_back({QString::number(t + 1), QStringLiteral("A[%1,%1]").arg(p.index), Wert(p.berechnet),
-                    p.exakt        ? q(DezimalText(*p.exakt, kStellen))
+                    p.exakt         ? q(DezimalText(*p.exakt, kStellen))
                     : v.zuAufwendig ? QStringLiteral("nicht berechnet")
                                     : QStringLiteral("nicht definiert"),
                     p.exakt ? ZiffernOderExakt(p.richtigeZiffern, "exakt") : QString(),

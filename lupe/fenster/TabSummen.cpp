@@ -6,8 +6,11 @@
 #include "logik/anzahl.h"
 #include "logik/dezimal.h"
 #include "logik/experiment.h"
+#include "numerik/format.h"
 
 #include <QHBoxLayout>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -50,6 +53,11 @@ TabSummen::TabSummen(QWidget* parent) : QWidget(parent) {
   EdAnzahl->setAccessibleName(QStringLiteral("Anzahl"));
   EdAnzahl->setToolTip(QStringLiteral("10 bis 100000, wie das Anzahlfeld in Vudari"));
   EdAnzahl->setMaximumWidth(120);
+  // The characters Vudari's count field lets through: digits, signs and the
+  // decimal separator.
+  EdAnzahl->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("[0-9+\\-%1]*").arg(QRegularExpression::escape(q(num::DecimalSeparator())))),
+      EdAnzahl));
   la->setBuddy(EdAnzahl);
   BnErzeugen = new QPushButton(QStringLiteral("&Erzeugen"), this);
   BnErzeugen->setObjectName(QStringLiteral("BnErzeugen"));

@@ -44,7 +44,7 @@ std::optional<Gleichungen> LiesGleichungen(const std::string& pfad, const Fehler
 std::optional<Gleichungen> LiesGleichungenAusText(const std::string& inhalt, const Fehlermeldung& errorBox);
 
 struct Pivot {
-  int index = 0;            // q: row and column of A
+  int index = 0; // q: row and column of A
   num::Extended berechnet = 0;
   // The exact pivot of the same step in the same order; nothing once an
   // exact pivot of 0 has ended the exact elimination.
@@ -62,8 +62,8 @@ struct Variante {
   std::vector<num::Extended> loesung; // x1..xn; empty when the run ended early
   // Per unknown against the exact solution (when both exist).
   std::vector<double> fehlerUlp, richtigeZiffern;
-  std::string abbruch;    // why the run ended early: "Pivotfehler" or the error's message
-  int nullEintraege = 0;  // Gauss2's warnings "_A[z,p0] = 0.0"
+  std::string abbruch;   // why the run ended early: "Pivotfehler" or the error's message
+  int nullEintraege = 0; // Gauss2's warnings "_A[z,p0] = 0.0"
 };
 
 struct Systemvergleich {

@@ -213,6 +213,11 @@ TEST_F(LupeFenster, Summen) {
     EXPECT_EQ(s->EdAnzahl->text(), QString::fromUtf8(danach));
   }
 
+  // Typing admits what Vudari's field admits.
+  s->EdAnzahl->clear();
+  QTest::keyClicks(s->EdAnzahl, QStringLiteral("2x0 0,-"));
+  EXPECT_EQ(s->EdAnzahl->text(), QStringLiteral("200,-"));
+
   lupe::Summendaten d;
   for (const long double w : {0x1p24L, 1.0L, 1.0L, 1.0L}) {
     d.vecSingle.push_back(static_cast<float>(w));

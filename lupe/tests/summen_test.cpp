@@ -52,10 +52,8 @@ TEST(Summen, GleichstaendeVorwaertsVerloren) {
     double ulpVor, ulpRueck, ziffernVor, ziffernRueck;
   };
   const Fall faelle[] = {
-      {{0x1p24L, 1, 1, 1}, Genauigkeit::Single, 16777219, 16777220, 16777216, 16777220, -1.5, 0.5,
-       std::log10(16777219.0 / 3), std::log10(16777219.0)},
-      {{1, 0x1p-53L, 0x1p-53L}, Genauigkeit::Double, 1 + ZweiHoch(-52), 1 + ZweiHoch(-52), 1, 1 + ZweiHoch(-52),
-       -1.0, 0.0, std::log10((1 + 0x1p-52) / 0x1p-52), kExakt},
+      {{0x1p24L, 1, 1, 1}, Genauigkeit::Single, 16777219, 16777220, 16777216, 16777220, -1.5, 0.5, std::log10(16777219.0 / 3), std::log10(16777219.0)},
+      {{1, 0x1p-53L, 0x1p-53L}, Genauigkeit::Double, 1 + ZweiHoch(-52), 1 + ZweiHoch(-52), 1, 1 + ZweiHoch(-52), -1.0, 0.0, std::log10((1 + 0x1p-52) / 0x1p-52), kExakt},
   };
   for (const Fall& f : faelle) {
     const auto summen = lupe::SechsSummen(Daten(f.werte));
@@ -134,7 +132,7 @@ TEST(Summen, WieVudari) {
   using lupe::ExaktVon;
   const mpq_class erwartet[6] = {ExaktVon(Breit(e.SumSingle1())), ExaktVon(Breit(e.SumSingle2())),
                                  ExaktVon(Breit(e.SumDouble1())), ExaktVon(Breit(e.SumDouble2())),
-                                 ExaktVon(e.SumExtended1()),      ExaktVon(e.SumExtended2())};
+                                 ExaktVon(e.SumExtended1()), ExaktVon(e.SumExtended2())};
   for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(s[k].berechnet, erwartet[k]) << k;
 }
 
