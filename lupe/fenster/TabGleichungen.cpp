@@ -12,6 +12,8 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <filesystem>
+
 namespace lupe {
 
 namespace {
@@ -102,8 +104,10 @@ TabGleichungen::TabGleichungen(QWidget* parent) : QWidget(parent) {
 void TabGleichungen::BnOeffnenClick() {
   tk::DialogEinstellungen e;
   e.titel = "Gaus-Datei öffnen";
-  e.startOrdner = datei_.empty() ? basis::BeispielOrdner() : std::string();
-  e.dateiName = datei_.empty() ? "*.dat" : datei_;
+  // Stufenform's settings; once a file is shown, the dialog starts beside it.
+  const std::filesystem::path zuletzt(datei_);
+  e.startOrdner = datei_.empty() ? basis::BeispielOrdner() : zuletzt.parent_path().string();
+  e.dateiName = datei_.empty() ? "*.dat" : zuletzt.filename().string();
   e.standardEndung = ".dat";
   e.hilfeKnopf = true;
   e.pfadMussExistieren = true;

@@ -67,7 +67,7 @@ double Aufwand(const Gleichungen& g) {
 constexpr double kHoechsterAufwand = 1.5e10;
 
 // One fraction-free (Bareiss) step on rows and columns after k: every entry
-// becomes a minor of the original matrix, so each division is exact.
+// becomes a minor of the starting matrix, so each division is exact.
 void BareissSchritt(Matrix& m, std::size_t k, const mpz_class& vorher) {
   for (std::size_t i = k + 1; i < m.size(); ++i) {
     for (std::size_t j = k + 1; j < m[i].size(); ++j) {

@@ -264,6 +264,7 @@ TEST_F(LupeFenster, Gleichungssysteme) {
   ASSERT_EQ(dialog.gesehen.size(), 1u);
   EXPECT_EQ(dialog.gesehen[0].titel, "Gaus-Datei öffnen");
   EXPECT_EQ(dialog.gesehen[0].filter, "Gausdateien *.dat|*.dat|Alle Dateien *.*|*.*|");
+  EXPECT_EQ(dialog.gesehen[0].dateiName, "*.dat");
   EXPECT_EQ(g->Datei(), gut);
   EXPECT_TRUE(boxen.zeilen().empty());
 
@@ -296,6 +297,10 @@ TEST_F(LupeFenster, Gleichungssysteme) {
     EXPECT_EQ(g->Datei(), gut);
     EXPECT_EQ(Zelle(l, 0, 1), QStringLiteral("1,0000000000000000000E+0"));
   }
+
+  // The dialog starts beside the file shown.
+  EXPECT_EQ(dialog.gesehen.back().startOrdner, ordner.pfad());
+  EXPECT_EQ(dialog.gesehen.back().dateiName, "nullpivot.dat");
 
   dialog.naechste.push_back(ordner.schreibe("singulaer.dat", "2\n1 2 3\n2 4 6\n"));
   QTest::mouseClick(g->BnOeffnen, Qt::LeftButton);
