@@ -2,10 +2,10 @@
 // switched to the wanted tab when it is already open.
 #pragma once
 
-class QWidget;
-
 #include <functional>
 #include <string>
+
+class QWidget;
 
 namespace lupe {
 
