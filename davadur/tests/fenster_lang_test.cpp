@@ -43,8 +43,8 @@ TEST(DavadurFensterLang, NullstellensucheExtended) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* k = dynamic_cast<lupe::TFLupe*>(w); k && k->isVisible()) l = k;
   ASSERT_NE(l, nullptr);
-  EXPECT_EQ(l->Tabs->currentWidget(), l->Nullstellen);
-  EXPECT_EQ(l->Nullstellen->LZaehlung->text(), QStringLiteral("echt: 3   Rundungsrauschen: 24   verpasst: 1"));
+  EXPECT_EQ(l->Tabs->currentWidget(), l->SeiteNullstellen);
+  EXPECT_EQ(l->SeiteNullstellen->LZaehlung->text(), QStringLiteral("echt: 3   Rundungsrauschen: 24   verpasst: 1"));
   l->close();
 }
 

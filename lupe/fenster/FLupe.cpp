@@ -1,5 +1,7 @@
 #include "fenster/FLupe.h"
 
+#include "fenster/seitenhilfen.h"
+
 #include "basis/toolkit.h"
 #include "logik/dezimal.h"
 #include "logik/praezisionsreihe.h"
@@ -39,22 +41,11 @@ QString MitSeparator(const char* text) {
   return QString::fromUtf8(text).replace(',', q(num::DecimalSeparator()));
 }
 
-QLabel* Erklaerung(const QString& text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setWordWrap(true);
-  l->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  return l;
-}
-
 QString Reg18(num::Extended v) { return q(num::FloatToStrExp18(v)); }
 
 // Every digit when at most 30 are needed, else 30 digits marked as rounded.
 QString ExaktText(const mpq_class& x) {
   return HatHoechstens(x, 30) ? q(DezimalVoll(x)) : QStringLiteral("≈ ") + q(DezimalText(x, 30));
-}
-
-QString ZiffernOderExakt(double z, const char* unendlich) {
-  return std::isinf(z) ? QString::fromUtf8(unendlich) : q(ZiffernText(z));
 }
 
 } // namespace
@@ -67,8 +58,12 @@ TFLupe::TFLupe(QWidget* parent) : QWidget(parent) {
   Tabs->addTab(BaueTestpolynom(), QStringLiteral("Testpolynom"));
   Tabs->addTab(BaueAusloeschung(), QStringLiteral("Auslöschung"));
   Tabs->addTab(BaueBitansicht(), QStringLiteral("Bitansicht"));
-  Nullstellen = new TabNullstellen(Tabs);
-  Tabs->addTab(Nullstellen, QStringLiteral("Nullstellen"));
+  SeiteNullstellen = new TabNullstellen(Tabs);
+  Tabs->addTab(SeiteNullstellen, QStringLiteral("Nullstellen"));
+  SeiteSummen = new TabSummen(Tabs);
+  Tabs->addTab(SeiteSummen, QStringLiteral("Summen"));
+  SeiteGleichungen = new TabGleichungen(Tabs);
+  Tabs->addTab(SeiteGleichungen, QStringLiteral("Gleichungssysteme"));
   layout->addWidget(Tabs);
   resize(1000, 700);
 }
@@ -78,7 +73,9 @@ void TFLupe::ZeigeThema(Thema thema) {
   case Thema::Testpolynom: Tabs->setCurrentIndex(0); break;
   case Thema::Ausloeschung: Tabs->setCurrentIndex(1); break;
   case Thema::Bitansicht: Tabs->setCurrentIndex(2); break;
-  case Thema::Nullstellen: Tabs->setCurrentWidget(Nullstellen); break;
+  case Thema::Nullstellen: Tabs->setCurrentWidget(SeiteNullstellen); break;
+  case Thema::Summen: Tabs->setCurrentWidget(SeiteSummen); break;
+  case Thema::Gleichungssysteme: Tabs->setCurrentWidget(SeiteGleichungen); break;
   }
 }
 

@@ -4,7 +4,9 @@
 
 #include "basis/plot.h"
 #include "basis/tabelle.h"
+#include "fenster/TabGleichungen.h"
 #include "fenster/TabNullstellen.h"
+#include "fenster/TabSummen.h"
 #include "fenster/lupe_oeffnen.h"
 #include "logik/bitansicht.h"
 #include "logik/schrittspur.h"
@@ -51,7 +53,7 @@ public:
   QLabel* LBitErklaerung;
 
   // "Nullstellen"
-  TabNullstellen* Nullstellen;
+  TabNullstellen* SeiteNullstellen;
 
   void SpurAendern();
   void BnZeigenClick();
@@ -61,6 +63,9 @@ public:
   std::optional<Eingabe> SpurWert(int zeile, int spalte) const;
   // Shows the value of a cell in the bit view and switches to it.
   void SpurZelleOeffnen(int zeile, int spalte);
+
+  TabSummen* SeiteSummen;
+  TabGleichungen* SeiteGleichungen;
 
 private:
   QWidget* BaueTestpolynom();

@@ -6,6 +6,7 @@
 #include "logik/nullstellen.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -13,11 +14,14 @@ class QWidget;
 namespace lupe {
 
 class TFLupe;
+struct Summendaten;
 
 enum class Thema { Testpolynom,
                    Ausloeschung,
                    Bitansicht,
-                   Nullstellen };
+                   Nullstellen,
+                   Summen,
+                   Gleichungssysteme };
 
 // The process's Lupe window on the tab `thema`, created when needed.
 TFLupe& OeffneLupe(Thema thema);
@@ -30,5 +34,11 @@ TFLupe& OeffneNullstellen(Genauigkeit g, const std::vector<davadur::Meldung>& me
 
 // F12 in `fenster` calls `oeffne`, which chooses the tab and its data.
 void MitF12(QWidget* fenster, std::function<void()> oeffne);
+
+// The Lupe on "Summen" with these numbers (with none: its own).
+TFLupe& OeffneSummen(const Summendaten& daten);
+// The Lupe on "Gleichungssysteme" with this equation file (with an empty
+// path: the system it shows). The file's errors are raised as Stufenform's.
+TFLupe& OeffneGleichungen(const std::string& pfad);
 
 } // namespace lupe

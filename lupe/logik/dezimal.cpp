@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace lupe {
 
@@ -104,6 +105,18 @@ double Log10Betrag(const mpq_class& x) {
   const double d = mpfr_get_d(f, MPFR_RNDN);
   mpfr_clear(f);
   return d;
+}
+
+double FehlerInUlp(const mpq_class& wert, const mpq_class& exakt, int bits, long kleinster) {
+  const mpq_class ulp = sgn(exakt) == 0 ? ZweiHoch(kleinster) : UlpBei(exakt, bits, kleinster);
+  return mpq_class((wert - exakt) / ulp).get_d();
+}
+
+double RichtigeZiffern(const mpq_class& wert, const mpq_class& exakt) {
+  const mpq_class fehler = wert - exakt;
+  if (sgn(fehler) == 0) return std::numeric_limits<double>::infinity();
+  if (sgn(exakt) == 0) return 0.0;
+  return std::max(0.0, Log10Betrag(exakt) - Log10Betrag(fehler));
 }
 
 std::string Kurz(double x) {

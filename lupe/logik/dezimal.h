@@ -35,6 +35,14 @@ mpq_class UlpBei(const mpq_class& v, int bits, long kleinster);
 // log10 |x| for x != 0, accurate to double precision.
 double Log10Betrag(const mpq_class& x);
 
+// The two error figures of a value against its exact value:
+// (wert - exakt) in ulps of a format with `bits` significant bits and
+// smallest spacing 2^kleinster, taken at exakt (that spacing at 0);
+// correct decimal digits -log10(|wert - exakt| / |exakt|), at least 0,
+// infinite when wert is exact, 0 when only exakt is 0.
+double FehlerInUlp(const mpq_class& wert, const mpq_class& exakt, int bits, long kleinster);
+double RichtigeZiffern(const mpq_class& wert, const mpq_class& exakt);
+
 // A short text for an error figure: three significant digits,
 //   0.31262 -> "0,313",  -7.0e36 -> "-7,00E36",  0 -> "0"
 std::string Kurz(double x);

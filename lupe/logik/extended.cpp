@@ -38,6 +38,23 @@ mpq_class ExaktVon(Extended x) {
   return b.negativ ? mpq_class(-q) : q;
 }
 
+long TiefsterExponent(Extended x) {
+  // The exponent field 0 (subnormals and zero) stands for the same scale as 1.
+  const num::Bits80 b = num::bitsVon(x);
+  return static_cast<long>(b.exponentFeld == 0 ? 1 : b.exponentFeld) - 16383 - 63;
+}
+
+mpz_class AlsGanzzahl(Extended x, long k) {
+  static_assert(sizeof(unsigned long) == 8, "mpz_set_ui must take the 64-bit significand");
+  const num::Bits80 b = num::bitsVon(x);
+  mpz_class g;
+  if (b.signifikand == 0) return g;
+  mpz_set_ui(g.get_mpz_t(), b.signifikand);
+  mpz_mul_2exp(g.get_mpz_t(), g.get_mpz_t(), static_cast<mp_bitcnt_t>(TiefsterExponent(x) - k));
+  if (b.negativ) g = -g;
+  return g;
+}
+
 namespace {
 // Distance from a finite x >= 0 to the next Extended above it; that sum is
 // exact (or the overflow to infinity above the largest value).

@@ -38,6 +38,12 @@ num::Extended Betrag(num::Extended x);
 // Double).
 mpq_class ExaktVon(num::Extended x);
 
+// A finite x != 0 is a multiple of 2^TiefsterExponent(x): the weight of the
+// lowest bit of its 64-bit significand.
+long TiefsterExponent(num::Extended x);
+// x / 2^k as an integer, for a finite x that is a multiple of 2^k.
+mpz_class AlsGanzzahl(num::Extended x, long k);
+
 // The neighbours of x in the Extended format (towards -inf and +inf).
 num::Extended ExtendedDarunter(num::Extended x);
 num::Extended ExtendedDarueber(num::Extended x);

@@ -81,9 +81,8 @@ std::vector<Reihenzeile> Praezisionsreihe() {
   for (int p = kReiheVon; p <= kReiheBis; ++p) {
     Reihenzeile z{p, DirekteFormGerundet(p), {}, 0.0, 0.0};
     z.register64 = ExaktVon(Runde(register64, p, -100000, 100000));
-    const mpq_class fehler = z.jedeOperation - exakt;
-    z.richtigeZiffern = std::max(0.0, -(Log10Betrag(fehler) - Log10Betrag(exakt)));
-    z.fehlerUlp = mpq_class(fehler / UlpBei(exakt, p, -100000)).get_d();
+    z.richtigeZiffern = RichtigeZiffern(z.jedeOperation, exakt);
+    z.fehlerUlp = FehlerInUlp(z.jedeOperation, exakt, p, -100000);
     zeilen.push_back(std::move(z));
   }
   return zeilen;

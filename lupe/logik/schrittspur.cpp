@@ -21,16 +21,11 @@ namespace {
 // Fills the error figures of a step whose result and exact value are known.
 void Bewerte(Schritt& s, int bits, long kleinster) {
   if (!s.exakt || !s.ergebnis || !IstEndlich(*s.ergebnis)) return;
-  const mpq_class fehler = ExaktVon(*s.ergebnis) - *s.exakt;
-  if (sgn(fehler) == 0) {
-    s.fehlerUlp = 0.0;
-    s.richtigeZiffern = std::numeric_limits<double>::infinity();
-    return;
-  }
+  const mpq_class wert = ExaktVon(*s.ergebnis);
   // A correctly rounded exact 0 is 0, so this is for safety only.
-  if (sgn(*s.exakt) == 0) return;
-  s.fehlerUlp = mpq_class(fehler / UlpBei(*s.exakt, bits, kleinster)).get_d();
-  s.richtigeZiffern = std::max(0.0, Log10Betrag(*s.exakt) - Log10Betrag(fehler));
+  if (sgn(*s.exakt) == 0 && wert != *s.exakt) return;
+  s.fehlerUlp = FehlerInUlp(wert, *s.exakt, bits, kleinster);
+  s.richtigeZiffern = RichtigeZiffern(wert, *s.exakt);
 }
 
 template <class T> Schrittspur Verfolge(Genauigkeit g, int paar) {

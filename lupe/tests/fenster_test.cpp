@@ -3,7 +3,12 @@
 
 #include "fenster/Main.h"
 #include "fenster/MainDavadur.h"
+#include "fenster/MainRadud4.h"
+#include "fenster/MainVudari.h"
 #include "basis/tabelle.h"
+#include "logik/experiment.h"
+#include "testhilfe/meldungen.h"
+#include "testhilfe/tempordner.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,6 +19,8 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -38,13 +45,18 @@ protected:
   std::unique_ptr<TFLupe> f;
 };
 
-TEST_F(LupeFenster, DreiTabs) {
+TEST_F(LupeFenster, AlleTabs) {
   EXPECT_EQ(f->windowTitle(), QStringLiteral("Genauigkeitslupe"));
-  ASSERT_EQ(f->Tabs->count(), 4);
+  ASSERT_EQ(f->Tabs->count(), 6);
   EXPECT_EQ(f->Tabs->tabText(0), QStringLiteral("Testpolynom"));
   EXPECT_EQ(f->Tabs->tabText(1), QString::fromUtf8("Auslöschung"));
   EXPECT_EQ(f->Tabs->tabText(2), QStringLiteral("Bitansicht"));
+  EXPECT_EQ(f->Tabs->indexOf(f->SeiteNullstellen), 3);
   EXPECT_EQ(f->Tabs->tabText(3), QStringLiteral("Nullstellen"));
+  EXPECT_EQ(f->Tabs->indexOf(f->SeiteSummen), 4);
+  EXPECT_EQ(f->Tabs->tabText(4), QStringLiteral("Summen"));
+  EXPECT_EQ(f->Tabs->indexOf(f->SeiteGleichungen), 5);
+  EXPECT_EQ(f->Tabs->tabText(5), QStringLiteral("Gleichungssysteme"));
 }
 
 // The sweep: one row per precision, 2^59 from the register at 24 and 53
@@ -173,6 +185,180 @@ TEST(LupeF12, AusAusloeschungUndDavadur) {
     lupe->close();
     QApplication::processEvents();
   }
+}
+
+// A fixed source of r, for generations that can be repeated.
+class Folge final : public vudari::Zufallsquelle {
+public:
+  void Saeen() override { r_ = 12345; }
+  std::int32_t Ziehe() override { return r_ = (r_ * 7919 + 13) % 100000000; }
+
+private:
+  std::int32_t r_ = 0;
+};
+
+// "Summen": the six sums of 2^24, 1, 1, 1 (exact sum 16777219) and the
+// running error of the Single sums; the count field reads as Vudari's.
+TEST_F(LupeFenster, Summen) {
+  lupe::TabSummen* s = f->SeiteSummen;
+  Folge folge;
+  s->SetzeZufallsquelle(&folge);
+  f->ZeigeThema(lupe::Thema::Summen);
+  ASSERT_TRUE(s->Daten().has_value()); // the first showing generates
+  EXPECT_EQ(s->Daten()->Anzahl(), 10000);
+
+  for (const auto& [text, anzahl, danach] : {std::tuple{"5", 10, "10"}, std::tuple{"200000", 100000, "100000"},
+                                             std::tuple{"1,5", 10, "1,5"}}) {
+    s->EdAnzahl->setText(QString::fromUtf8(text));
+    QTest::mouseClick(s->BnErzeugen, Qt::LeftButton);
+    EXPECT_EQ(s->Daten()->Anzahl(), anzahl) << text;
+    EXPECT_EQ(s->EdAnzahl->text(), QString::fromUtf8(danach));
+  }
+
+  // Typing admits what Vudari's field admits.
+  s->EdAnzahl->clear();
+  QTest::keyClicks(s->EdAnzahl, QStringLiteral("2x0 0,-"));
+  EXPECT_EQ(s->EdAnzahl->text(), QStringLiteral("200,-"));
+
+  lupe::Summendaten d;
+  for (const long double w : {0x1p24L, 1.0L, 1.0L, 1.0L}) {
+    d.vecSingle.push_back(static_cast<float>(w));
+    d.vecDouble.push_back(static_cast<double>(w));
+    d.vecExtended.push_back(w);
+  }
+  s->cbGenauigkeit->setCurrentIndex(0);
+  s->UebernimmAusVudari(d);
+  EXPECT_EQ(s->EdAnzahl->text(), QStringLiteral("4"));
+  const QTableWidget* t = s->GridSummen;
+  ASSERT_EQ(t->rowCount(), 6);
+  // Single forward: every 2^24 + 1 is a tie and rounds back to 2^24.
+  EXPECT_EQ(Zelle(t, 0, 1), QStringLiteral("vorwärts (Summe 1)"));
+  EXPECT_EQ(Zelle(t, 0, 2), QStringLiteral("1,6777216000000000000E+7"));
+  EXPECT_EQ(Zelle(t, 0, 3), QStringLiteral("1,6777220000000000000E+7"));
+  EXPECT_EQ(Zelle(t, 0, 4), QStringLiteral("-1,50"));
+  EXPECT_EQ(Zelle(t, 0, 5), QStringLiteral("6,7"));
+  EXPECT_EQ(Zelle(t, 0, 6), QStringLiteral("1,6777219E+7"));
+  EXPECT_EQ(Zelle(t, 1, 4), QStringLiteral("0,500"));
+  EXPECT_EQ(Zelle(t, 4, 5), QStringLiteral("exakt"));
+  ASSERT_EQ(s->PlotFehler->reihen().size(), 2u);
+  EXPECT_EQ(s->PlotFehler->reihen()[0].punkte.back(), QPointF(4, 3));
+  EXPECT_EQ(s->PlotFehler->reihen()[1].punkte.back(), QPointF(4, 1));
+  EXPECT_TRUE(s->LNullen->text().contains(QStringLiteral("vorwärts 1 und rückwärts 3 Punkte")))
+      << s->LNullen->text().toStdString();
+  // Extended holds every partial sum: nothing to draw, and nothing breaks.
+  s->cbGenauigkeit->setCurrentIndex(2);
+  EXPECT_TRUE(s->LNullen->text().contains(QStringLiteral("vorwärts 4 und rückwärts 4 Punkte")));
+  EXPECT_FALSE(s->PlotFehler->grab().isNull());
+}
+
+// A 3 by 3 system with the solution 1, 2, 3 whose second Gauss1 pivot is
+// exactly 0; then files that Stufenform rejects, with its messages, which
+// leave the tab as it was.
+TEST_F(LupeFenster, Gleichungssysteme) {
+  testhilfe::TempOrdner ordner;
+  const std::string gut = ordner.schreibe("nullpivot.dat", "3\n5 25 1 58\n3 15 0 33\n0 1 1 5\n");
+  testhilfe::DialogAntworten dialog;
+  testhilfe::MeldungsRekorder boxen;
+  lupe::TabGleichungen* g = f->SeiteGleichungen;
+  f->ZeigeThema(lupe::Thema::Gleichungssysteme);
+  dialog.naechste.push_back(gut);
+  QTest::mouseClick(g->BnOeffnen, Qt::LeftButton);
+  ASSERT_EQ(dialog.gesehen.size(), 1u);
+  EXPECT_EQ(dialog.gesehen[0].titel, "Gaus-Datei öffnen");
+  EXPECT_EQ(dialog.gesehen[0].filter, "Gausdateien *.dat|*.dat|Alle Dateien *.*|*.*|");
+  EXPECT_EQ(dialog.gesehen[0].dateiName, "*.dat");
+  EXPECT_EQ(g->Datei(), gut);
+  EXPECT_TRUE(boxen.zeilen().empty());
+
+  const QTableWidget* l = g->GridLoesung;
+  ASSERT_EQ(l->rowCount(), 3);
+  EXPECT_EQ(Zelle(l, 0, 1), QStringLiteral("1,0000000000000000000E+0"));
+  EXPECT_EQ(Zelle(l, 1, 1), QStringLiteral("2,0000000000000000000E+0"));
+  EXPECT_EQ(l->horizontalHeaderItem(2)->text(), QStringLiteral("Gauss1"));
+  EXPECT_EQ(l->horizontalHeaderItem(3)->text(), QStringLiteral("Richtige Ziffern"));
+  const QTableWidget* p1 = g->GridPivots[0];
+  ASSERT_EQ(p1->rowCount(), 3);
+  EXPECT_EQ(Zelle(p1, 1, 1), QStringLiteral("A[2,2]"));
+  EXPECT_EQ(Zelle(p1, 1, 2), QStringLiteral("-8,6736173798840354721E-19")); // -2^-60
+  EXPECT_EQ(Zelle(p1, 1, 3), QStringLiteral("0"));
+  EXPECT_EQ(Zelle(p1, 1, 6), QString::fromUtf8("◀ exakt 0"));
+  EXPECT_TRUE(p1->item(1, 0)->font().bold());
+  EXPECT_EQ(Zelle(p1, 2, 3), QStringLiteral("nicht definiert"));
+  EXPECT_TRUE(g->LLaeufe->text().contains(QStringLiteral("Gauss1: gelöst")));
+
+  // Stufenform's errors, as its window shows them; the tab keeps its file.
+  for (const auto& [inhalt, box] :
+       {std::pair{"41\n", "Die Datei hat eine zu große Dimension"},
+        std::pair{"2\n1 2 5\n3 1,5 6\n", "Ungültige numerische Eingabe"}}) {
+    boxen.boxen.clear();
+    dialog.naechste.push_back(ordner.schreibe("schlecht.dat", inhalt));
+    QTest::mouseClick(g->BnOeffnen, Qt::LeftButton);
+    ASSERT_EQ(boxen.boxen.size(), 1u);
+    EXPECT_EQ(boxen.boxen[0].symbol, tk::Symbol::Fehler);
+    EXPECT_EQ(boxen.boxen[0].text, box);
+    EXPECT_EQ(g->Datei(), gut);
+    EXPECT_EQ(Zelle(l, 0, 1), QStringLiteral("1,0000000000000000000E+0"));
+  }
+
+  // The dialog starts beside the file shown.
+  EXPECT_EQ(dialog.gesehen.back().startOrdner, ordner.pfad());
+  EXPECT_EQ(dialog.gesehen.back().dateiName, "nullpivot.dat");
+
+  dialog.naechste.push_back(ordner.schreibe("singulaer.dat", "2\n1 2 3\n2 4 6\n"));
+  QTest::mouseClick(g->BnOeffnen, Qt::LeftButton);
+  EXPECT_TRUE(g->LExakt->text().contains(QString::fromUtf8("singulär"))) << g->LExakt->text().toStdString();
+  EXPECT_EQ(Zelle(g->GridLoesung, 0, 1), QString::fromUtf8("—"));
+}
+
+// The Lupe that F12 has opened, on top.
+TFLupe* OffeneLupe() {
+  TFLupe* lupe = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* l = dynamic_cast<TFLupe*>(w); l && l->isVisible()) lupe = l;
+  return lupe;
+}
+
+void DrueckeF12(QWidget* fenster) {
+  fenster->show();
+  fenster->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(fenster));
+  QTest::keyClick(fenster, Qt::Key_F12);
+}
+
+// F12 in Vudari hands its numbers to "Summen"; in Stufenform the file it
+// has opened to "Gleichungssysteme".
+TEST(LupeF12, AusVudariUndStufenform) {
+  Folge folge;
+  auto vudari = std::make_unique<vudari::TFMainVudari>();
+  vudari->SetzeZufallsquelle(&folge);
+  QTest::mouseClick(vudari->BncalcVector, Qt::LeftButton);
+  DrueckeF12(vudari.get());
+  TFLupe* lupe = OffeneLupe();
+  ASSERT_NE(lupe, nullptr);
+  EXPECT_EQ(lupe->Tabs->currentWidget(), lupe->SeiteSummen);
+  const lupe::Summendaten erwartet = lupe::AusExperiment(vudari->Experiment());
+  ASSERT_TRUE(lupe->SeiteSummen->Daten().has_value());
+  EXPECT_EQ(lupe->SeiteSummen->Daten()->vecExtended, erwartet.vecExtended);
+  EXPECT_EQ(lupe->SeiteSummen->Daten()->vecSingle, erwartet.vecSingle);
+  EXPECT_EQ(lupe->SeiteSummen->LQuelle->text(), QString::fromUtf8("10000 Zahlen, aus Vudari übernommen"));
+  lupe->close();
+  QApplication::processEvents();
+
+  testhilfe::TempOrdner ordner;
+  const std::string datei = ordner.schreibe("beispiel.dat", "2\n1 2 5\n3 4 6\n");
+  testhilfe::DialogAntworten dialog;
+  dialog.naechste.push_back(datei);
+  auto stufenform = std::make_unique<stufenform::TFMainRadud4>();
+  QTest::mouseClick(stufenform->findChild<QPushButton*>(QStringLiteral("BnOpen")), Qt::LeftButton);
+  ASSERT_EQ(stufenform->SystemFile(), datei);
+  DrueckeF12(stufenform.get());
+  lupe = OffeneLupe();
+  ASSERT_NE(lupe, nullptr);
+  EXPECT_EQ(lupe->Tabs->currentWidget(), lupe->SeiteGleichungen);
+  EXPECT_EQ(lupe->SeiteGleichungen->Datei(), datei);
+  EXPECT_EQ(Zelle(lupe->SeiteGleichungen->GridLoesung, 0, 1), QStringLiteral("-4,0000000000000000000E+0"));
+  lupe->close();
+  QApplication::processEvents();
 }
 
 } // namespace

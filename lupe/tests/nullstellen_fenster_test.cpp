@@ -54,7 +54,7 @@ protected:
     f = std::make_unique<TFLupe>();
     f->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
-    t = f->Nullstellen;
+    t = f->SeiteNullstellen;
     ASSERT_TRUE(Fertig(t));
   }
   std::unique_ptr<TFLupe> f;
@@ -174,9 +174,9 @@ TEST(NullstellenF12, AusDavadur) {
   ASSERT_EQ(d->letzteSuche().gefunden, 4);
   TFLupe* lupe = f12();
   ASSERT_NE(lupe, nullptr);
-  EXPECT_EQ(lupe->Tabs->currentWidget(), lupe->Nullstellen);
-  EXPECT_TRUE(lupe->Nullstellen->LStatus->text().startsWith(QStringLiteral("Meldungen aus Davadur")));
-  EXPECT_EQ(lupe->Nullstellen->LZaehlung->text(),
+  EXPECT_EQ(lupe->Tabs->currentWidget(), lupe->SeiteNullstellen);
+  EXPECT_TRUE(lupe->SeiteNullstellen->LStatus->text().startsWith(QStringLiteral("Meldungen aus Davadur")));
+  EXPECT_EQ(lupe->SeiteNullstellen->LZaehlung->text(),
             QStringLiteral("echt: 4   Rundungsrauschen: 0   verpasst: 0"));
   Schliesse(lupe);
 
@@ -191,9 +191,9 @@ TEST(NullstellenF12, AusDavadur) {
   waehle(*d, 5);
   lupe = f12();
   ASSERT_NE(lupe, nullptr);
-  EXPECT_EQ(lupe->Tabs->currentWidget(), lupe->Nullstellen);
-  ASSERT_TRUE(Fertig(lupe->Nullstellen));
-  EXPECT_TRUE(lupe->Nullstellen->LStatus->text().startsWith(QStringLiteral("Eigene Suche")));
+  EXPECT_EQ(lupe->Tabs->currentWidget(), lupe->SeiteNullstellen);
+  ASSERT_TRUE(Fertig(lupe->SeiteNullstellen));
+  EXPECT_TRUE(lupe->SeiteNullstellen->LStatus->text().startsWith(QStringLiteral("Eigene Suche")));
   Schliesse(lupe);
 }
 

@@ -14,15 +14,17 @@ using num::store;
 
 // Unknown 1 first, downwards. The update starts at the pivot column, so the
 // eliminated entry is recomputed (zero or a rounding residue).
-void TEquationSystem::EliminateForward() {
+void TEquationSystem::EliminateForward(const Pivotmelder& melder) {
   Extended f;
   for (std::int32_t k = 1; k <= num::isub(n, 1); ++k) {
+    if (melder) melder(k, A(k, k));
     for (std::int32_t i = k + 1; i <= n; ++i) {
       store(f, Reg(A(i, k)) / A(k, k));
       store(b[i], Reg(b[i]) - Reg(b[k]) * f);
       for (std::int32_t j = k; j <= n; ++j) store(A(i, j), Reg(A(i, j)) - Reg(A(k, j)) * f);
     }
   }
+  if (melder && n >= 1) melder(n, A(n, n));
 }
 
 void TEquationSystem::SubstituteBackward() {
@@ -38,7 +40,7 @@ void TEquationSystem::SubstituteBackward() {
 // The last position first, upwards; the pivot is the largest remaining
 // diagonal entry (strict comparison: on a tie the lowest position). Rows and
 // columns stay where they are; only p is reordered.
-bool TEquationSystem::EliminatePivot(Indexvektor& p, const Meldung& warningBox) {
+bool TEquationSystem::EliminatePivot(Indexvektor& p, const Meldung& warningBox, const Pivotmelder& melder) {
   const Reg kSchwelle(1e-11L);
   Extended f;
   for (std::int32_t r = 1; r <= kMaxDimension; ++r) p[r] = r;
@@ -50,6 +52,7 @@ bool TEquationSystem::EliminatePivot(Indexvektor& p, const Meldung& warningBox) 
     p[k] = p[m];
     p[m] = tausch;
     const std::int32_t q = p[m];
+    if (melder) melder(q, A(q, q));
 
     if (num::abs(Reg(A(q, q))) < kSchwelle) {
       warningBox(kFehlerTitel, kPivotfehlerText);
@@ -67,6 +70,7 @@ bool TEquationSystem::EliminatePivot(Indexvektor& p, const Meldung& warningBox) 
         store(A(r, p[j]), Reg(A(r, p[j])) - Reg(f) * A(q, p[j]));
     }
   }
+  if (melder && n >= 1) melder(p[1], A(p[1], p[1]));
   return true;
 }
 
@@ -91,14 +95,16 @@ void TEquationSystem::SubstituteForward() {
 
 // Unknown n first, upwards. Each update forms the product, then divides it by
 // the pivot; column m above the diagonal keeps its value from the file.
-void TEquationSystem::EliminateBackward() {
+void TEquationSystem::EliminateBackward(const Pivotmelder& melder) {
   for (std::int32_t m = n; m >= 2; --m) {
+    if (melder) melder(m, A(m, m));
     for (std::int32_t i = 1; i <= num::isub(m, 1); ++i) {
       store(b[i], Reg(b[i]) - (Reg(b[m]) * A(i, m)) / A(m, m));
       for (std::int32_t j = 1; j <= num::isub(m, 1); ++j)
         store(A(i, j), Reg(A(i, j)) - (Reg(A(i, m)) * A(m, j)) / A(m, m));
     }
   }
+  if (melder && n >= 1) melder(1, A(1, 1));
 }
 
 } // namespace stufenform

@@ -27,6 +27,13 @@ inline constexpr const char* kDimensionText = "Die Datei hat eine zu große Dime
 inline constexpr const char* kPivotfehlerText = "Pivotfehler";
 inline constexpr const char* kNullEintragText = "_A[z,p0] = 0.0";
 
+// Told of every pivot of an elimination in the order of use: its index q
+// (row and column of A) and its value as the step begins. The last report
+// is the diagonal entry that only the substitution divides by. Gauss2
+// reports a pivot before it tests it; a run that ends early has reported
+// the pivot at which it ended.
+using Pivotmelder = std::function<void(std::int32_t q, Extended pivot)>;
+
 // n equations in n unknowns, 2 <= n <= 40; only the leading n-by-n block of
 // A and the first n entries of b and x belong to the current system. Every
 // index is checked against 1..40 ("Fehler bei Bereichsprüfung").
@@ -46,19 +53,19 @@ struct TEquationSystem {
   bool ReadSystemAusText(std::string_view inhalt, const Meldung& errorBox);
 
   // Gauss1: forward elimination without pivot choice, then back substitution.
-  void EliminateForward();
+  void EliminateForward(const Pivotmelder& melder = {});
   void SubstituteBackward();
 
   // Gauss2: elimination from the last position upwards with the largest
   // remaining diagonal entry as pivot. Fills p; returns false after the
   // warning "Pivotfehler" (pivot below 1E-11), which ends the run.
-  bool EliminatePivot(Indexvektor& p, const Meldung& warningBox);
+  bool EliminatePivot(Indexvektor& p, const Meldung& warningBox, const Pivotmelder& melder = {});
   // Forward substitution in the order p (Gauss2) or 1..n (Gauss3).
   void SubstituteForward(const Indexvektor& p);
   void SubstituteForward();
 
   // Gauss3: elimination from the last unknown upwards without pivot choice.
-  void EliminateBackward();
+  void EliminateBackward(const Pivotmelder& melder = {});
 };
 
 } // namespace stufenform

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -335,6 +336,52 @@ TEST(Eliminationen, GruppierungWieBeschrieben) {
       EXPECT_EQ(s.b[i], Referenz::ld(r.b(i)));
       EXPECT_EQ(s.x[i], Referenz::ld(r.x(i))) << "Variante " << static_cast<int>(v) << " x" << i;
     }
+  }
+}
+
+// The pivot report: each pivot in the order of use with its value as its
+// step begins, the substitution's last diagonal entry included, and the
+// pivot at which a run ends. A = (1, 2; 3, 4): Gauss1 uses 1, then
+// 4 - 3·2 = -2; Gauss2 and Gauss3 use 4, then 1 - 0.5·3 = -0.5.
+TEST(Pivotmelder, ReihenfolgeUndWerte) {
+  using Gemeldet = std::vector<std::pair<std::int32_t, long double>>;
+  struct Meldefall {
+    Variante v;
+    std::vector<long double> A, b;
+    Gemeldet pivots;
+    std::string fehler;
+  };
+  const Meldefall faelle[] = {
+      {Variante::Gauss1, {1, 2, 3, 4}, {5, 6}, {{1, 1.0L}, {2, -2.0L}}, ""},
+      {Variante::Gauss2, {1, 2, 3, 4}, {5, 6}, {{2, 4.0L}, {1, -0.5L}}, ""},
+      {Variante::Gauss3, {1, 2, 3, 4}, {5, 6}, {{2, 4.0L}, {1, -0.5L}}, ""},
+      // The run ends at a zero pivot, which has been reported.
+      {Variante::Gauss1, {0, 1, 1, 1}, {1, 2}, {{1, 0.0L}}, kDivision},
+      {Variante::Gauss3, {1, 1, 1, 0}, {2, 1}, {{2, 0.0L}}, kDivision},
+      // Pivotfehler: the failing pivot is reported before its test.
+      {Variante::Gauss2, {0, 1, 1, 0}, {1, 1}, {{1, 0.0L}}, ""},
+  };
+  for (const Meldefall& f : faelle) {
+    TEquationSystem s = system(2, f.A, f.b);
+    Gemeldet gemeldet;
+    const stufenform::Pivotmelder melder = [&](std::int32_t q, long double p) { gemeldet.emplace_back(q, p); };
+    const stufenform::Meldung still = [](const std::string&, const std::string&) {};
+    std::string fehler;
+    try {
+      switch (f.v) {
+      case Variante::Gauss1: s.EliminateForward(melder); break;
+      case Variante::Gauss2: {
+        Indexvektor p;
+        s.EliminatePivot(p, still, melder);
+        break;
+      }
+      case Variante::Gauss3: s.EliminateBackward(melder); break;
+      }
+    } catch (const num::Fehler& e) {
+      fehler = e.what();
+    }
+    EXPECT_EQ(gemeldet, f.pivots) << "Variante " << static_cast<int>(f.v);
+    EXPECT_EQ(fehler, f.fehler);
   }
 }
 

@@ -3,6 +3,8 @@
 #include "fenster/SpinEdit.h"
 
 #include "basis/basis.h"
+#include "fenster/lupe_oeffnen.h"
+#include "logik/summen.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -170,6 +172,8 @@ TFMainVudari::TFMainVudari(QWidget* parent)
   tk::Verbinde(BnSumme2, &QPushButton::clicked, this, [this](bool) { BnSumme2Click(); });
   tk::Verbinde(BnAbweichung, &QPushButton::clicked, this, [this](bool) { BnAbweichungClick(); });
   tk::Verbinde(BnHilfe, &QPushButton::clicked, this, [this](bool) { BnHilfeClick(); });
+  // F12: the Lupe's exact sums of the numbers generated last.
+  lupe::MitF12(this, [this] { lupe::OeffneSummen(lupe::AusExperiment(*experiment_)); });
 
   FormCreate();
 }

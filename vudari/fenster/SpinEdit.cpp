@@ -1,11 +1,12 @@
 #include "fenster/SpinEdit.h"
 
+#include "logik/anzahl.h"
+
 #include "numerik/format.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-
 
 namespace vudari {
 
@@ -22,25 +23,9 @@ int SpinEdit::begrenzt(long long v) const {
   return static_cast<int>(v);
 }
 
-std::optional<int> SpinEdit::ganzzahl() const {
-  // Optional sign, at least one ASCII digit, blanks around allowed, within
-  // -2147483648..2147483647 (leading zeros of any number).
-  const QString t = text().trimmed();
-  qsizetype i = 0;
-  bool negativ = false;
-  if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
-    negativ = t[i++] == QLatin1Char('-');
-  if (i == t.size()) return std::nullopt;
-  const long long grenze = negativ ? 2147483648LL : 2147483647LL;
-  long long betrag = 0;
-  for (; i < t.size(); ++i) {
-    const QChar c = t[i];
-    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-    betrag = betrag * 10 + (c.unicode() - '0');
-    if (betrag > grenze) return std::nullopt;
-  }
-  return static_cast<int>(negativ ? -betrag : betrag);
-}
+// Qt trims every kind of blank around the text; the rule itself is the
+// count's own.
+std::optional<int> SpinEdit::ganzzahl() const { return GanzzahlAusText(text().trimmed().toStdString()); }
 
 int SpinEdit::Value() const {
   const std::optional<int> v = ganzzahl();

@@ -135,9 +135,9 @@ QRectF Plot::zeichenflaeche() const {
                 std::max(10.0, height() - kRandOben - kRandUnten));
 }
 
-QPointF Plot::NachPixel(QPointF wert) const {
-  const Bereich b = bereich();
-  const QRectF f = zeichenflaeche();
+QPointF Plot::NachPixel(QPointF wert) const { return nachPixel(wert, bereich(), zeichenflaeche()); }
+
+QPointF Plot::nachPixel(QPointF wert, const Bereich& b, const QRectF& f) const {
   const double x = f.left() + (wert.x() - b.x0) / (b.x1 - b.x0) * f.width();
   const double y = f.bottom() - (yAchse(wert.y()) - b.y0) / (b.y1 - b.y0) * f.height();
   return {x, y};
@@ -146,9 +146,11 @@ QPointF Plot::NachPixel(QPointF wert) const {
 std::optional<QString> Plot::TooltipBei(QPoint pos) const {
   double bester = kFangradius * kFangradius;
   std::optional<QString> text;
+  const Bereich b = bereich();
+  const QRectF f = zeichenflaeche();
   for (const Reihe& r : reihen_)
     for (const QPointF& p : r.punkte) {
-      const QPointF px = NachPixel(p);
+      const QPointF px = nachPixel(p, b, f);
       if (!std::isfinite(px.y())) continue;
       const double dx = px.x() - pos.x(), dy = px.y() - pos.y();
       if (dx * dx + dy * dy <= bester) {
@@ -261,9 +263,9 @@ void Plot::paintEvent(QPaintEvent*) {
   if (band_ && !band_->x.empty()) {
     QPainterPath pfad;
     const auto& x = band_->x;
-    pfad.moveTo(NachPixel({x.front(), band_->oben.front()}));
-    for (std::size_t i = 1; i < x.size(); ++i) pfad.lineTo(NachPixel({x[i], band_->oben[i]}));
-    for (std::size_t i = x.size(); i-- > 0;) pfad.lineTo(NachPixel({x[i], band_->unten[i]}));
+    pfad.moveTo(nachPixel({x.front(), band_->oben.front()}, b, f));
+    for (std::size_t i = 1; i < x.size(); ++i) pfad.lineTo(nachPixel({x[i], band_->oben[i]}, b, f));
+    for (std::size_t i = x.size(); i-- > 0;) pfad.lineTo(nachPixel({x[i], band_->unten[i]}, b, f));
     pfad.closeSubpath();
     p.fillPath(pfad, band_->farbe);
   }
@@ -272,7 +274,7 @@ void Plot::paintEvent(QPaintEvent*) {
     p.setBrush(r.farbe);
     std::optional<QPointF> vorher;
     for (const QPointF& w : r.punkte) {
-      const QPointF px = NachPixel(w);
+      const QPointF px = nachPixel(w, b, f);
       if (!std::isfinite(px.y())) {
         vorher.reset();
         continue;

@@ -72,6 +72,30 @@ TEST(Plot, LogarithmischeAchse) {
   EXPECT_FALSE(std::isfinite(plot.NachPixel({1, 0}).y()));
 }
 
+// Zeros have no place on a log axis: they are left out and break the line,
+// also among many points, and a plot of zeros only draws an empty frame.
+TEST(Plot, LogarithmischMitNullenUndVielenPunkten) {
+  Plot plot;
+  plot.resize(400, 300);
+  plot.setzeLogY(true);
+  const QColor blau(0, 0, 255);
+  Plot::Reihe r{QStringLiteral("Fehler"), Plot::Art::Linie, blau, {}};
+  for (int k = 1; k <= 200000; ++k) r.punkte.emplace_back(k, k <= 100000 ? 0.0 : 1e-20 * k);
+  plot.fuegeHinzu(std::move(r));
+  plot.fuegeHinzu({QStringLiteral("Nullen"), Plot::Art::Punkte, Qt::red, {{1, 0}, {2, -0.0}}});
+  const QImage bild = Bild(plot);
+  EXPECT_TRUE(HatFarbeNahe(bild, plot.NachPixel({150000, 1.5e-15}), blau));
+  // The range comes from the positive values alone.
+  EXPECT_NEAR(plot.NachPixel({100001, 1.00001e-15}).x(), 64, 1);
+  EXPECT_TRUE(plot.TooltipBei(plot.NachPixel({200000, 2e-15}).toPoint()).has_value());
+
+  Plot leer;
+  leer.resize(400, 300);
+  leer.setzeLogY(true);
+  leer.fuegeHinzu({QStringLiteral("Nullen"), Plot::Art::Linie, blau, {{1, 0}, {2, 0}}});
+  EXPECT_FALSE(HatFarbeNahe(Bild(leer), QPointF(200, 150), blau, 100));
+}
+
 TEST(Plot, TooltipKopierenUndBeschreibung) {
   Plot plot;
   plot.resize(400, 300);

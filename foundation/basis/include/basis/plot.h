@@ -67,6 +67,9 @@ private:
   };
   Bereich bereich() const;
   QRectF zeichenflaeche() const;
+  // NachPixel with the range and the drawing area worked out once, so that
+  // painting and tooltips stay linear in the number of points.
+  QPointF nachPixel(QPointF wert, const Bereich& b, const QRectF& f) const;
   double yAchse(double y) const; // value on the axis scale (log10 or itself)
   void aktualisiereBeschreibung();
   void kopiere() const;

@@ -1,0 +1,186 @@
+#include "fenster/TabGleichungen.h"
+
+#include "fenster/seitenhilfen.h"
+
+#include "basis/basis.h"
+#include "basis/toolkit.h"
+#include "logik/dezimal.h"
+#include "logik/extended.h"
+#include "numerik/format.h"
+
+#include <QHBoxLayout>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+namespace lupe {
+
+namespace {
+
+using tk::q;
+
+constexpr int kStellen = 20;
+constexpr const char* kNichts = "—";
+
+QString Wert(num::Extended x) {
+  return IstEndlich(x) ? q(DezimalText(ExaktVon(x), kStellen)) : q(num::FloatToStr(x));
+}
+
+QString Ulp(double u) { return q(Kurz(u)); }
+
+QString Lauftext(const Variante& v) {
+  QString t = QString::fromStdString(v.name) + QStringLiteral(": ");
+  if (v.abbruch == "Pivotfehler")
+    t += QStringLiteral("„Pivotfehler“ (ein Pivot unter 1E-11), keine Lösung");
+  else if (!v.abbruch.empty())
+    t += QStringLiteral("abgebrochen mit „%1“, keine Lösung").arg(q(v.abbruch));
+  else
+    t += QStringLiteral("gelöst");
+  if (v.nullEintraege > 0)
+    t += QStringLiteral("; %1-mal die Warnung „_A[z,p0] = 0.0“").arg(v.nullEintraege);
+  return t + '.';
+}
+
+} // namespace
+
+TabGleichungen::TabGleichungen(QWidget* parent) : QWidget(parent) {
+  auto* layout = new QVBoxLayout(this);
+  auto* zeile = new QHBoxLayout();
+  BnOeffnen = new QPushButton(QStringLiteral("Ö&ffnen …"), this);
+  BnOeffnen->setObjectName(QStringLiteral("BnOeffnen"));
+  LDatei = new QLabel(QStringLiteral("Keine Datei geöffnet. F12 in Stufenform übernimmt dessen Datei."), this);
+  LDatei->setObjectName(QStringLiteral("LDatei"));
+  LDatei->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  zeile->addWidget(BnOeffnen);
+  zeile->addWidget(LDatei, 1);
+  layout->addLayout(zeile);
+
+  LExakt = Erklaerung(QString(), this);
+  LExakt->setObjectName(QStringLiteral("LExakt"));
+  layout->addWidget(LExakt);
+  LLaeufe = Erklaerung(QString(), this);
+  LLaeufe->setObjectName(QStringLiteral("LLaeufe"));
+  layout->addWidget(LLaeufe);
+
+  auto* teiler = new QSplitter(Qt::Vertical, this);
+  GridLoesung = new tk::Tabelle(teiler);
+  GridLoesung->setObjectName(QStringLiteral("GridLoesung"));
+  GridLoesung->setzeCsvName("loesung.csv");
+  GridLoesung->setAccessibleName(QStringLiteral("Exakte und berechnete Lösung"));
+  TabsPivots = new QTabWidget(teiler);
+  TabsPivots->setObjectName(QStringLiteral("TabsPivots"));
+  const char* namen[3] = {"Gauss1", "Gauss2", "Gauss3"};
+  for (std::size_t k = 0; k < 3; ++k) {
+    auto* t = new tk::Tabelle(TabsPivots);
+    t->setObjectName(QStringLiteral("GridPivots%1").arg(k + 1));
+    t->setzeCsvName(std::string("pivots_") + namen[k] + ".csv");
+    t->setAccessibleName(QStringLiteral("Pivots von %1").arg(namen[k]));
+    TabsPivots->addTab(t, QStringLiteral("Pivots %1").arg(namen[k]));
+    GridPivots[k] = t;
+  }
+  teiler->addWidget(GridLoesung);
+  teiler->addWidget(TabsPivots);
+  layout->addWidget(teiler, 1);
+
+  LErklaerung = Erklaerung(
+      QStringLiteral(
+          "Exakt: exakt für das System, wie Extended es speichert (die Dezimalzahlen der Datei vom "
+          "Leser der Suite auf Extended gerundet), nicht für die dezimalen Eingaben; in rationaler "
+          "Arithmetik ohne Rundung. Werte mit 20 Stellen.\n"
+          "Exakter Pivot: derselbe Schritt mit derselben Pivotreihenfolge wie die Variante, exakt "
+          "gerechnet. ◀ markiert einen Pivot, dessen exakter Wert 0 ist oder der keine richtige "
+          "Ziffer hat; nach einem exakten Pivot 0 ist die exakte Elimination zu Ende.\n"
+          "ulp: Abstand zweier benachbarter Zahlen des Formats an dieser Stelle (Extended, beim "
+          "exakten Wert).\n"
+          "Richtige Ziffern: −log10(|berechnet − exakt| / |exakt|), mindestens 0."),
+      this);
+  LErklaerung->setObjectName(QStringLiteral("LErklaerung"));
+  layout->addWidget(LErklaerung);
+
+  tk::Verbinde(BnOeffnen, &QPushButton::clicked, this, [this] { BnOeffnenClick(); });
+}
+
+void TabGleichungen::BnOeffnenClick() {
+  tk::DialogEinstellungen e;
+  e.titel = "Gaus-Datei öffnen";
+  // Stufenform's settings; once a file is shown, the dialog starts beside it.
+  const std::filesystem::path zuletzt(datei_);
+  e.startOrdner = datei_.empty() ? basis::BeispielOrdner() : zuletzt.parent_path().string();
+  e.dateiName = datei_.empty() ? "*.dat" : zuletzt.filename().string();
+  e.standardEndung = ".dat";
+  e.hilfeKnopf = true;
+  e.pfadMussExistieren = true;
+  e.groesseAenderbar = true;
+  e.filter = "Gausdateien *.dat|*.dat|Alle Dateien *.*|*.*|";
+  if (const auto pfad = tk::dateiDialog().Oeffnen(this, e)) Lade(*pfad);
+}
+
+void TabGleichungen::Lade(const std::string& pfad) {
+  const std::optional<Gleichungen> g = LiesGleichungen(pfad, basis::ErrorBox);
+  if (!g) return;
+  datei_ = pfad;
+  LDatei->setText(QStringLiteral("Datei: %1 (n = %2)").arg(q(pfad)).arg(g->n));
+  Fuelle(VergleicheSystem(*g));
+}
+
+void TabGleichungen::Fuelle(const Systemvergleich& v) {
+  LExakt->setText(v.exakt.empty()
+                      ? q(v.ohneLoesung)
+                      : QStringLiteral("Exakte Lösung des gespeicherten Systems: Spalte „Exakt“ (20 Stellen)."));
+  QStringList laeufe;
+  for (const Variante& var : v.varianten) laeufe << Lauftext(var);
+  LLaeufe->setText(laeufe.join('\n'));
+
+  QStringList kopf{QStringLiteral("Unbekannte"), QStringLiteral("Exakt")};
+  for (const Variante& var : v.varianten)
+    kopf << q(var.name) << QStringLiteral("Richtige Ziffern") << QStringLiteral("Fehler in ulp");
+  std::vector<QStringList> zeilen;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(v.n); ++i) {
+    QStringList z{QStringLiteral("x%1").arg(i + 1),
+                  v.exakt.empty() ? QString::fromUtf8(kNichts) : q(DezimalText(v.exakt[i], kStellen))};
+    for (const Variante& var : v.varianten) {
+      const bool mitLoesung = !var.loesung.empty();
+      const bool mitFehler = !var.richtigeZiffern.empty();
+      z << (mitLoesung ? Wert(var.loesung[i]) : QString::fromUtf8(kNichts))
+        << (mitFehler ? ZiffernOderExakt(var.richtigeZiffern[i], "exakt") : QString())
+        << (mitFehler ? Ulp(var.fehlerUlp[i]) : QString());
+    }
+    zeilen.push_back(z);
+  }
+  GridLoesung->Fuelle(kopf, zeilen);
+
+  for (std::size_t k = 0; k < 3; ++k) {
+    const Variante& var = v.varianten[k];
+    std::vector<QStringList> pz;
+    std::vector<int> markiert;
+    for (std::size_t t = 0; t < var.pivots.size(); ++t) {
+      const Pivot& p = var.pivots[t];
+      QString marke;
+      if (p.exaktNull) marke = QStringLiteral("◀ exakt 0");
+      else if (p.keineRichtigeZiffer) marke = QStringLiteral("◀ keine richtige Ziffer");
+      if (p.Markiert()) markiert.push_back(static_cast<int>(t));
+      pz.push_back({QString::number(t + 1), QStringLiteral("A[%1,%1]").arg(p.index), Wert(p.berechnet),
+                    p.exakt         ? q(DezimalText(*p.exakt, kStellen))
+                    : v.zuAufwendig ? QStringLiteral("nicht berechnet")
+                                    : QStringLiteral("nicht definiert"),
+                    p.exakt ? ZiffernOderExakt(p.richtigeZiffern, "exakt") : QString(),
+                    p.exakt ? Ulp(p.fehlerUlp) : QString(), marke});
+    }
+    GridPivots[k]->Fuelle({QStringLiteral("Schritt"), QStringLiteral("Pivot"), QStringLiteral("Berechnet"),
+                           QStringLiteral("Exakt, gleiche Reihenfolge"), QStringLiteral("Richtige Ziffern"),
+                           QStringLiteral("Fehler in ulp"), QStringLiteral("Markierung")},
+                          pz);
+    for (const int r : markiert)
+      for (int c = 0; c < GridPivots[k]->columnCount(); ++c) {
+        QTableWidgetItem* item = GridPivots[k]->item(r, c);
+        QFont f = item->font();
+        f.setBold(true);
+        item->setFont(f);
+        item->setForeground(QColor(180, 0, 0));
+      }
+    if (!markiert.empty()) GridPivots[k]->resizeColumnsToContents();
+  }
+}
+
+} // namespace lupe

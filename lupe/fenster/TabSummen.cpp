@@ -1,0 +1,175 @@
+#include "fenster/TabSummen.h"
+
+#include "fenster/seitenhilfen.h"
+
+#include "basis/toolkit.h"
+#include "logik/anzahl.h"
+#include "logik/dezimal.h"
+#include "logik/experiment.h"
+#include "numerik/format.h"
+
+#include <QHBoxLayout>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace lupe {
+
+namespace {
+
+using tk::q;
+
+// Digits of the sums: 20 tell neighbouring Extended sums of Vudari's size
+// apart.
+constexpr int kStellen = 20;
+
+QString Wert(const mpq_class& x) { return q(DezimalText(x, kStellen)); }
+
+QString Exakt30(const mpq_class& x) {
+  return HatHoechstens(x, 30) ? q(DezimalVoll(x)) : QStringLiteral("≈ ") + q(DezimalText(x, 30));
+}
+
+// The count field's text as Vudari's count field reads it.
+std::optional<int> Ganzzahl(const QLineEdit* ed) {
+  return vudari::GanzzahlAusText(tk::s(ed->text().trimmed()));
+}
+
+// As Vudari's field on losing the focus: an integer outside the limits
+// becomes the nearer limit; any other text stays.
+void Normalisiere(QLineEdit* ed) {
+  const std::optional<int> n = Ganzzahl(ed);
+  if (n && vudari::Begrenze(*n) != *n) ed->setText(QString::number(vudari::Begrenze(*n)));
+}
+
+} // namespace
+
+TabSummen::TabSummen(QWidget* parent) : QWidget(parent) {
+  auto* layout = new QVBoxLayout(this);
+  auto* zeile = new QHBoxLayout();
+  auto* la = new QLabel(QStringLiteral("&Anzahl:"), this);
+  EdAnzahl = new QLineEdit(QStringLiteral("10000"), this);
+  EdAnzahl->setObjectName(QStringLiteral("EdAnzahl"));
+  EdAnzahl->setAccessibleName(QStringLiteral("Anzahl"));
+  EdAnzahl->setToolTip(QStringLiteral("10 bis 100000, wie das Anzahlfeld in Vudari"));
+  EdAnzahl->setMaximumWidth(120);
+  // The characters Vudari's count field lets through: digits, signs and the
+  // decimal separator.
+  EdAnzahl->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("[0-9+\\-%1]*").arg(QRegularExpression::escape(q(num::DecimalSeparator())))),
+      EdAnzahl));
+  la->setBuddy(EdAnzahl);
+  BnErzeugen = new QPushButton(QStringLiteral("&Erzeugen"), this);
+  BnErzeugen->setObjectName(QStringLiteral("BnErzeugen"));
+  LQuelle = new QLabel(this);
+  LQuelle->setObjectName(QStringLiteral("LQuelle"));
+  auto* lg = new QLabel(QStringLiteral("&Diagramm für:"), this);
+  cbGenauigkeit = new QComboBox(this);
+  cbGenauigkeit->setObjectName(QStringLiteral("cbGenauigkeit"));
+  cbGenauigkeit->addItems({QStringLiteral("Single"), QStringLiteral("Double"), QStringLiteral("Extended")});
+  lg->setBuddy(cbGenauigkeit);
+  zeile->addWidget(la);
+  zeile->addWidget(EdAnzahl);
+  zeile->addWidget(BnErzeugen);
+  zeile->addSpacing(12);
+  zeile->addWidget(LQuelle, 1);
+  zeile->addWidget(lg);
+  zeile->addWidget(cbGenauigkeit);
+  layout->addLayout(zeile);
+
+  auto* teiler = new QSplitter(Qt::Vertical, this);
+  GridSummen = new tk::Tabelle(teiler);
+  GridSummen->setObjectName(QStringLiteral("GridSummen"));
+  GridSummen->setzeCsvName("summen.csv");
+  GridSummen->setAccessibleName(QStringLiteral("Die sechs Summen gegen die exakten Summen"));
+  PlotFehler = new tk::Plot(teiler);
+  PlotFehler->setObjectName(QStringLiteral("PlotFehler"));
+  PlotFehler->setzeLogY(true);
+  PlotFehler->setzeAchsen(QStringLiteral("k (Anzahl addierter Zahlen)"),
+                          QStringLiteral("|Teilsumme − exakte Teilsumme|"));
+  teiler->addWidget(GridSummen);
+  teiler->addWidget(PlotFehler);
+  teiler->setSizes({230, 330});
+  layout->addWidget(teiler, 1);
+
+  LNullen = Erklaerung(QString(), this);
+  LNullen->setObjectName(QStringLiteral("LNullen"));
+  layout->addWidget(LNullen);
+  LErklaerung = Erklaerung(
+      QStringLiteral(
+          "Berechnet: wie Vudari summiert, jede Addition im 64-Bit-Register, die Teilsumme nach "
+          "jeder Addition im Typ gespeichert; vorwärts = Summe 1 (Zahl 1 bis n), rückwärts = "
+          "Summe 2 (Zahl n bis 1).\n"
+          "Exakt: exakt für die gespeicherten Binärzahlen des jeweiligen Typs (Single und Double "
+          "halten die Extended-Zahlen gerundet), ohne jede Rundung addiert; „gerundet“: einmal auf "
+          "den Typ gerundet (zum Nächsten, bei Gleichstand zur geraden Zahl). Werte mit 20 Stellen.\n"
+          "ulp: Abstand zweier benachbarter Zahlen des Formats an dieser Stelle (beim exakten Wert).\n"
+          "Richtige Ziffern: −log10(|berechnet − exakt| / |exakt|), mindestens 0."),
+      this);
+  LErklaerung->setObjectName(QStringLiteral("LErklaerung"));
+  layout->addWidget(LErklaerung);
+
+  tk::Verbinde(BnErzeugen, &QPushButton::clicked, this, [this] { BnErzeugenClick(); });
+  tk::Verbinde(EdAnzahl, &QLineEdit::returnPressed, this, [this] { BnErzeugenClick(); });
+  tk::Verbinde(EdAnzahl, &QLineEdit::editingFinished, this, [this] { Normalisiere(EdAnzahl); });
+  tk::Verbinde(cbGenauigkeit, &QComboBox::currentIndexChanged, this, [this] { GenauigkeitAendern(); });
+}
+
+void TabSummen::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!daten_) tk::Sicher([this] { BnErzeugenClick(); });
+}
+
+void TabSummen::BnErzeugenClick() {
+  Normalisiere(EdAnzahl);
+  const int n = vudari::AnzahlAusText(tk::s(EdAnzahl->text().trimmed()));
+  Zeige(ErzeugeWieVudari(n, quelle_), QStringLiteral("in der Lupe erzeugt wie in Vudari"));
+}
+
+void TabSummen::UebernimmAusVudari(const Summendaten& daten) {
+  EdAnzahl->setText(QString::number(daten.Anzahl()));
+  Zeige(daten, QStringLiteral("aus Vudari übernommen"));
+}
+
+void TabSummen::Zeige(const Summendaten& daten, const QString& quelle) {
+  daten_ = daten;
+  LQuelle->setText(QStringLiteral("%1 Zahlen, %2").arg(daten.Anzahl()).arg(quelle));
+
+  std::vector<QStringList> zeilen;
+  for (const Summe& s : SechsSummen(daten))
+    zeilen.push_back({QString::fromUtf8(Name(s.genauigkeit)),
+                      s.rueckwaerts ? QStringLiteral("rückwärts (Summe 2)") : QStringLiteral("vorwärts (Summe 1)"),
+                      Wert(s.berechnet), Wert(s.gerundet), q(Kurz(s.fehlerUlp)),
+                      ZiffernOderExakt(s.richtigeZiffern, "exakt"), Exakt30(s.exakt)});
+  GridSummen->Fuelle({QStringLiteral("Genauigkeit"), QStringLiteral("Reihenfolge"),
+                      QStringLiteral("Berechnete Summe"), QStringLiteral("Exakte Summe, auf den Typ gerundet"),
+                      QStringLiteral("Fehler in ulp"), QStringLiteral("Richtige Ziffern"),
+                      QStringLiteral("Exakte Summe (30 Stellen, „≈“: gerundet)")},
+                     zeilen);
+  GenauigkeitAendern();
+}
+
+void TabSummen::GenauigkeitAendern() {
+  if (!daten_) return;
+  const auto g = static_cast<Genauigkeit>(std::max(0, cbGenauigkeit->currentIndex()));
+  const LaufenderFehler f = LaufendeFehler(*daten_, g);
+  const auto reihe = [](const QString& name, QColor farbe, const std::vector<double>& fehler) {
+    tk::Plot::Reihe r{name, tk::Plot::Art::Linie, farbe, {}};
+    r.punkte.reserve(fehler.size());
+    for (std::size_t k = 0; k < fehler.size(); ++k) r.punkte.emplace_back(static_cast<double>(k + 1), fehler[k]);
+    return r;
+  };
+  PlotFehler->leere();
+  PlotFehler->setzeTitel(QStringLiteral("Fehler der Teilsummen in %1").arg(Name(g)));
+  PlotFehler->fuegeHinzu(reihe(QStringLiteral("vorwärts"), QColor(0, 70, 200), f.vorwaerts));
+  PlotFehler->fuegeHinzu(reihe(QStringLiteral("rückwärts"), QColor(200, 0, 0), f.rueckwaerts));
+  LNullen->setText(
+      f.nullenVorwaerts + f.nullenRueckwaerts == 0
+          ? QStringLiteral("Keine Teilsumme ist exakt; alle Punkte sind gezeigt.")
+          : QStringLiteral("Eine exakte Teilsumme hat den Fehler 0, der auf der logarithmischen Achse "
+                           "keinen Platz hat: ausgelassen sind vorwärts %1 und rückwärts %2 Punkte.")
+                .arg(f.nullenVorwaerts)
+                .arg(f.nullenRueckwaerts));
+}
+
+} // namespace lupe

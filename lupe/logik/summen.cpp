@@ -1,0 +1,164 @@
+#include "logik/summen.h"
+
+#include "logik/dezimal.h"
+#include "logik/extended.h"
+
+#include "logik/experiment.h"
+#include "numerik/register.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <tuple>
+
+namespace lupe {
+
+using num::Extended;
+using num::Reg;
+
+namespace {
+
+// Outputs of an experiment that nobody reads.
+struct OhneAusgabe final : num::Zeilenliste, num::Fortschritt, vudari::Ergebnistexte {
+  void Clear() override {}
+  void Add(const std::string&) override {}
+  void SetMin(int) override {}
+  void SetMax(int) override {}
+  void SetPosition(int) override {}
+  void Setze(vudari::Feld, const std::string&) override {}
+};
+
+// Exact sums of binary floating-point values as integers counting units of
+// 2^kleinster; every value added must be a multiple of that unit.
+class Festkomma {
+public:
+  explicit Festkomma(long kleinster) : kleinster_(kleinster) {}
+
+  mpz_class Ganz(Extended x) const { return AlsGanzzahl(x, kleinster_); }
+  void Addiere(Extended x) { summe_ += Ganz(x); }
+  // x - sum, as a double (0 only when x equals the sum, barring underflow).
+  double AbstandVon(Extended x) const {
+    const mpz_class d = Ganz(x) - summe_;
+    if (sgn(d) == 0) return 0.0;
+    long e = 0;
+    const double m = mpz_get_d_2exp(&e, d.get_mpz_t());
+    return std::ldexp(m, static_cast<int>(std::clamp<long>(e + kleinster_, -100000, 100000)));
+  }
+  mpq_class Summe() const { return mpq_class(summe_) * ZweiHoch(kleinster_); }
+
+private:
+  long kleinster_;
+  mpz_class summe_;
+};
+
+// The exponent of the lowest significand bit over all non-zero values: every
+// value is a multiple of 2 to this power. 0 when all are zero.
+template <class T> long KleinsterExponent(const std::vector<T>& werte, long bisher) {
+  for (const T w : werte)
+    if (w != T(0)) bisher = std::min(bisher, TiefsterExponent(Breit(w)));
+  return bisher;
+}
+
+// The partial sums as Vudari forms them: the accumulator loaded exactly,
+// the addition rounded to the 64-bit register, the result stored into T.
+template <class T> std::vector<T> Teilsummen(const std::vector<T>& x, bool rueckwaerts) {
+  std::vector<T> s;
+  s.reserve(x.size());
+  T summe = 0;
+  const auto schritt = [&](T xi) {
+    num::store(summe, Reg(summe) + Reg(xi));
+    s.push_back(summe);
+  };
+  if (rueckwaerts) std::for_each(x.rbegin(), x.rend(), schritt);
+  else std::for_each(x.begin(), x.end(), schritt);
+  return s;
+}
+
+template <class T> struct Format {
+  static constexpr int bits = std::numeric_limits<T>::digits;
+  static constexpr long kleinster = std::numeric_limits<T>::min_exponent - bits;
+  static constexpr int groesster = std::numeric_limits<T>::max_exponent;
+};
+
+template <class T> void Vergleiche(const std::vector<T>& x, Genauigkeit g, Summe* vor, Summe* rueck) {
+  const T summeVor = x.empty() ? T(0) : Teilsummen(x, false).back();
+  const T summeRueck = x.empty() ? T(0) : Teilsummen(x, true).back();
+  Festkomma exakt(KleinsterExponent(x, 0));
+  for (const T xi : x) exakt.Addiere(Breit(xi));
+  const mpq_class summe = exakt.Summe();
+  const mpq_class gerundet =
+      ExaktVon(Runde(summe, Format<T>::bits, Format<T>::kleinster, Format<T>::groesster));
+  for (auto [s, wert, rueckwaerts] : {std::tuple{vor, summeVor, false}, std::tuple{rueck, summeRueck, true}}) {
+    s->genauigkeit = g;
+    s->rueckwaerts = rueckwaerts;
+    s->berechnet = ExaktVon(Breit(wert));
+    s->exakt = summe;
+    s->gerundet = gerundet;
+    s->fehlerUlp = FehlerInUlp(s->berechnet, summe, Format<T>::bits, Format<T>::kleinster);
+    s->richtigeZiffern = RichtigeZiffern(s->berechnet, summe);
+  }
+}
+
+template <class T> LaufenderFehler Laufend(const std::vector<T>& x) {
+  const std::vector<T> vor = Teilsummen(x, false), rueck = Teilsummen(x, true);
+  // Every partial sum is a multiple of the lowest bit of the numbers; taking
+  // the sums into the minimum as well costs little and assumes nothing.
+  const long kleinster = KleinsterExponent(rueck, KleinsterExponent(vor, KleinsterExponent(x, 0)));
+  LaufenderFehler f;
+  const auto fehler = [&](const std::vector<T>& teilsummen, bool rueckwaerts, std::vector<double>& aus,
+                          int& nullen) {
+    Festkomma exakt(kleinster);
+    aus.reserve(x.size());
+    for (std::size_t k = 0; k < x.size(); ++k) {
+      exakt.Addiere(Breit(x[rueckwaerts ? x.size() - 1 - k : k]));
+      aus.push_back(std::fabs(exakt.AbstandVon(Breit(teilsummen[k]))));
+      if (aus.back() == 0.0) ++nullen;
+    }
+  };
+  fehler(vor, false, f.vorwaerts, f.nullenVorwaerts);
+  fehler(rueck, true, f.rueckwaerts, f.nullenRueckwaerts);
+  return f;
+}
+
+} // namespace
+
+Summendaten AusExperiment(const vudari::Experiment& e) {
+  Summendaten d;
+  const int n = e.Anzahl();
+  d.vecSingle.reserve(static_cast<std::size_t>(n));
+  d.vecDouble.reserve(static_cast<std::size_t>(n));
+  d.vecExtended.reserve(static_cast<std::size_t>(n));
+  for (int i = 1; i <= n; ++i) {
+    d.vecSingle.push_back(e.VecSingle(i));
+    d.vecDouble.push_back(e.VecDouble(i));
+    d.vecExtended.push_back(e.VecExtended(i));
+  }
+  return d;
+}
+
+Summendaten ErzeugeWieVudari(int n, vudari::Zufallsquelle* quelle) {
+  OhneAusgabe aus;
+  vudari::Experiment e(aus, aus, aus);
+  e.SetzeQuelle(quelle);
+  e.CalcVector(n);
+  return AusExperiment(e);
+}
+
+std::array<Summe, 6> SechsSummen(const Summendaten& d) {
+  std::array<Summe, 6> s;
+  Vergleiche(d.vecSingle, Genauigkeit::Single, &s[0], &s[1]);
+  Vergleiche(d.vecDouble, Genauigkeit::Double, &s[2], &s[3]);
+  Vergleiche(d.vecExtended, Genauigkeit::Extended, &s[4], &s[5]);
+  return s;
+}
+
+LaufenderFehler LaufendeFehler(const Summendaten& d, Genauigkeit g) {
+  switch (g) {
+  case Genauigkeit::Single: return Laufend(d.vecSingle);
+  case Genauigkeit::Double: return Laufend(d.vecDouble);
+  case Genauigkeit::Extended: break;
+  }
+  return Laufend(d.vecExtended);
+}
+
+} // namespace lupe

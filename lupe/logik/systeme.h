@@ -1,0 +1,93 @@
+// Stufenform's equation systems against exact arithmetic.
+//
+// The system is taken as Extended stores it (the file's decimal numbers
+// rounded by the suite's reader); everything called exact here is exact for
+// those stored binary values. The exact solution comes from fraction-free
+// elimination on integers; each of Gauss1, Gauss2 and Gauss3 is run as
+// Stufenform runs it, and its pivots are compared with the pivots of the
+// exact elimination in the same pivot order.
+//
+// Example: A = (5, 25, 1; 3, 15, 0; 0, 1, 1), b = (58, 33, 5) has the
+// solution 1, 2, 3. Gauss1's second pivot is exactly 15 - 3·25/5 = 0, but
+// 3/5 rounds, and the register leaves -2^-60 there.
+#pragma once
+
+#include "numerik/typen.h"
+
+#include <gmpxx.h>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lupe {
+
+// A system of n equations as Extended stores it: row-major A (n·n) and b.
+struct Gleichungen {
+  int n = 0;
+  std::vector<num::Extended> A, b;
+
+  num::Extended a(int i, int j) const { return A[static_cast<std::size_t>((i - 1) * n + (j - 1))]; }
+};
+
+// Caption and text of an error box.
+using Fehlermeldung = std::function<void(const std::string& caption, const std::string& text)>;
+
+// Reads an equation file with Stufenform's reader and its messages: a
+// dimension outside 2..40 shows its error box and gives nothing; a file
+// that cannot be read raises the reader's error ("Datei nicht gefunden",
+// "Ungültige numerische Eingabe", ...).
+std::optional<Gleichungen> LiesGleichungen(const std::string& pfad, const Fehlermeldung& errorBox);
+// The same from a file's bytes.
+std::optional<Gleichungen> LiesGleichungenAusText(const std::string& inhalt, const Fehlermeldung& errorBox);
+
+struct Pivot {
+  int index = 0; // q: row and column of A
+  num::Extended berechnet = 0;
+  // The exact pivot of the same step in the same order; nothing once an
+  // exact pivot of 0 has ended the exact elimination.
+  std::optional<mpq_class> exakt;
+  double fehlerUlp = 0;       // in ulps of Extended at the exact pivot
+  double richtigeZiffern = 0; // infinite when exact
+  bool exaktNull = false;
+  bool keineRichtigeZiffer = false; // less than one correct digit
+  bool Markiert() const { return exaktNull || keineRichtigeZiffer; }
+};
+
+struct Variante {
+  std::string name; // "Gauss1", "Gauss2", "Gauss3"
+  std::vector<Pivot> pivots;
+  std::vector<num::Extended> loesung; // x1..xn; empty when the run ended early
+  // Per unknown against the exact solution (when both exist).
+  std::vector<double> fehlerUlp, richtigeZiffern;
+  std::string abbruch;   // why the run ended early: "Pivotfehler" or the error's message
+  int nullEintraege = 0; // Gauss2's warnings "_A[z,p0] = 0.0"
+};
+
+struct Systemvergleich {
+  int n = 0;
+  // The exact solution; empty when the stored system has none (or not one).
+  std::vector<mpq_class> exakt;
+  std::string ohneLoesung; // the German reason when `exakt` is empty
+  // Nothing exact was computed: the stored numbers span too many powers of
+  // two for exact elimination in reasonable time (see ohneLoesung).
+  bool zuAufwendig = false;
+  std::array<Variante, 3> varianten;
+};
+
+// Runs the whole comparison on a system of 2..40 equations. The exact part
+// is left out when it would take more than a few seconds: exact elimination
+// works on integers that grow to n times the bits of the widest stored
+// entry, so a 40 by 40 system whose entries span 10^-100..10^100 already
+// needs numbers of 27000 bits.
+Systemvergleich VergleicheSystem(const Gleichungen& g);
+
+// The exact pivots of elimination without row exchanges in the order
+// `reihenfolge` (row and column q of each step, 1-based): as many as the
+// order names, or fewer when an exact pivot of 0 ends it (that 0 is the
+// last one returned).
+std::vector<mpq_class> ExaktePivots(const Gleichungen& g, const std::vector<int>& reihenfolge);
+
+} // namespace lupe

@@ -1,0 +1,212 @@
+// Stufenform's systems against exact arithmetic: systems whose solutions and
+// pivots follow from their integer entries by hand.
+#include "logik/systeme.h"
+
+#include "logik/dezimal.h"
+#include "logik/extended.h"
+
+#include "numerik/fehler.h"
+#include "numerik/format.h"
+#include "testhilfe/tempordner.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using lupe::Gleichungen;
+using lupe::Systemvergleich;
+
+constexpr double kExakt = std::numeric_limits<double>::infinity();
+
+class Systeme : public ::testing::Test {
+protected:
+  void SetUp() override { num::SetDecimalSeparator(","); }
+};
+
+// Reads a file's text; every error box fails the test.
+Gleichungen Lies(const std::string& text) {
+  const auto g = lupe::LiesGleichungenAusText(text, [](const std::string& c, const std::string& t) {
+    ADD_FAILURE() << c << ": " << t;
+  });
+  EXPECT_TRUE(g.has_value());
+  return g.value_or(Gleichungen{});
+}
+
+// A = (5, 25, 1; 3, 15, 0; 0, 1, 1), b = A·(1, 2, 3) = (58, 33, 5), det A = 3.
+// Gauss1's second pivot is exactly 15 - 3·25/5 = 0; in the register
+// 3/5 rounds and 15 - 25·0.6 leaves -2^-60, so the run goes on with it.
+const char* kNullpivot = "3\n5 25 1 58\n3 15 0 33\n0 1 1 5\n";
+
+TEST_F(Systeme, GanzzahligeLoesungExakt) {
+  const Systemvergleich v = lupe::VergleicheSystem(Lies(kNullpivot));
+  ASSERT_EQ(v.exakt.size(), 3u) << v.ohneLoesung;
+  EXPECT_EQ(v.exakt[0], 1);
+  EXPECT_EQ(v.exakt[1], 2);
+  EXPECT_EQ(v.exakt[2], 3);
+  EXPECT_EQ(lupe::DezimalText(v.exakt[0], 20), "1,0000000000000000000E+0");
+  EXPECT_EQ(lupe::DezimalText(v.exakt[2], 20), "3,0000000000000000000E+0");
+}
+
+TEST_F(Systeme, ExaktNullerPivotMarkiert) {
+  const Systemvergleich v = lupe::VergleicheSystem(Lies(kNullpivot));
+  const lupe::Variante& g1 = v.varianten[0];
+  EXPECT_EQ(g1.name, "Gauss1");
+  EXPECT_EQ(g1.abbruch, "");
+  ASSERT_EQ(g1.pivots.size(), 3u);
+  EXPECT_EQ(g1.pivots[0].index, 1);
+  EXPECT_EQ(g1.pivots[0].exakt, mpq_class(5));
+  EXPECT_FALSE(g1.pivots[0].Markiert());
+  EXPECT_EQ(g1.pivots[1].index, 2);
+  EXPECT_EQ(g1.pivots[1].berechnet, -0x1p-60L);
+  EXPECT_EQ(g1.pivots[1].exakt, mpq_class(0));
+  EXPECT_TRUE(g1.pivots[1].exaktNull);
+  EXPECT_TRUE(g1.pivots[1].Markiert());
+  // The exact elimination in this order ends at its zero pivot.
+  EXPECT_FALSE(g1.pivots[2].exakt.has_value());
+  // Dividing by the residue ruins the solution: no correct digit left.
+  ASSERT_EQ(g1.richtigeZiffern.size(), 3u);
+  EXPECT_LT(g1.richtigeZiffern[0], 1.0);
+
+  // Gauss3 eliminates x3, x2, x1: its exact pivots are the ratios of the
+  // minors D{3} = 1, D{3,2} = 15 and det A = 3: 1, 15 and 1/5.
+  const lupe::Variante& g3 = v.varianten[2];
+  ASSERT_EQ(g3.pivots.size(), 3u);
+  const int indizes[] = {3, 2, 1};
+  const mpq_class exakt[] = {1, 15, mpq_class(1, 5)};
+  for (std::size_t t = 0; t < 3; ++t) {
+    EXPECT_EQ(g3.pivots[t].index, indizes[t]);
+    EXPECT_EQ(g3.pivots[t].exakt, exakt[t]);
+    EXPECT_FALSE(g3.pivots[t].Markiert());
+  }
+  EXPECT_GT(g3.richtigeZiffern[0], 15.0);
+}
+
+// A = (1, 2; 3, 4), b = (5, 6): every step is exact in Extended, so each
+// variant's pivots and solution -4, 4.5 are exact.
+TEST_F(Systeme, ExakteLaeufe) {
+  const Systemvergleich v = lupe::VergleicheSystem(Lies("2\n1 2 5\n3 4 6\n"));
+  ASSERT_EQ(v.exakt, (std::vector<mpq_class>{-4, mpq_class(9, 2)}));
+  const std::vector<std::vector<std::pair<int, mpq_class>>> pivots = {
+      {{1, 1}, {2, -2}}, {{2, 4}, {1, mpq_class(-1, 2)}}, {{2, 4}, {1, mpq_class(-1, 2)}}};
+  for (std::size_t k = 0; k < 3; ++k) {
+    const lupe::Variante& var = v.varianten[k];
+    SCOPED_TRACE(var.name);
+    ASSERT_EQ(var.pivots.size(), 2u);
+    for (std::size_t t = 0; t < 2; ++t) {
+      EXPECT_EQ(var.pivots[t].index, pivots[k][t].first);
+      EXPECT_EQ(var.pivots[t].exakt, pivots[k][t].second);
+      EXPECT_EQ(var.pivots[t].richtigeZiffern, kExakt);
+    }
+    EXPECT_EQ(var.richtigeZiffern, (std::vector<double>{kExakt, kExakt}));
+    EXPECT_EQ(var.fehlerUlp, (std::vector<double>{0, 0}));
+  }
+}
+
+// 20 significant digits of a solution that no binary format holds.
+TEST_F(Systeme, ZwanzigStellen) {
+  const Systemvergleich v = lupe::VergleicheSystem(Lies("2\n3 0 1\n0 7 -2\n"));
+  ASSERT_EQ(v.exakt.size(), 2u);
+  EXPECT_EQ(lupe::DezimalText(v.exakt[0], 20), "3,3333333333333333333E-1");
+  EXPECT_EQ(lupe::DezimalText(v.exakt[1], 20), "-2,8571428571428571429E-1");
+  // Extended's quotient has 19 to 20 correct digits, within half an ulp.
+  EXPECT_GT(v.varianten[0].richtigeZiffern[0], 19.0);
+  EXPECT_LE(std::fabs(v.varianten[0].fehlerUlp[0]), 0.5);
+}
+
+// Singular or with a zero pivot: no exact solution where there is none, the
+// runs end as in Stufenform, and the zero pivots are marked.
+TEST_F(Systeme, SingulaerUndAbbrueche) {
+  struct Fall {
+    const char* datei;
+    bool loesbar;
+    std::string abbruch[3];
+  };
+  const Fall faelle[] = {
+      // Rows 1, 2 | 3 and 2, 4 | 6: the second pivot is 0 in every order.
+      // Every variant ends dividing 0 by 0 in its substitution.
+      {"2\n1 2 3\n2 4 6\n", false, {"Ungültige Gleitkommaoperation", "Ungültige Gleitkommaoperation", "Ungültige Gleitkommaoperation"}},
+      // A zero diagonal: Gauss1 divides by it, Gauss2 and Gauss3 solve.
+      {"2\n0 1 1\n1 1 2\n", true, {"Gleitkommadivision durch Null", "", ""}},
+      {"2\n0 1 1\n1 0 1\n", true, {"Gleitkommadivision durch Null", "Pivotfehler", "Gleitkommadivision durch Null"}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.datei);
+    const Systemvergleich v = lupe::VergleicheSystem(Lies(f.datei));
+    EXPECT_EQ(v.exakt.empty(), !f.loesbar);
+    EXPECT_EQ(v.ohneLoesung.empty(), f.loesbar);
+    if (!f.loesbar) {
+      EXPECT_NE(v.ohneLoesung.find("singulär"), std::string::npos) << v.ohneLoesung;
+    }
+    for (std::size_t k = 0; k < 3; ++k) {
+      const lupe::Variante& var = v.varianten[k];
+      EXPECT_EQ(var.abbruch, f.abbruch[k]) << var.name;
+      EXPECT_EQ(var.loesung.empty(), !f.abbruch[k].empty()) << var.name;
+      // The pivot at which a run ends is exactly 0 here.
+      if (!f.abbruch[k].empty()) {
+        ASSERT_FALSE(var.pivots.empty());
+        EXPECT_TRUE(var.pivots.back().exaktNull) << var.name;
+      }
+    }
+  }
+}
+
+// An infinite coefficient has no exact value: said so, and nothing breaks.
+TEST_F(Systeme, UnendlicherWert) {
+  const Systemvergleich v = lupe::VergleicheSystem(Lies("2\n1E6000 0 1\n0 1 1\n"));
+  EXPECT_TRUE(v.exakt.empty());
+  EXPECT_NE(v.ohneLoesung.find("unendlichen"), std::string::npos);
+}
+
+// Exact elimination of numbers 10^8000 apart: cheap for two equations (the
+// solution 1, 1 exactly), far too long for forty, where it is left out.
+TEST_F(Systeme, WeitGestreuteExponenten) {
+  const Systemvergleich zwei = lupe::VergleicheSystem(Lies("2\n1E4000 0 1E4000\n0 1E-4000 1E-4000\n"));
+  EXPECT_EQ(zwei.exakt, (std::vector<mpq_class>{1, 1}));
+  EXPECT_FALSE(zwei.zuAufwendig);
+
+  std::string text = "40\n";
+  for (int i = 0; i < 40; ++i) {
+    for (int j = 0; j <= 40; ++j) text += (i + j) % 2 ? "3E4000 " : "7E-4000 ";
+    text += '\n';
+  }
+  const Systemvergleich vierzig = lupe::VergleicheSystem(Lies(text));
+  EXPECT_TRUE(vierzig.zuAufwendig);
+  EXPECT_TRUE(vierzig.exakt.empty());
+  EXPECT_NE(vierzig.ohneLoesung.find("unterbleibt"), std::string::npos);
+  for (const lupe::Variante& var : vierzig.varianten)
+    for (const lupe::Pivot& p : var.pivots) EXPECT_FALSE(p.exakt.has_value());
+}
+
+// The reader is Stufenform's, with its messages.
+TEST_F(Systeme, FehlerWieStufenform) {
+  std::vector<std::string> boxen;
+  const lupe::Fehlermeldung box = [&](const std::string& c, const std::string& t) { boxen.push_back(c + ": " + t); };
+  EXPECT_FALSE(lupe::LiesGleichungenAusText("41\n", box).has_value());
+  EXPECT_FALSE(lupe::LiesGleichungenAusText("", box).has_value());
+  EXPECT_EQ(boxen, (std::vector<std::string>(2, "Fehler: Die Datei hat eine zu große Dimension")));
+
+  const auto meldung = [&](auto&& lesen) -> std::string {
+    try {
+      lesen();
+    } catch (const num::EAFehler& e) {
+      return e.what();
+    }
+    return "kein Fehler";
+  };
+  EXPECT_EQ(meldung([&] { lupe::LiesGleichungenAusText("2\n1 2 5\n3 1,5 6\n", box); }),
+            "Ungültige numerische Eingabe");
+  testhilfe::TempOrdner ordner;
+  EXPECT_EQ(meldung([&] { lupe::LiesGleichungen(ordner / "fehlt.dat", box); }), "Datei nicht gefunden");
+  const std::string pfad = ordner.schreibe("gut.dat", kNullpivot);
+  const auto g = lupe::LiesGleichungen(pfad, box);
+  ASSERT_TRUE(g.has_value());
+  EXPECT_EQ(g->n, 3);
+  EXPECT_EQ(g->a(3, 2), 1.0L);
+}
+
+} // namespace

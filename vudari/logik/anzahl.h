@@ -1,0 +1,21 @@
+// How the count field reads its text, without the field: the same rule for
+// Vudari's window and for every other place that takes a count of numbers.
+//   AnzahlAusText("200000") -> 100000    AnzahlAusText("5")   -> 10
+//   AnzahlAusText("")       -> 10        AnzahlAusText("1,5") -> 10
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace vudari {
+
+// The text as a signed 32-bit integer: an optional "+" or "-", then at least
+// one ASCII digit (leading zeros of any number), blanks around allowed;
+// nothing for any other text or a value beyond -2147483648..2147483647.
+std::optional<int> GanzzahlAusText(std::string_view text);
+
+// The count a text stands for: not an integer counts as kMinAnzahl, an
+// integer outside kMinAnzahl..kMaxAnzahl as the nearer limit.
+int AnzahlAusText(std::string_view text);
+
+} // namespace vudari
