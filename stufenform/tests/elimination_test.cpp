@@ -364,7 +364,7 @@ TEST(Pivotmelder, ReihenfolgeUndWerte) {
   for (const Meldefall& f : faelle) {
     TEquationSystem s = system(2, f.A, f.b);
     Gemeldet gemeldet;
-    const stufenform::Pivotmelder melder = [&](std::int32_t q, long double p) { gemeldet.emplace_back(q, p); };
+    const stufenform::Pivotmelder melder = [&](std::int32_t q, num::Extended p) { gemeldet.emplace_back(q, p); };
     const stufenform::Meldung still = [](const std::string&, const std::string&) {};
     std::string fehler;
     try {
