@@ -26,12 +26,14 @@ trap 'exit 1' INT TERM HUP
 # descriptor 3 once it accepts connections: no search for a free number
 # beforehand that a server starting at the same moment could overtake.
 # The server takes the cookie of any entry in its file; the client's entry
-# names the display.
+# names the display. -noreset: the server does not reset (and re-read its
+# cookies) whenever its last client leaves, as xdotool's polls do, so a
+# program that connects at such a moment is not turned away.
 export XAUTHORITY="$arbeit/Xauthority"
 : >"$XAUTHORITY"
 cookie=$(mcookie)
 xauth -q add :0 . "$cookie" || exit 1
-Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -screen 0 1280x1024x24 \
+Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -noreset -screen 0 1280x1024x24 \
   3>"$arbeit/display" >"$arbeit/xvfb.log" 2>&1 &
 xpid=$!
 nummer=""
@@ -49,14 +51,19 @@ cd "$(dirname "$exe")" || exit 1
 # xdotool matches names as regular expressions in the C locale: let any byte
 # run stand for a non-ASCII letter such as "ö", and escape the rest.
 muster() { printf '%s' "$1" | LC_ALL=C sed -e 's/[][\\.*^$+?(){}|]/\\&/g' -e 's/[^ -~]\{1,\}/.*/g'; }
-${FENSTER_EMULATOR:-} "$exe" >/dev/null 2>&1 &
+${FENSTER_EMULATOR:-} "$exe" >"$arbeit/programm.log" 2>&1 &
 pid=$!
 
 fenster=""
 for _ in $(seq 1 100); do
   fenster=$(LC_ALL=C xdotool search --onlyvisible --name "^$(muster "$titel")\$" 2>/dev/null | head -1)
   [ -n "$fenster" ] && break
-  kill -0 $pid 2>/dev/null || { echo "Programm endete vor dem Fenster"; exit 1; }
+  kill -0 $pid 2>/dev/null || {
+    wait $pid
+    echo "Programm endete vor dem Fenster (Status $?):"
+    cat "$arbeit/programm.log" "$arbeit/xvfb.log"
+    exit 1
+  }
   sleep 0.1
 done
 [ -n "$fenster" ] || { echo "Kein Fenster \"$titel\""; exit 1; }

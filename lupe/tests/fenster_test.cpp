@@ -191,7 +191,7 @@ TEST(LupeF12, AusAusloeschungUndDavadur) {
 class Folge final : public vudari::Zufallsquelle {
 public:
   void Saeen() override { r_ = 12345; }
-  std::int32_t Ziehe() override { return r_ = (r_ * 7919 + 13) % 100000000; }
+  std::int32_t Ziehe() override { return r_ = static_cast<std::int32_t>((std::int64_t{r_} * 7919 + 13) % 100000000); }
 
 private:
   std::int32_t r_ = 0;
