@@ -1,5 +1,5 @@
 // Ausloeschung: cancellation in Single, Double and Extended.
-#include "fenster/Main.h"
+#include "ausloeschung/fenster/Main.h"
 
 #include "basis/basis.h"
 #include "basis/programm.h"

@@ -3,7 +3,7 @@
 // split across all cores against the single-threaded one, and the Extended
 // scan with Extended in software against the same scan on the x87.
 #include "bench_davadur_hilfe.h"
-#include "logik/nullstellen.h"
+#include "davadur/logik/nullstellen.h"
 #include "weich.h"
 
 #include "numerik/ausgabe.h"

@@ -1,8 +1,8 @@
 // The Extended root scan run through the real window (offscreen: a click on
 // "Bsp Extended" with entry 5 selected) against the same scan headless.
-#include "fenster/MainDavadur.h"
+#include "davadur/fenster/MainDavadur.h"
 #include "bench_davadur_hilfe.h"
-#include "logik/nullstellen.h"
+#include "davadur/logik/nullstellen.h"
 
 #include "numerik/ausgabe.h"
 #include "numerik/format.h"

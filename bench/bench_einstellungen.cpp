@@ -4,7 +4,7 @@
 // of one read against copying the same bytes from the file, and the peak
 // memory of one read (in a child process) against the file size.
 #include "bestzeiten.h"
-#include "basis/profil.h"
+#include "einstellungen/profil.h"
 
 #include <benchmark/benchmark.h>
 

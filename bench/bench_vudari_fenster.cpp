@@ -2,8 +2,8 @@
 // click) against the headless generation of the same count; then select all
 // and copy of those 100000 memo lines against the same reference. Prints the
 // ratios.
-#include "fenster/MainVudari.h"
-#include "fenster/SpinEdit.h"
+#include "vudari/fenster/MainVudari.h"
+#include "vudari/fenster/SpinEdit.h"
 #include "bench_vudari_hilfe.h"
 
 #include "numerik/format.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "bestzeiten.h"
-#include "logik/experiment.h"
+#include "vudari/logik/experiment.h"
 
 #include <benchmark/benchmark.h>
 

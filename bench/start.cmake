@@ -9,7 +9,6 @@ if(SUITE_WITH_GUI)
 
   add_executable(bench_start ${CMAKE_CURRENT_LIST_DIR}/bench_start.cpp)
   target_link_libraries(bench_start PRIVATE benchmark::benchmark)
-  target_include_directories(bench_start PRIVATE ${CMAKE_CURRENT_LIST_DIR})
   add_dependencies(bench_start start_sonde start_leer ausloeschung vudari davadur stufenform lupe)
   file(GLOB beispiele ${PROJECT_SOURCE_DIR}/stufenform/examples/*.dat)
   list(JOIN beispiele ":" beispiele)

@@ -1,7 +1,7 @@
 // Compiled with SUITE_SOFT_EXTENDED and davadur renamed (bench/davadur.cmake).
 #include "weich.h"
 
-#include "logik/nullstellen.h"
+#include "davadur/logik/nullstellen.h"
 
 #include <string>
 

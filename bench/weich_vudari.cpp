@@ -1,7 +1,7 @@
 // Compiled with SUITE_SOFT_EXTENDED and vudari renamed (bench/vudari.cmake).
 #include "weich.h"
 
-#include "logik/experiment.h"
+#include "vudari/logik/experiment.h"
 
 #include <benchmark/benchmark.h>
 

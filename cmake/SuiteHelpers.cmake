@@ -89,12 +89,12 @@ endfunction()
 # <name>/main.cpp: the logic library NAME_logik (no Qt; LOGIK_LIBS are its
 # private dependencies), the window library NAME_fenster (FENSTER_LIBS private), the executable NAME,
 # the files to copy beside it and the window smoke test with the caption.
-# Sources name the layer's files relative to the program's folder, which is
-# also the include root ("logik/…", "fenster/…").
+# Sources name the layer's files relative to the program's folder; includes
+# start at the repository root and name the program ("vudari/logik/…").
 function(suite_programm name)
   cmake_parse_arguments(P "" "CAPTION" "LOGIK;LOGIK_LIBS;FENSTER;FENSTER_LIBS;FENSTER_TEST;BESIDE" ${ARGN})
   add_library(${name}_logik STATIC ${P_LOGIK})
-  target_include_directories(${name}_logik PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${name}_logik PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name}_logik PUBLIC suite::numerik PRIVATE ${P_LOGIK_LIBS})
   # The logic knows nothing of Qt: nothing for moc to do.
   set_target_properties(${name}_logik PROPERTIES AUTOMOC OFF)

@@ -1,4 +1,4 @@
-#include "fenster/MainDavadur.h"
+#include "davadur/fenster/MainDavadur.h"
 #include "basis/basis.h"
 #include "basis/programm.h"
 

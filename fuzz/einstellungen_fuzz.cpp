@@ -1,7 +1,7 @@
 // Any bytes as a settings file: the reader must neither crash nor read out
 // of bounds, and what it returns keeps its limits.
-#include "basis/einstellungen.h"
-#include "basis/profil.h"
+#include "einstellungen/einstellungen.h"
+#include "einstellungen/profil.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Any equation file the reader accepts must come through the exact
 // comparison whole: an exact solution of n values or a reason why there is
 // none, at most n pivots per run, and a solution only from a run that ended.
-#include "logik/dezimal.h"
-#include "logik/systeme.h"
+#include "lupe/logik/dezimal.h"
+#include "lupe/logik/systeme.h"
 
 #include "numerik/fehler.h"
 

@@ -1,7 +1,7 @@
 // The Lupe's number field: any text must read to a number or to a German
 // message, and every number read must show in all three formats; a number
 // and a message never come together.
-#include "logik/bitansicht.h"
+#include "lupe/logik/bitansicht.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Equation files: any bytes must read to a system or to a German error, never
 // past an array or the input; the eliminations on what was read may only end
 // with the number model's errors.
-#include "logik/gleichungssystem.h"
+#include "stufenform/logik/gleichungssystem.h"
 
 #include "numerik/fehler.h"
 

@@ -1,7 +1,7 @@
-#include "ausgabe.h"
+#include "konsole/ausgabe.h"
 
 #include "numerik/konsole.h"
-#include "polynome.h"
+#include "konsole/polynome.h"
 
 #include <cctype>
 #include <csignal>

@@ -1,5 +1,5 @@
 // polykurz: the second polynomial in four arrangements, then wait for a line.
-#include "ausgabe.h"
+#include "konsole/ausgabe.h"
 
 int main() {
   konsole::IgnoriereGeschlosseneAusgabe();

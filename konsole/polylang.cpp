@@ -1,5 +1,5 @@
 // polylang: the test polynomial in four arrangements, then wait for a word.
-#include "ausgabe.h"
+#include "konsole/ausgabe.h"
 
 int main() {
   konsole::IgnoriereGeschlosseneAusgabe();

@@ -1,4 +1,4 @@
-#include "polynome.h"
+#include "konsole/polynome.h"
 
 namespace konsole {
 

@@ -1,6 +1,6 @@
 #include "basis/basis.h"
 #include "basis/programm.h"
-#include "fenster/FLupe.h"
+#include "lupe/fenster/FLupe.h"
 
 int main(int, char** argv) {
   return tk::StarteProgramm<lupe::TFLupe>(argv[0], "Genauigkeitslupe", [] { basis::Starte(false); });

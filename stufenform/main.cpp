@@ -1,6 +1,6 @@
 // Stufenform: solves a linear system from an equation file with three
 // variants of Gaussian elimination.
-#include "fenster/MainRadud4.h"
+#include "stufenform/fenster/MainRadud4.h"
 
 #include "basis/basis.h"
 #include "basis/programm.h"

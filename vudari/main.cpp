@@ -1,5 +1,5 @@
 // Vudari: summation of many numbers of falling magnitude in three precisions.
-#include "fenster/MainVudari.h"
+#include "vudari/fenster/MainVudari.h"
 
 #include "basis/basis.h"
 #include "basis/programm.h"

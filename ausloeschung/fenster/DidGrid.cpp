@@ -1,7 +1,7 @@
-#include "fenster/DidGrid.h"
+#include "ausloeschung/fenster/DidGrid.h"
 
-#include "fenster/Tabellenkalkulation.h"
-#include "logik/excel.h"
+#include "ausloeschung/fenster/Tabellenkalkulation.h"
+#include "ausloeschung/logik/excel.h"
 #include "basis/basis.h"
 #include "basis/toolkit.h"
 #include "numerik/fehler.h"

@@ -1,7 +1,7 @@
-#include "fenster/Main.h"
+#include "ausloeschung/fenster/Main.h"
 
 #include "basis/toolkit.h"
-#include "fenster/lupe_oeffnen.h"
+#include "lupe/fenster/lupe_oeffnen.h"
 #include "numerik/ganzzahl.h"
 
 #include <QVBoxLayout>

@@ -2,8 +2,8 @@
 // appends their 21 rows to the grid.
 #pragma once
 
-#include "fenster/DidGrid.h"
-#include "logik/tabellen.h"
+#include "ausloeschung/fenster/DidGrid.h"
+#include "ausloeschung/logik/tabellen.h"
 
 #include <QFrame>
 #include <QPushButton>

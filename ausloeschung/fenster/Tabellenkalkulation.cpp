@@ -1,7 +1,7 @@
-#include "fenster/Tabellenkalkulation.h"
+#include "ausloeschung/fenster/Tabellenkalkulation.h"
 
-#include "logik/xlsx.h"
-#include "basis/pfade.h"
+#include "ausloeschung/logik/xlsx.h"
+#include "einstellungen/pfade.h"
 #include "numerik/fehler.h"
 
 #include <QDir>

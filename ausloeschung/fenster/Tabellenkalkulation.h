@@ -1,7 +1,7 @@
 // Where the export's workbook goes: the desktop's spreadsheet program.
 #pragma once
 
-#include "logik/excel.h"
+#include "ausloeschung/logik/excel.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "logik/excel.h"
+#include "ausloeschung/logik/excel.h"
 
 #include "numerik/format.h"
 #include "numerik/ganzzahl.h"

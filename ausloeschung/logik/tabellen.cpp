@@ -1,4 +1,4 @@
-#include "logik/tabellen.h"
+#include "ausloeschung/logik/tabellen.h"
 
 #include "numerik/fehler.h"
 #include "numerik/format.h"

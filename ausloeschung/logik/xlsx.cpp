@@ -1,4 +1,4 @@
-#include "logik/xlsx.h"
+#include "ausloeschung/logik/xlsx.h"
 
 #include "numerik/fehler.h"
 

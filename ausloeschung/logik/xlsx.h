@@ -3,7 +3,7 @@
 // file and hands the file to the desktop's spreadsheet program.
 #pragma once
 
-#include "logik/excel.h"
+#include "ausloeschung/logik/excel.h"
 
 #include <functional>
 #include <string>

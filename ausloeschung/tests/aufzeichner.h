@@ -3,7 +3,7 @@
 // "Bold(true)", ...
 #pragma once
 
-#include "logik/excel.h"
+#include "ausloeschung/logik/excel.h"
 
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
 // TDidGrid: cells as a string grid, column fitting, moved rows.
-#include "fenster/DidGrid.h"
+#include "ausloeschung/fenster/DidGrid.h"
 
 #include "basis/toolkit.h"
 #include "numerik/fehler.h"

@@ -2,7 +2,7 @@
 // comma), pair by pair.
 #pragma once
 
-#include "logik/tabellen.h"
+#include "ausloeschung/logik/tabellen.h"
 
 #include <array>
 

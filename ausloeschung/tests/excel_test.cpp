@@ -1,5 +1,5 @@
 // The export's automation calls, recorded, and its small helpers.
-#include "logik/excel.h"
+#include "ausloeschung/logik/excel.h"
 #include "aufzeichner.h"
 
 #include <gtest/gtest.h>
@@ -123,7 +123,7 @@ TEST_F(Markiert, LeereMarkeWaehltLeereUndBlankzellen) {
 
 // ---- The workbook writer's limits ---------------------------------------------
 
-#include "logik/xlsx.h"
+#include "ausloeschung/logik/xlsx.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,6 +1,6 @@
 // The real window on the offscreen platform: layout, clicks, export calls.
-#include "fenster/Main.h"
-#include "fenster/Tabellenkalkulation.h"
+#include "ausloeschung/fenster/Main.h"
+#include "ausloeschung/fenster/Tabellenkalkulation.h"
 #include "aufzeichner.h"
 #include "erwartet.h"
 

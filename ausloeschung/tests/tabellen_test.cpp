@@ -1,6 +1,6 @@
 // The three cancellation tables: texts, stored results and the rounding model
 // behind them, against the documented tables and an MPFR reference.
-#include "logik/tabellen.h"
+#include "ausloeschung/logik/tabellen.h"
 #include "erwartet.h"
 
 #include "numerik/fehler.h"

@@ -1,7 +1,7 @@
 // The workbook written for the grid after one click, read back from the
 // .xlsx file (a zip archive of XML parts, unpacked with `unzip -p`).
-#include "fenster/Main.h"
-#include "fenster/Tabellenkalkulation.h"
+#include "ausloeschung/fenster/Main.h"
+#include "ausloeschung/fenster/Tabellenkalkulation.h"
 #include "testhilfe/meldungen.h"
 #include "erwartet.h"
 

@@ -1,9 +1,9 @@
-#include "fenster/MainDavadur.h"
+#include "davadur/fenster/MainDavadur.h"
 
-#include "fenster/lupe_oeffnen.h"
-#include "logik/gleichungen.h"
+#include "lupe/fenster/lupe_oeffnen.h"
+#include "davadur/logik/gleichungen.h"
 #include "numerik/ganzzahl.h"
-#include "logik/testpolynom.h"
+#include "davadur/logik/testpolynom.h"
 
 #include <QAbstractItemDelegate>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "basis/toolkit.h"
-#include "logik/nullstellen.h"
+#include "davadur/logik/nullstellen.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "logik/gleichungen.h"
+#include "davadur/logik/gleichungen.h"
 
 #include "numerik/format.h"
 #include "numerik/ganzzahl.h"

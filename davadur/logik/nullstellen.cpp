@@ -1,7 +1,7 @@
-#include "logik/nullstellen.h"
+#include "davadur/logik/nullstellen.h"
 
-#include "logik/bloecke.h"
-#include "logik/horner.h"
+#include "davadur/logik/bloecke.h"
+#include "davadur/logik/horner.h"
 
 #include "numerik/format.h"
 #include "numerik/ganzzahl.h"

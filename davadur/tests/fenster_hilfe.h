@@ -2,7 +2,7 @@
 // raises the list's change handler), mouse clicks on the buttons.
 #pragma once
 
-#include "fenster/MainDavadur.h"
+#include "davadur/fenster/MainDavadur.h"
 
 #include <QComboBox>
 #include <QEvent>

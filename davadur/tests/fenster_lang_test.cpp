@@ -1,7 +1,7 @@
 // The Extended root scan through the window: two hundred million evaluations;
 // F12 then shows its reports judged in the Genauigkeitslupe.
-#include "fenster/FLupe.h"
-#include "fenster/TabNullstellen.h"
+#include "lupe/fenster/FLupe.h"
+#include "lupe/fenster/TabNullstellen.h"
 #include "fenster_hilfe.h"
 
 #include <QApplication>

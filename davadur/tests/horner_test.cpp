@@ -4,7 +4,7 @@
 // over it, in the four roots' neighbourhoods where the last sum cancels down
 // to rounding noise or to exactly 0, and where the fourth step
 // (c5·x + c4)·x + c3 cancels to exactly 0. Every difference is printed in hex.
-#include "logik/horner.h"
+#include "davadur/logik/horner.h"
 
 #include "numerik/typen.h"
 
@@ -144,7 +144,9 @@ TYPED_TEST(HornerEntpackt, GleichDemX87) {
   for (int i = 0; i < 40000; ++i, x = std::nextafter(x, T(3))) v(x);
 
   std::printf("%-12s %lld Abszissen, %lld Abweichungen, %lld mal P = 0, %lld mal 4. Schritt = 0\n",
-              sizeof(T) == 4 ? "Single" : sizeof(T) == 8 ? "Double" : "Extended", v.gesamt,
+              sizeof(T) == 4 ? "Single" : sizeof(T) == 8 ? "Double"
+                                                         : "Extended",
+              v.gesamt,
               v.falsch, v.nullErgebnis, v.nullViertel);
   EXPECT_EQ(v.falsch, 0);
   // The edges were met: exact zeros of the result, and with Extended

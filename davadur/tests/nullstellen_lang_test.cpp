@@ -1,9 +1,9 @@
 // The Double scan over the whole interval: two hundred million evaluations,
 // its memo and, judged by the Genauigkeitslupe against exact values, its
 // reports. (The Extended scan runs once in the window's long test.)
-#include "logik/nullstellen.h"
-#include "logik/extended.h"
-#include "logik/rauschen.h"
+#include "davadur/logik/nullstellen.h"
+#include "lupe/logik/extended.h"
+#include "lupe/logik/rauschen.h"
 
 #include "numerik/format.h"
 #include "testhilfe/rekorder.h"

@@ -1,4 +1,4 @@
-#include "logik/nullstellen.h"
+#include "davadur/logik/nullstellen.h"
 
 #include "numerik/fehler.h"
 #include "numerik/format.h"

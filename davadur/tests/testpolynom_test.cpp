@@ -1,4 +1,4 @@
-#include "logik/testpolynom.h"
+#include "davadur/logik/testpolynom.h"
 
 #include "numerik/format.h"
 #include "testhilfe/exakt.h"

@@ -1,7 +1,7 @@
-#include "ausgabe.h"
+#include "konsole/ausgabe.h"
 #include "numerik/konsole.h"
 #include "numerik/typen.h"
-#include "polynome.h"
+#include "konsole/polynome.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +42,8 @@ TEST(Polykurz, ErgebnisseBitgenau) {
 TEST(Polylang, ErweiterteZwischenwerteGebenAnderesErgebnis) {
   const num::Extended a = 77617, b = 33096;
   const num::Extended f = num::Extended(333.75) * b * b * b * b * b * b +
-                        a * a * (11 * a * a * b * b - b * b * b * b * b * b - 121 * b * b * b * b - 2) +
-                        num::Extended(5.5) * b * b * b * b * b * b * b * b + a / (2 * b);
+                          a * a * (11 * a * a * b * b - b * b * b * b * b * b - 121 * b * b * b * b - 2) +
+                          num::Extended(5.5) * b * b * b * b * b * b * b * b + a / (2 * b);
   EXPECT_NE(static_cast<double>(f), konsole::BerechnePolylang().doppelt);
 }
 

@@ -1,10 +1,10 @@
-#include "fenster/FLupe.h"
+#include "lupe/fenster/FLupe.h"
 
-#include "fenster/seitenhilfen.h"
+#include "lupe/fenster/seitenhilfen.h"
 
 #include "basis/toolkit.h"
-#include "logik/dezimal.h"
-#include "logik/praezisionsreihe.h"
+#include "lupe/logik/dezimal.h"
+#include "lupe/logik/praezisionsreihe.h"
 #include "numerik/format.h"
 
 #include <QFontDatabase>
@@ -96,7 +96,7 @@ QWidget* TFLupe::BaueTestpolynom() {
   auto* teiler = new QSplitter(Qt::Horizontal, seite);
   GridReihe = new tk::Tabelle(teiler);
   GridReihe->setObjectName(QStringLiteral("GridReihe"));
-  GridReihe->setzeCsvName("testpolynom.csv");
+  GridReihe->SetzeCsvName("testpolynom.csv");
   GridReihe->setAccessibleName(QStringLiteral("Testpolynom bei p Bits"));
   PlotReihe = new tk::Plot(teiler);
   PlotReihe->setObjectName(QStringLiteral("PlotReihe"));
@@ -137,11 +137,11 @@ void TFLupe::FuelleReihe() {
                      QStringLiteral("Register 64 Bit, gespeichert"), QStringLiteral("Richtige Ziffern"),
                      QStringLiteral("Fehler in ulp")},
                     zeilen);
-  PlotReihe->leere();
-  PlotReihe->setzeTitel(QStringLiteral("Testpolynom bei p Bits"));
-  PlotReihe->setzeAchsen(QStringLiteral("p (Bits)"), QStringLiteral("sign(f)·log10(1+|f|)"));
-  PlotReihe->fuegeHinzu(std::move(stufen));
-  PlotReihe->fuegeHinzu(std::move(genau));
+  PlotReihe->Leere();
+  PlotReihe->SetzeTitel(QStringLiteral("Testpolynom bei p Bits"));
+  PlotReihe->SetzeAchsen(QStringLiteral("p (Bits)"), QStringLiteral("sign(f)·log10(1+|f|)"));
+  PlotReihe->FuegeHinzu(std::move(stufen));
+  PlotReihe->FuegeHinzu(std::move(genau));
 }
 
 // ---- Auslöschung --------------------------------------------------------------
@@ -177,7 +177,7 @@ QWidget* TFLupe::BaueAusloeschung() {
 
   GridSpur = new tk::Tabelle(seite);
   GridSpur->setObjectName(QStringLiteral("GridSpur"));
-  GridSpur->setzeCsvName("ausloeschung.csv");
+  GridSpur->SetzeCsvName("ausloeschung.csv");
   GridSpur->setAccessibleName(QStringLiteral("Schritte des Ausdrucks"));
   GridSpur->zusatzMenue = [this](QMenu& menue) {
     const QModelIndex i = GridSpur->currentIndex();
@@ -310,7 +310,7 @@ QWidget* TFLupe::BaueBitansicht() {
 
   GridBits = new tk::Tabelle(seite);
   GridBits->setObjectName(QStringLiteral("GridBits"));
-  GridBits->setzeCsvName("bitansicht.csv");
+  GridBits->SetzeCsvName("bitansicht.csv");
   GridBits->setAccessibleName(QStringLiteral("Die Zahl in Single, Double und Extended"));
   layout->addWidget(GridBits, 1);
 

@@ -4,12 +4,12 @@
 
 #include "basis/plot.h"
 #include "basis/tabelle.h"
-#include "fenster/TabGleichungen.h"
-#include "fenster/TabNullstellen.h"
-#include "fenster/TabSummen.h"
-#include "fenster/lupe_oeffnen.h"
-#include "logik/bitansicht.h"
-#include "logik/schrittspur.h"
+#include "lupe/fenster/TabGleichungen.h"
+#include "lupe/fenster/TabNullstellen.h"
+#include "lupe/fenster/TabSummen.h"
+#include "lupe/fenster/lupe_oeffnen.h"
+#include "lupe/logik/bitansicht.h"
+#include "lupe/logik/schrittspur.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,11 +1,11 @@
-#include "fenster/TabGleichungen.h"
+#include "lupe/fenster/TabGleichungen.h"
 
-#include "fenster/seitenhilfen.h"
+#include "lupe/fenster/seitenhilfen.h"
 
 #include "basis/basis.h"
 #include "basis/toolkit.h"
-#include "logik/dezimal.h"
-#include "logik/extended.h"
+#include "lupe/logik/dezimal.h"
+#include "lupe/logik/extended.h"
 #include "numerik/format.h"
 
 #include <QHBoxLayout>
@@ -66,7 +66,7 @@ TabGleichungen::TabGleichungen(QWidget* parent) : QWidget(parent) {
   auto* teiler = new QSplitter(Qt::Vertical, this);
   GridLoesung = new tk::Tabelle(teiler);
   GridLoesung->setObjectName(QStringLiteral("GridLoesung"));
-  GridLoesung->setzeCsvName("loesung.csv");
+  GridLoesung->SetzeCsvName("loesung.csv");
   GridLoesung->setAccessibleName(QStringLiteral("Exakte und berechnete Lösung"));
   TabsPivots = new QTabWidget(teiler);
   TabsPivots->setObjectName(QStringLiteral("TabsPivots"));
@@ -74,7 +74,7 @@ TabGleichungen::TabGleichungen(QWidget* parent) : QWidget(parent) {
   for (std::size_t k = 0; k < 3; ++k) {
     auto* t = new tk::Tabelle(TabsPivots);
     t->setObjectName(QStringLiteral("GridPivots%1").arg(k + 1));
-    t->setzeCsvName(std::string("pivots_") + namen[k] + ".csv");
+    t->SetzeCsvName(std::string("pivots_") + namen[k] + ".csv");
     t->setAccessibleName(QStringLiteral("Pivots von %1").arg(namen[k]));
     TabsPivots->addTab(t, QStringLiteral("Pivots %1").arg(namen[k]));
     GridPivots[k] = t;
@@ -113,7 +113,7 @@ void TabGleichungen::BnOeffnenClick() {
   e.pfadMussExistieren = true;
   e.groesseAenderbar = true;
   e.filter = "Gausdateien *.dat|*.dat|Alle Dateien *.*|*.*|";
-  if (const auto pfad = tk::dateiDialog().Oeffnen(this, e)) Lade(*pfad);
+  if (const auto pfad = tk::AktiverDateiDialog().Oeffnen(this, e)) Lade(*pfad);
 }
 
 void TabGleichungen::Lade(const std::string& pfad) {

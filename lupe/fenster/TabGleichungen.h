@@ -4,7 +4,7 @@
 #pragma once
 
 #include "basis/tabelle.h"
-#include "logik/systeme.h"
+#include "lupe/logik/systeme.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,9 +1,9 @@
-#include "fenster/TabNullstellen.h"
+#include "lupe/fenster/TabNullstellen.h"
 
 #include "basis/toolkit.h"
-#include "logik/dezimal.h"
-#include "logik/extended.h"
-#include "logik/praezisionsreihe.h"
+#include "lupe/logik/dezimal.h"
+#include "lupe/logik/extended.h"
+#include "lupe/logik/praezisionsreihe.h"
 #include "numerik/format.h"
 
 #include <QComboBox>
@@ -97,7 +97,7 @@ TabNullstellen::TabNullstellen(QWidget* parent) : QWidget(parent) {
   auto* teiler = new QSplitter(Qt::Vertical, this);
   GridWechsel = new tk::Tabelle(teiler);
   GridWechsel->setObjectName(QStringLiteral("GridWechsel"));
-  GridWechsel->setzeCsvName("nullstellen.csv");
+  GridWechsel->SetzeCsvName("nullstellen.csv");
   GridWechsel->setAccessibleName(QStringLiteral("Gemeldete Vorzeichenwechsel"));
   GridWechsel->setSelectionBehavior(QAbstractItemView::SelectRows);
   PlotUmgebung = new tk::Plot(teiler);
@@ -226,7 +226,7 @@ void TabNullstellen::SetzeLaeuft(bool laeuft) {
 void TabNullstellen::Zeige() {
   const Genauigkeit g = Gewaehlt();
   const auto& lauf = laeufe_[static_cast<std::size_t>(g)];
-  PlotUmgebung->leere();
+  PlotUmgebung->Leere();
   if (!lauf) {
     LZaehlung->clear();
     GridWechsel->Fuelle({}, {});
@@ -287,15 +287,15 @@ void TabNullstellen::ZeigeUmgebung(int zeile) {
   }
   null.punkte = {{band.x.front(), 0.0}, {band.x.back(), 0.0}};
 
-  PlotUmgebung->leere();
-  PlotUmgebung->setzeTitel(QStringLiteral("Vorzeichenwechsel Nr. %1 bei xₘ = %2, ±50 Schritte")
+  PlotUmgebung->Leere();
+  PlotUmgebung->SetzeTitel(QStringLiteral("Vorzeichenwechsel Nr. %1 bei xₘ = %2, ±50 Schritte")
                                .arg(zeile + 1)
                                .arg(Zahl(w.x)));
-  PlotUmgebung->setzeAchsen(QStringLiteral("x − xₘ"), QStringLiteral("P(x)"));
-  PlotUmgebung->setzeBand(std::move(band));
-  PlotUmgebung->fuegeHinzu(std::move(null));
-  PlotUmgebung->fuegeHinzu(std::move(exakt));
-  PlotUmgebung->fuegeHinzu(std::move(berechnet));
+  PlotUmgebung->SetzeAchsen(QStringLiteral("x − xₘ"), QStringLiteral("P(x)"));
+  PlotUmgebung->SetzeBand(std::move(band));
+  PlotUmgebung->FuegeHinzu(std::move(null));
+  PlotUmgebung->FuegeHinzu(std::move(exakt));
+  PlotUmgebung->FuegeHinzu(std::move(berechnet));
 }
 
 } // namespace lupe

@@ -9,7 +9,7 @@
 
 #include "basis/plot.h"
 #include "basis/tabelle.h"
-#include "logik/rauschen.h"
+#include "lupe/logik/rauschen.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,11 +1,11 @@
-#include "fenster/TabSummen.h"
+#include "lupe/fenster/TabSummen.h"
 
-#include "fenster/seitenhilfen.h"
+#include "lupe/fenster/seitenhilfen.h"
 
 #include "basis/toolkit.h"
-#include "logik/anzahl.h"
-#include "logik/dezimal.h"
-#include "logik/experiment.h"
+#include "vudari/logik/anzahl.h"
+#include "lupe/logik/dezimal.h"
+#include "vudari/logik/experiment.h"
 #include "numerik/format.h"
 
 #include <QHBoxLayout>
@@ -80,12 +80,12 @@ TabSummen::TabSummen(QWidget* parent) : QWidget(parent) {
   auto* teiler = new QSplitter(Qt::Vertical, this);
   GridSummen = new tk::Tabelle(teiler);
   GridSummen->setObjectName(QStringLiteral("GridSummen"));
-  GridSummen->setzeCsvName("summen.csv");
+  GridSummen->SetzeCsvName("summen.csv");
   GridSummen->setAccessibleName(QStringLiteral("Die sechs Summen gegen die exakten Summen"));
   PlotFehler = new tk::Plot(teiler);
   PlotFehler->setObjectName(QStringLiteral("PlotFehler"));
-  PlotFehler->setzeLogY(true);
-  PlotFehler->setzeAchsen(QStringLiteral("k (Anzahl addierter Zahlen)"),
+  PlotFehler->SetzeLogY(true);
+  PlotFehler->SetzeAchsen(QStringLiteral("k (Anzahl addierter Zahlen)"),
                           QStringLiteral("|Teilsumme − exakte Teilsumme|"));
   teiler->addWidget(GridSummen);
   teiler->addWidget(PlotFehler);
@@ -159,10 +159,10 @@ void TabSummen::GenauigkeitAendern() {
     for (std::size_t k = 0; k < fehler.size(); ++k) r.punkte.emplace_back(static_cast<double>(k + 1), fehler[k]);
     return r;
   };
-  PlotFehler->leere();
-  PlotFehler->setzeTitel(QStringLiteral("Fehler der Teilsummen in %1").arg(Name(g)));
-  PlotFehler->fuegeHinzu(reihe(QStringLiteral("vorwärts"), QColor(0, 70, 200), f.vorwaerts));
-  PlotFehler->fuegeHinzu(reihe(QStringLiteral("rückwärts"), QColor(200, 0, 0), f.rueckwaerts));
+  PlotFehler->Leere();
+  PlotFehler->SetzeTitel(QStringLiteral("Fehler der Teilsummen in %1").arg(Name(g)));
+  PlotFehler->FuegeHinzu(reihe(QStringLiteral("vorwärts"), QColor(0, 70, 200), f.vorwaerts));
+  PlotFehler->FuegeHinzu(reihe(QStringLiteral("rückwärts"), QColor(200, 0, 0), f.rueckwaerts));
   LNullen->setText(
       f.nullenVorwaerts + f.nullenRueckwaerts == 0
           ? QStringLiteral("Keine Teilsumme ist exakt; alle Punkte sind gezeigt.")

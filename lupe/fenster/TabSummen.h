@@ -4,7 +4,7 @@
 
 #include "basis/plot.h"
 #include "basis/tabelle.h"
-#include "logik/summen.h"
+#include "lupe/logik/summen.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "fenster/lupe_oeffnen.h"
+#include "lupe/fenster/lupe_oeffnen.h"
 
 #include "basis/toolkit.h"
-#include "fenster/FLupe.h"
-#include "fenster/TabGleichungen.h"
-#include "fenster/TabSummen.h"
-#include "logik/summen.h"
+#include "lupe/fenster/FLupe.h"
+#include "lupe/fenster/TabGleichungen.h"
+#include "lupe/fenster/TabSummen.h"
+#include "lupe/logik/summen.h"
 
 #include <QPointer>
 #include <QShortcut>

@@ -2,8 +2,8 @@
 // switched to the wanted tab when it is already open.
 #pragma once
 
-#include "logik/genauigkeit.h"
-#include "logik/nullstellen.h"
+#include "lupe/logik/genauigkeit.h"
+#include "davadur/logik/nullstellen.h"
 
 #include <functional>
 #include <string>

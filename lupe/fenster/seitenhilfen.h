@@ -2,7 +2,7 @@
 #pragma once
 
 #include "basis/toolkit.h"
-#include "logik/praezisionsreihe.h"
+#include "lupe/logik/praezisionsreihe.h"
 
 #include <QLabel>
 #include <QString>

@@ -1,11 +1,11 @@
-#include "logik/bitansicht.h"
+#include "lupe/logik/bitansicht.h"
 
-#include "logik/dezimal.h"
-#include "logik/extended.h"
+#include "lupe/logik/dezimal.h"
+#include "lupe/logik/extended.h"
 
 #include "numerik/fehler.h"
 #include "numerik/format.h"
-#include "logik/zahlentext.h"
+#include "stufenform/logik/zahlentext.h"
 
 #include <bit>
 #include <cctype>

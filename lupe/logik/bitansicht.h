@@ -6,7 +6,7 @@
 //   Ansicht(e)[0].richtung  -> "aufgerundet (gespeicherter Wert größer)"
 #pragma once
 
-#include "logik/genauigkeit.h"
+#include "lupe/logik/genauigkeit.h"
 #include "numerik/typen.h"
 
 #include <gmpxx.h>

@@ -1,4 +1,4 @@
-#include "logik/dezimal.h"
+#include "lupe/logik/dezimal.h"
 
 #include "numerik/format.h"
 

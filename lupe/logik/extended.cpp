@@ -1,6 +1,6 @@
-#include "logik/extended.h"
+#include "lupe/logik/extended.h"
 
-#include "logik/dezimal.h"
+#include "lupe/logik/dezimal.h"
 
 #include <mpfr.h>
 

@@ -1,10 +1,10 @@
-#include "logik/praezisionsreihe.h"
+#include "lupe/logik/praezisionsreihe.h"
 
-#include "logik/dezimal.h"
-#include "logik/extended.h"
+#include "lupe/logik/dezimal.h"
+#include "lupe/logik/extended.h"
 #include "numerik/format.h"
 
-#include "logik/testpolynom.h"
+#include "davadur/logik/testpolynom.h"
 
 #include <mpfr.h>
 

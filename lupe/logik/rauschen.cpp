@@ -1,7 +1,7 @@
-#include "logik/rauschen.h"
+#include "lupe/logik/rauschen.h"
 
-#include "logik/dezimal.h"
-#include "logik/extended.h"
+#include "lupe/logik/dezimal.h"
+#include "lupe/logik/extended.h"
 #include "numerik/register.h"
 
 #include <algorithm>

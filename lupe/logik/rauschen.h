@@ -7,8 +7,8 @@
 //      = (17x − 45)(31x − 82)(14x − 37)(x² − 7).
 #pragma once
 
-#include "logik/genauigkeit.h"
-#include "logik/nullstellen.h"
+#include "lupe/logik/genauigkeit.h"
+#include "davadur/logik/nullstellen.h"
 #include "numerik/ausgabe.h"
 #include "numerik/typen.h"
 

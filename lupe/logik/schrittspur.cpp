@@ -1,9 +1,9 @@
-#include "logik/schrittspur.h"
+#include "lupe/logik/schrittspur.h"
 
-#include "logik/dezimal.h"
-#include "logik/extended.h"
+#include "lupe/logik/dezimal.h"
+#include "lupe/logik/extended.h"
 
-#include "logik/tabellen.h"
+#include "ausloeschung/logik/tabellen.h"
 #include "numerik/fehler.h"
 #include "numerik/register.h"
 

@@ -6,7 +6,7 @@
 // addition and subtraction, the decimal digits lost to cancellation.
 #pragma once
 
-#include "logik/genauigkeit.h"
+#include "lupe/logik/genauigkeit.h"
 #include "numerik/typen.h"
 
 #include <gmpxx.h>

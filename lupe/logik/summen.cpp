@@ -1,9 +1,9 @@
-#include "logik/summen.h"
+#include "lupe/logik/summen.h"
 
-#include "logik/dezimal.h"
-#include "logik/extended.h"
+#include "lupe/logik/dezimal.h"
+#include "lupe/logik/extended.h"
 
-#include "logik/experiment.h"
+#include "vudari/logik/experiment.h"
 #include "numerik/register.h"
 
 #include <algorithm>

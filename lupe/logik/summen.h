@@ -10,7 +10,7 @@
 // is a tie and rounds to even), backward to 2^24 + 2, the exact sum.
 #pragma once
 
-#include "logik/genauigkeit.h"
+#include "lupe/logik/genauigkeit.h"
 #include "numerik/typen.h"
 
 #include <gmpxx.h>

@@ -1,9 +1,9 @@
-#include "logik/systeme.h"
+#include "lupe/logik/systeme.h"
 
-#include "logik/dezimal.h"
-#include "logik/extended.h"
+#include "lupe/logik/dezimal.h"
+#include "lupe/logik/extended.h"
 
-#include "logik/gleichungssystem.h"
+#include "stufenform/logik/gleichungssystem.h"
 #include "numerik/fehler.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-#include "logik/bitansicht.h"
-#include "logik/extended.h"
+#include "lupe/logik/bitansicht.h"
+#include "lupe/logik/extended.h"
 
 #include "numerik/format.h"
 

@@ -1,12 +1,12 @@
-#include "fenster/FLupe.h"
-#include "fenster/lupe_oeffnen.h"
+#include "lupe/fenster/FLupe.h"
+#include "lupe/fenster/lupe_oeffnen.h"
 
-#include "fenster/Main.h"
-#include "fenster/MainDavadur.h"
-#include "fenster/MainRadud4.h"
-#include "fenster/MainVudari.h"
+#include "ausloeschung/fenster/Main.h"
+#include "davadur/fenster/MainDavadur.h"
+#include "stufenform/fenster/MainRadud4.h"
+#include "vudari/fenster/MainVudari.h"
 #include "basis/tabelle.h"
-#include "logik/experiment.h"
+#include "vudari/logik/experiment.h"
 #include "testhilfe/meldungen.h"
 #include "testhilfe/tempordner.h"
 
@@ -74,8 +74,8 @@ TEST_F(LupeFenster, Testpolynom) {
   EXPECT_TRUE(f->LExakt->text().contains(QStringLiteral("-54767/66192 = -8,27396059946821368141165095480E-1")))
       << f->LExakt->text().toStdString();
   EXPECT_TRUE(f->LReiheErklaerung->text().contains(QStringLiteral("dasselbe 5,76460752303423E17")));
-  ASSERT_EQ(f->PlotReihe->reihen().size(), 2u);
-  EXPECT_EQ(f->PlotReihe->reihen()[0].punkte.size(), 177u);
+  ASSERT_EQ(f->PlotReihe->Reihen().size(), 2u);
+  EXPECT_EQ(f->PlotReihe->Reihen()[0].punkte.size(), 177u);
 }
 
 // Single, pair 4: n = d − t loses the most digits and is marked; a double
@@ -151,9 +151,9 @@ TEST_F(LupeFenster, KopierenUndCsv) {
   QTemporaryDir ordner;
   Antwort antwort;
   antwort.datei = (ordner.path() + QStringLiteral("/reihe.csv")).toStdString();
-  tk::setzeSpeicherDialog(&antwort);
+  tk::SetzeSpeicherDialog(&antwort);
   t->SpeichereCsv("testpolynom.csv");
-  tk::setzeSpeicherDialog(nullptr);
+  tk::SetzeSpeicherDialog(nullptr);
   std::ifstream ein(*antwort.datei);
   std::string kopf, zeile24;
   std::getline(ein, kopf);
@@ -240,9 +240,9 @@ TEST_F(LupeFenster, Summen) {
   EXPECT_EQ(Zelle(t, 0, 6), QStringLiteral("1,6777219E+7"));
   EXPECT_EQ(Zelle(t, 1, 4), QStringLiteral("0,500"));
   EXPECT_EQ(Zelle(t, 4, 5), QStringLiteral("exakt"));
-  ASSERT_EQ(s->PlotFehler->reihen().size(), 2u);
-  EXPECT_EQ(s->PlotFehler->reihen()[0].punkte.back(), QPointF(4, 3));
-  EXPECT_EQ(s->PlotFehler->reihen()[1].punkte.back(), QPointF(4, 1));
+  ASSERT_EQ(s->PlotFehler->Reihen().size(), 2u);
+  EXPECT_EQ(s->PlotFehler->Reihen()[0].punkte.back(), QPointF(4, 3));
+  EXPECT_EQ(s->PlotFehler->Reihen()[1].punkte.back(), QPointF(4, 1));
   EXPECT_TRUE(s->LNullen->text().contains(QStringLiteral("vorwärts 1 und rückwärts 3 Punkte")))
       << s->LNullen->text().toStdString();
   // Extended holds every partial sum: nothing to draw, and nothing breaks.

@@ -1,8 +1,8 @@
-#include "fenster/FLupe.h"
-#include "fenster/lupe_oeffnen.h"
+#include "lupe/fenster/FLupe.h"
+#include "lupe/fenster/lupe_oeffnen.h"
 
-#include "../../davadur/tests/fenster_hilfe.h"
-#include "logik/rauschen.h"
+#include "davadur/tests/fenster_hilfe.h"
+#include "lupe/logik/rauschen.h"
 #include "testhilfe/rekorder.h"
 
 #include <QApplication>
@@ -77,7 +77,7 @@ TEST_F(NullstellenTab, ZaehlzeileUndUmgebung) {
 
   // Dots, exact line and band over 101 abscissas; the report at x − xₘ = 0.
   const auto punkteBei = [&](const QString& name) {
-    for (const auto& r : t->PlotUmgebung->reihen())
+    for (const auto& r : t->PlotUmgebung->Reihen())
       if (r.name.startsWith(name)) return r.punkte;
     return std::vector<QPointF>{};
   };
@@ -115,8 +115,8 @@ TEST_F(NullstellenTab, UebernommeneMeldungen) {
   t->Uebernimm(Genauigkeit::Double, {{x, lupe::Werte(Genauigkeit::Double, x).p}});
   EXPECT_EQ(t->cbGenauigkeit->currentText(), QStringLiteral("Double"));
   EXPECT_EQ(t->LZaehlung->text(), QStringLiteral("echt: 1   Rundungsrauschen: 0   verpasst: 3"));
-  EXPECT_EQ(t->PlotUmgebung->reihen().size(), 3u);
-  EXPECT_EQ(t->PlotUmgebung->reihen().back().punkte.size(), 101u);
+  EXPECT_EQ(t->PlotUmgebung->Reihen().size(), 3u);
+  EXPECT_EQ(t->PlotUmgebung->Reihen().back().punkte.size(), 101u);
 }
 
 // Double and Extended run only on request, on a worker thread: the window
@@ -125,7 +125,7 @@ TEST_F(NullstellenTab, LangeSucheNurAufWunschUndAbbrechbar) {
   t->cbGenauigkeit->setCurrentIndex(static_cast<int>(Genauigkeit::Extended));
   EXPECT_TRUE(t->LZaehlung->text().isEmpty());
   EXPECT_EQ(t->GridWechsel->rowCount(), 0);
-  EXPECT_TRUE(t->PlotUmgebung->reihen().empty());
+  EXPECT_TRUE(t->PlotUmgebung->Reihen().empty());
   EXPECT_TRUE(t->LStatus->text().contains(QStringLiteral("200000000 Schritte")));
   EXPECT_FALSE(t->SucheLaeuft());
 
@@ -145,7 +145,7 @@ TEST_F(NullstellenTab, LangeSucheNurAufWunschUndAbbrechbar) {
   // Back to Single: its result is still there, its first change plotted.
   t->cbGenauigkeit->setCurrentIndex(static_cast<int>(Genauigkeit::Single));
   EXPECT_EQ(t->GridWechsel->rowCount(), 4);
-  EXPECT_EQ(t->PlotUmgebung->reihen().size(), 3u);
+  EXPECT_EQ(t->PlotUmgebung->Reihen().size(), 3u);
 
   // Closing the window while a scan runs stops it.
   t->cbGenauigkeit->setCurrentIndex(static_cast<int>(Genauigkeit::Double));

@@ -1,5 +1,5 @@
-#include "logik/extended.h"
-#include "logik/praezisionsreihe.h"
+#include "lupe/logik/extended.h"
+#include "lupe/logik/praezisionsreihe.h"
 
 #include "numerik/format.h"
 

@@ -1,5 +1,5 @@
-#include "logik/extended.h"
-#include "logik/rauschen.h"
+#include "lupe/logik/extended.h"
+#include "lupe/logik/rauschen.h"
 
 #include "numerik/register.h"
 #include "testhilfe/rekorder.h"

@@ -1,7 +1,7 @@
-#include "logik/extended.h"
-#include "logik/schrittspur.h"
+#include "lupe/logik/extended.h"
+#include "lupe/logik/schrittspur.h"
 
-#include "logik/tabellen.h"
+#include "ausloeschung/logik/tabellen.h"
 
 #include <gtest/gtest.h>
 #include <mpfr.h>

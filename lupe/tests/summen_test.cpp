@@ -1,11 +1,11 @@
 // Vudari's sums against exact sums: small data sets whose exact sums and
 // roundings can be written down, and Vudari's own experiment.
-#include "logik/summen.h"
+#include "lupe/logik/summen.h"
 
-#include "logik/dezimal.h"
-#include "logik/extended.h"
+#include "lupe/logik/dezimal.h"
+#include "lupe/logik/extended.h"
 
-#include "logik/experiment.h"
+#include "vudari/logik/experiment.h"
 #include "testhilfe/rekorder.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Stufenform's systems against exact arithmetic: systems whose solutions and
 // pivots follow from their integer entries by hand.
-#include "logik/systeme.h"
+#include "lupe/logik/systeme.h"
 
-#include "logik/dezimal.h"
-#include "logik/extended.h"
+#include "lupe/logik/dezimal.h"
+#include "lupe/logik/extended.h"
 
 #include "numerik/fehler.h"
 #include "numerik/format.h"

@@ -1,8 +1,8 @@
-#include "fenster/MainRadud4.h"
+#include "stufenform/fenster/MainRadud4.h"
 
 #include "basis/basis.h"
 #include "basis/toolkit.h"
-#include "fenster/lupe_oeffnen.h"
+#include "lupe/fenster/lupe_oeffnen.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -93,7 +93,7 @@ void TFMainRadud4::BnOpenClick() {
   e.pfadMussExistieren = true;
   e.groesseAenderbar = true;
   e.filter = "Gausdateien *.dat|*.dat|Alle Dateien *.*|*.*|";
-  const auto pfad = tk::dateiDialog().Oeffnen(this, e);
+  const auto pfad = tk::AktiverDateiDialog().Oeffnen(this, e);
   if (!pfad) return;
   if (!ablauf_.Oeffnen(*pfad)) return;
   BnGauss1->setEnabled(true);

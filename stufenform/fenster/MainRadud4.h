@@ -2,7 +2,7 @@
 // all output. The handlers forward to stufenform::Ablauf.
 #pragma once
 
-#include "logik/ablauf.h"
+#include "stufenform/logik/ablauf.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "logik/ablauf.h"
+#include "stufenform/logik/ablauf.h"
 
 #include "numerik/format.h"
 

@@ -3,7 +3,7 @@
 // their steps in order. The window forwards its clicks here.
 #pragma once
 
-#include "logik/gleichungssystem.h"
+#include "stufenform/logik/gleichungssystem.h"
 
 #include "numerik/ausgabe.h"
 

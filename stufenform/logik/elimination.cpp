@@ -1,7 +1,7 @@
 // The three Gaussian eliminations. Every operation is one x87 operation
 // rounded to Extended (num::Reg), in exactly the grouping shown; division by
 // zero, invalid operation and overflow raise where they occur.
-#include "logik/gleichungssystem.h"
+#include "stufenform/logik/gleichungssystem.h"
 
 #include "numerik/register.h"
 

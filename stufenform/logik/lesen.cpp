@@ -6,8 +6,8 @@
 // the dimension and after each right-hand side) see lines: a line ends at LF
 // (so also at CR LF); a lone CR is whitespace. The file ends at its physical
 // end or at the first code 26; a number still to be read there is 0.
-#include "logik/gleichungssystem.h"
-#include "logik/zahlentext.h"
+#include "stufenform/logik/gleichungssystem.h"
+#include "stufenform/logik/zahlentext.h"
 
 #include "numerik/fehler.h"
 

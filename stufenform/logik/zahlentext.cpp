@@ -1,4 +1,4 @@
-#include "logik/zahlentext.h"
+#include "stufenform/logik/zahlentext.h"
 
 #include "numerik/register.h"
 

@@ -1,5 +1,5 @@
 // The print-out and the handler steps without a window.
-#include "logik/ablauf.h"
+#include "stufenform/logik/ablauf.h"
 #include "testhilfe/rekorder.h"
 #include "testhilfe/tempordner.h"
 

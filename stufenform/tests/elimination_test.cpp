@@ -1,6 +1,6 @@
 // The three eliminations on small systems whose values are exact in
 // Extended, so every eliminated entry and every solution is known exactly.
-#include "logik/gleichungssystem.h"
+#include "stufenform/logik/gleichungssystem.h"
 
 #include "numerik/fehler.h"
 

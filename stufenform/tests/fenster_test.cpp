@@ -1,6 +1,6 @@
 // The window, driven through its buttons on the offscreen platform; the open
 // dialog and the message boxes are answered through their seams.
-#include "fenster/MainRadud4.h"
+#include "stufenform/fenster/MainRadud4.h"
 
 #include "basis/basis.h"
 #include "basis/toolkit.h"
@@ -133,7 +133,7 @@ TEST_F(Fenster, DialogWieEingestellt) {
 // What the user sees of those settings: the real open dialog, read while it
 // runs, then cancelled.
 TEST_F(Fenster, DialogZeigtDieEinstellungen) {
-  tk::setzeDateiDialog(nullptr);
+  tk::SetzeDateiDialog(nullptr);
   struct Gesehen {
     bool offen = false, modal = false, griff = false;
     QWidget* eltern = nullptr;

@@ -1,8 +1,8 @@
 // The equation reader: number texts, reading rules and file errors.
-#include "logik/gleichungssystem.h"
+#include "stufenform/logik/gleichungssystem.h"
 #include "testhilfe/exakt.h"
 #include "testhilfe/tempordner.h"
-#include "logik/zahlentext.h"
+#include "stufenform/logik/zahlentext.h"
 
 #include "numerik/fehler.h"
 

@@ -1,10 +1,10 @@
-#include "fenster/MainVudari.h"
+#include "vudari/fenster/MainVudari.h"
 
-#include "fenster/SpinEdit.h"
+#include "vudari/fenster/SpinEdit.h"
 
 #include "basis/basis.h"
-#include "fenster/lupe_oeffnen.h"
-#include "logik/summen.h"
+#include "lupe/fenster/lupe_oeffnen.h"
+#include "lupe/logik/summen.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -3,9 +3,9 @@
 // every number and text comes from the experiment.
 #pragma once
 
-#include "fenster/Zeilenmemo.h"
-#include "logik/experiment.h"
-#include "logik/hilfe.h"
+#include "vudari/fenster/Zeilenmemo.h"
+#include "vudari/logik/experiment.h"
+#include "vudari/logik/hilfe.h"
 
 #include "basis/toolkit.h"
 

@@ -1,6 +1,6 @@
-#include "fenster/SpinEdit.h"
+#include "vudari/fenster/SpinEdit.h"
 
-#include "logik/anzahl.h"
+#include "vudari/logik/anzahl.h"
 
 #include "numerik/format.h"
 

@@ -1,4 +1,4 @@
-#include "fenster/Zeilenmemo.h"
+#include "vudari/fenster/Zeilenmemo.h"
 
 #include "basis/toolkit.h"
 

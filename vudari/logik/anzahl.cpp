@@ -1,6 +1,6 @@
-#include "logik/anzahl.h"
+#include "vudari/logik/anzahl.h"
 
-#include "logik/experiment.h"
+#include "vudari/logik/experiment.h"
 
 namespace vudari {
 

@@ -1,4 +1,4 @@
-#include "logik/experiment.h"
+#include "vudari/logik/experiment.h"
 
 #include "numerik/format.h"
 #include "numerik/register.h"

@@ -1,4 +1,4 @@
-#include "logik/hilfe.h"
+#include "vudari/logik/hilfe.h"
 
 #include "numerik/fehler.h"
 #include "numerik/format.h"

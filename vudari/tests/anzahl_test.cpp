@@ -1,5 +1,5 @@
 // The count field's rule on its own, as every user of a count reads it.
-#include "logik/anzahl.h"
+#include "vudari/logik/anzahl.h"
 
 #include <gtest/gtest.h>
 

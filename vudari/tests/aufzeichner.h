@@ -2,7 +2,7 @@
 // experiment's tests; memo lines and progress: testhilfe/rekorder.h.
 #pragma once
 
-#include "logik/experiment.h"
+#include "vudari/logik/experiment.h"
 #include "testhilfe/rekorder.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 // The summation experiment against the exact MPFR model, and its documented
 // properties.
-#include "logik/experiment.h"
+#include "vudari/logik/experiment.h"
 
 #include "aufzeichner.h"
 #include "referenz.h"

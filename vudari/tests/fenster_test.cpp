@@ -1,7 +1,7 @@
 // The real Vudari window on the offscreen platform: clicked and typed into
 // as a person would, read back from its controls.
-#include "fenster/MainVudari.h"
-#include "fenster/SpinEdit.h"
+#include "vudari/fenster/MainVudari.h"
+#include "vudari/fenster/SpinEdit.h"
 
 #include "aufzeichner.h"
 #include "hilfe_erwartet.h"

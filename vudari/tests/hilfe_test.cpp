@@ -1,6 +1,6 @@
 // The help file's bytes, its replacement, the opener's arguments and the
 // failure paths, without a window.
-#include "logik/hilfe.h"
+#include "vudari/logik/hilfe.h"
 
 #include "numerik/fehler.h"
 

@@ -99,10 +99,10 @@ std::string HilfeOrdner() {
 std::string BeispielOrdner() { return BeispielOrdner(zustand().orte); }
 
 void ErrorBox(const std::string& caption, const std::string& text) {
-  tk::meldungen().Zeige(tk::Symbol::Fehler, caption, text);
+  tk::AktiveMeldungen().Zeige(tk::Symbol::Fehler, caption, text);
 }
 void WarningBox(const std::string& caption, const std::string& text) {
-  tk::meldungen().Zeige(tk::Symbol::Warnung, caption, text);
+  tk::AktiveMeldungen().Zeige(tk::Symbol::Warnung, caption, text);
 }
 
 bool SchlageVerzeichnisNach(const std::string& kandidat, const std::string& fehlertext,

@@ -57,38 +57,38 @@ Plot::Plot(QWidget* parent) : QWidget(parent) {
   aktualisiereBeschreibung();
 }
 
-void Plot::setzeTitel(const QString& titel) {
+void Plot::SetzeTitel(const QString& titel) {
   titel_ = titel;
   aktualisiereBeschreibung();
   update();
 }
 
-void Plot::setzeAchsen(const QString& x, const QString& y) {
+void Plot::SetzeAchsen(const QString& x, const QString& y) {
   xName_ = x;
   yName_ = y;
   aktualisiereBeschreibung();
   update();
 }
 
-void Plot::setzeLogY(bool log) {
+void Plot::SetzeLogY(bool log) {
   logY_ = log;
   update();
 }
 
-void Plot::leere() {
+void Plot::Leere() {
   reihen_.clear();
   band_.reset();
   aktualisiereBeschreibung();
   update();
 }
 
-void Plot::fuegeHinzu(Reihe reihe) {
+void Plot::FuegeHinzu(Reihe reihe) {
   reihen_.push_back(std::move(reihe));
   aktualisiereBeschreibung();
   update();
 }
 
-void Plot::setzeBand(Band band) {
+void Plot::SetzeBand(Band band) {
   band_ = std::move(band);
   aktualisiereBeschreibung();
   update();
@@ -135,9 +135,9 @@ QRectF Plot::zeichenflaeche() const {
                 std::max(10.0, height() - kRandOben - kRandUnten));
 }
 
-QPointF Plot::NachPixel(QPointF wert) const { return nachPixel(wert, bereich(), zeichenflaeche()); }
+QPointF Plot::NachPixel(QPointF wert) const { return pixelVon(wert, bereich(), zeichenflaeche()); }
 
-QPointF Plot::nachPixel(QPointF wert, const Bereich& b, const QRectF& f) const {
+QPointF Plot::pixelVon(QPointF wert, const Bereich& b, const QRectF& f) const {
   const double x = f.left() + (wert.x() - b.x0) / (b.x1 - b.x0) * f.width();
   const double y = f.bottom() - (yAchse(wert.y()) - b.y0) / (b.y1 - b.y0) * f.height();
   return {x, y};
@@ -150,7 +150,7 @@ std::optional<QString> Plot::TooltipBei(QPoint pos) const {
   const QRectF f = zeichenflaeche();
   for (const Reihe& r : reihen_)
     for (const QPointF& p : r.punkte) {
-      const QPointF px = nachPixel(p, b, f);
+      const QPointF px = pixelVon(p, b, f);
       if (!std::isfinite(px.y())) continue;
       const double dx = px.x() - pos.x(), dy = px.y() - pos.y();
       if (dx * dx + dy * dy <= bester) {
@@ -263,9 +263,9 @@ void Plot::paintEvent(QPaintEvent*) {
   if (band_ && !band_->x.empty()) {
     QPainterPath pfad;
     const auto& x = band_->x;
-    pfad.moveTo(nachPixel({x.front(), band_->oben.front()}, b, f));
-    for (std::size_t i = 1; i < x.size(); ++i) pfad.lineTo(nachPixel({x[i], band_->oben[i]}, b, f));
-    for (std::size_t i = x.size(); i-- > 0;) pfad.lineTo(nachPixel({x[i], band_->unten[i]}, b, f));
+    pfad.moveTo(pixelVon({x.front(), band_->oben.front()}, b, f));
+    for (std::size_t i = 1; i < x.size(); ++i) pfad.lineTo(pixelVon({x[i], band_->oben[i]}, b, f));
+    for (std::size_t i = x.size(); i-- > 0;) pfad.lineTo(pixelVon({x[i], band_->unten[i]}, b, f));
     pfad.closeSubpath();
     p.fillPath(pfad, band_->farbe);
   }
@@ -274,7 +274,7 @@ void Plot::paintEvent(QPaintEvent*) {
     p.setBrush(r.farbe);
     std::optional<QPointF> vorher;
     for (const QPointF& w : r.punkte) {
-      const QPointF px = nachPixel(w, b, f);
+      const QPointF px = pixelVon(w, b, f);
       if (!std::isfinite(px.y())) {
         vorher.reset();
         continue;

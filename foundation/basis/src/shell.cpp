@@ -1,6 +1,6 @@
 #include "basis/shell.h"
 #include "basis/basis.h"
-#include "basis/pfade.h"
+#include "einstellungen/pfade.h"
 
 #include <QFile>
 #include <QProcess>
@@ -85,8 +85,8 @@ Starter* aktuellerStarter = nullptr;
 
 } // namespace
 
-Starter& starter() { return aktuellerStarter ? *aktuellerStarter : standardStarter(); }
-void setzeStarter(Starter* s) { aktuellerStarter = s; }
+Starter& AktiverStarter() { return aktuellerStarter ? *aktuellerStarter : standardStarter(); }
+void SetzeStarter(Starter* s) { aktuellerStarter = s; }
 
 const std::vector<std::string>& TextBetrachter() {
   static const std::vector<std::string> liste = {
@@ -116,7 +116,7 @@ int ShellAusfuehren(const std::string& fileName, const std::string& parameters,
   }
   if (fileName.empty() || fileName.find('\0') != npos) return 2;
 
-  Starter& s = starter();
+  Starter& s = AktiverStarter();
   if (GrossAZ(fileName) == "NOTEPAD.EXE") {
     for (const std::string& name : TextBetrachter()) {
       const std::string p = s.SucheProgramm(name);

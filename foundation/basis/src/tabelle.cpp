@@ -34,11 +34,11 @@ SpeicherDialog* aktueller = nullptr;
 
 } // namespace
 
-SpeicherDialog& speicherDialog() {
+SpeicherDialog& AktiverSpeicherDialog() {
   static QtSpeicherDialog standard;
   return aktueller ? *aktueller : standard;
 }
-void setzeSpeicherDialog(SpeicherDialog* d) { aktueller = d; }
+void SetzeSpeicherDialog(SpeicherDialog* d) { aktueller = d; }
 
 std::string CsvText(const std::vector<std::vector<std::string>>& zeilen) {
   std::string t;
@@ -117,7 +117,7 @@ std::vector<std::vector<std::string>> Tabelle::AlleZeilen() const {
 }
 
 void Tabelle::SpeichereCsv(const std::string& vorschlag) {
-  const auto datei = speicherDialog().Speichern(this, "Tabelle als CSV speichern", vorschlag);
+  const auto datei = AktiverSpeicherDialog().Speichern(this, "Tabelle als CSV speichern", vorschlag);
   if (!datei) return;
   std::ofstream aus(*datei, std::ios::binary | std::ios::trunc);
   if (!aus) num::RaiseEAFehler(errno, num::EAVorgang::Schreiben);

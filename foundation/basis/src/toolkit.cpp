@@ -94,10 +94,10 @@ DateiDialog* aktuellerDialog = nullptr;
 
 } // namespace
 
-Meldungen& meldungen() { return aktuelleMeldungen ? *aktuelleMeldungen : standardMeldungen(); }
-void setzeMeldungen(Meldungen* m) { aktuelleMeldungen = m; }
-DateiDialog& dateiDialog() { return aktuellerDialog ? *aktuellerDialog : standardDialog(); }
-void setzeDateiDialog(DateiDialog* d) { aktuellerDialog = d; }
+Meldungen& AktiveMeldungen() { return aktuelleMeldungen ? *aktuelleMeldungen : standardMeldungen(); }
+void SetzeMeldungen(Meldungen* m) { aktuelleMeldungen = m; }
+DateiDialog& AktiverDateiDialog() { return aktuellerDialog ? *aktuellerDialog : standardDialog(); }
+void SetzeDateiDialog(DateiDialog* d) { aktuellerDialog = d; }
 
 QString QtFilter(const std::string& filter) {
   const QStringList teile = q(filter).split(QLatin1Char('|'));
@@ -118,9 +118,9 @@ void Sicher(const std::function<void()>& handler) noexcept {
     try {
       handler();
     } catch (const std::exception& e) {
-      meldungen().Zeige(Symbol::Fehler, s(QApplication::applicationName()), e.what());
+      AktiveMeldungen().Zeige(Symbol::Fehler, s(QApplication::applicationName()), e.what());
     } catch (...) {
-      meldungen().Zeige(Symbol::Fehler, s(QApplication::applicationName()), "Unbekannter Fehler");
+      AktiveMeldungen().Zeige(Symbol::Fehler, s(QApplication::applicationName()), "Unbekannter Fehler");
     }
   } catch (...) {
     // Showing the box itself failed: nothing more can be done here.

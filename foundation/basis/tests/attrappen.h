@@ -17,8 +17,8 @@ public:
     std::vector<std::string> argumente;
     std::string verzeichnis;
   };
-  StarterAttrappe() { setzeStarter(this); }
-  ~StarterAttrappe() override { setzeStarter(nullptr); }
+  StarterAttrappe() { SetzeStarter(this); }
+  ~StarterAttrappe() override { SetzeStarter(nullptr); }
 
   std::string SucheProgramm(const std::string& name) override {
     gesucht.push_back(name);

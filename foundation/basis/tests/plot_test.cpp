@@ -31,11 +31,11 @@ bool HatFarbeNahe(const QImage& bild, QPointF p, QColor farbe, int radius = 2) {
 TEST(Plot, ZeichnetPunkteLinienUndBand) {
   Plot plot;
   plot.resize(400, 300);
-  plot.setzeAchsen(QStringLiteral("x"), QStringLiteral("y"));
+  plot.SetzeAchsen(QStringLiteral("x"), QStringLiteral("y"));
   const QColor blau(0, 0, 255), rot(255, 0, 0), band(255, 200, 120);
-  plot.fuegeHinzu({QStringLiteral("Punkte"), Plot::Art::Punkte, blau, {{0, 0}, {10, 10}}});
-  plot.fuegeHinzu({QStringLiteral("Linie"), Plot::Art::Linie, rot, {{0, 10}, {10, 0}}});
-  plot.setzeBand({QStringLiteral("Band"), band, {0, 10}, {2, 2}, {4, 4}});
+  plot.FuegeHinzu({QStringLiteral("Punkte"), Plot::Art::Punkte, blau, {{0, 0}, {10, 10}}});
+  plot.FuegeHinzu({QStringLiteral("Linie"), Plot::Art::Linie, rot, {{0, 10}, {10, 0}}});
+  plot.SetzeBand({QStringLiteral("Band"), band, {0, 10}, {2, 2}, {4, 4}});
   const QImage bild = Bild(plot);
 
   // The dots, the middle of the line and the inside of the band.
@@ -52,7 +52,7 @@ TEST(Plot, StufenGehenErstWaagerecht) {
   Plot plot;
   plot.resize(400, 300);
   const QColor gruen(0, 160, 0);
-  plot.fuegeHinzu({QStringLiteral("Stufen"), Plot::Art::Stufen, gruen, {{0, 0}, {10, 10}}});
+  plot.FuegeHinzu({QStringLiteral("Stufen"), Plot::Art::Stufen, gruen, {{0, 0}, {10, 10}}});
   const QImage bild = Bild(plot);
   // The corner of the step is at (10, 0); nothing at (0, 10).
   EXPECT_TRUE(HatFarbeNahe(bild, plot.NachPixel({5, 0}), gruen));
@@ -63,8 +63,8 @@ TEST(Plot, StufenGehenErstWaagerecht) {
 TEST(Plot, LogarithmischeAchse) {
   Plot plot;
   plot.resize(400, 300);
-  plot.setzeLogY(true);
-  plot.fuegeHinzu({QStringLiteral("r"), Plot::Art::Punkte, Qt::black, {{1, 1e-3}, {2, 1e3}}});
+  plot.SetzeLogY(true);
+  plot.FuegeHinzu({QStringLiteral("r"), Plot::Art::Punkte, Qt::black, {{1, 1e-3}, {2, 1e3}}});
   // Equal ratios are equal distances; non-positive values are not drawn.
   const double a = plot.NachPixel({1, 1e-3}).y(), b = plot.NachPixel({1, 1}).y(),
                c = plot.NachPixel({1, 1e3}).y();
@@ -77,12 +77,12 @@ TEST(Plot, LogarithmischeAchse) {
 TEST(Plot, LogarithmischMitNullenUndVielenPunkten) {
   Plot plot;
   plot.resize(400, 300);
-  plot.setzeLogY(true);
+  plot.SetzeLogY(true);
   const QColor blau(0, 0, 255);
   Plot::Reihe r{QStringLiteral("Fehler"), Plot::Art::Linie, blau, {}};
   for (int k = 1; k <= 200000; ++k) r.punkte.emplace_back(k, k <= 100000 ? 0.0 : 1e-20 * k);
-  plot.fuegeHinzu(std::move(r));
-  plot.fuegeHinzu({QStringLiteral("Nullen"), Plot::Art::Punkte, Qt::red, {{1, 0}, {2, -0.0}}});
+  plot.FuegeHinzu(std::move(r));
+  plot.FuegeHinzu({QStringLiteral("Nullen"), Plot::Art::Punkte, Qt::red, {{1, 0}, {2, -0.0}}});
   const QImage bild = Bild(plot);
   EXPECT_TRUE(HatFarbeNahe(bild, plot.NachPixel({150000, 1.5e-15}), blau));
   // The range comes from the positive values alone.
@@ -91,17 +91,17 @@ TEST(Plot, LogarithmischMitNullenUndVielenPunkten) {
 
   Plot leer;
   leer.resize(400, 300);
-  leer.setzeLogY(true);
-  leer.fuegeHinzu({QStringLiteral("Nullen"), Plot::Art::Linie, blau, {{1, 0}, {2, 0}}});
+  leer.SetzeLogY(true);
+  leer.FuegeHinzu({QStringLiteral("Nullen"), Plot::Art::Linie, blau, {{1, 0}, {2, 0}}});
   EXPECT_FALSE(HatFarbeNahe(Bild(leer), QPointF(200, 150), blau, 100));
 }
 
 TEST(Plot, TooltipKopierenUndBeschreibung) {
   Plot plot;
   plot.resize(400, 300);
-  plot.setzeTitel(QStringLiteral("Test"));
-  plot.setzeAchsen(QStringLiteral("p"), QStringLiteral("f"));
-  plot.fuegeHinzu({QStringLiteral("R"), Plot::Art::Punkte, Qt::black, {{24, 1.5}, {25, -2}}});
+  plot.SetzeTitel(QStringLiteral("Test"));
+  plot.SetzeAchsen(QStringLiteral("p"), QStringLiteral("f"));
+  plot.FuegeHinzu({QStringLiteral("R"), Plot::Art::Punkte, Qt::black, {{24, 1.5}, {25, -2}}});
   const QPoint bei = plot.NachPixel({24, 1.5}).toPoint() + QPoint(2, 1);
   EXPECT_EQ(plot.TooltipBei(bei), QStringLiteral("R: p = 24, f = 1,5"));
   EXPECT_FALSE(plot.TooltipBei(QPoint(0, 0)));

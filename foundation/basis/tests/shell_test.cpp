@@ -235,7 +235,7 @@ TEST_F(ShellOpenTest, KeinLeserechtIstZugriffsverweigerung) {
 // missing or may not be executed.
 TEST(QtStarter, FehlschlaegeOhneStart) {
   testhilfe::TempOrdner t;
-  Starter& echt = starter();
+  Starter& echt = AktiverStarter();
   EXPECT_EQ(echt.Starte(t / "fehlt", {"x"}, ""), 2);
   const std::string text = t.schreibe("nicht_ausfuehrbar", "#!/bin/sh\nexit 0\n");
   std::filesystem::permissions(text, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);

@@ -12,9 +12,9 @@
 // "command.com" in the system directory.
 #pragma once
 
-#include "basis/einstellungen.h"
-#include "basis/orte.h"
-#include "basis/pfade.h"
+#include "einstellungen/einstellungen.h"
+#include "einstellungen/orte.h"
+#include "einstellungen/pfade.h"
 #include "numerik/ganzzahl.h"
 
 #include <cstdint>

@@ -36,15 +36,15 @@ public:
 
   explicit Plot(QWidget* parent = nullptr);
 
-  void setzeTitel(const QString& titel);
-  void setzeAchsen(const QString& x, const QString& y);
+  void SetzeTitel(const QString& titel);
+  void SetzeAchsen(const QString& x, const QString& y);
   // Logarithmic y axis: only positive values are drawn.
-  void setzeLogY(bool log);
-  void leere(); // no series, no band
-  void fuegeHinzu(Reihe reihe);
-  void setzeBand(Band band);
+  void SetzeLogY(bool log);
+  void Leere(); // no series, no band
+  void FuegeHinzu(Reihe reihe);
+  void SetzeBand(Band band);
 
-  const std::vector<Reihe>& reihen() const { return reihen_; }
+  const std::vector<Reihe>& Reihen() const { return reihen_; }
 
   // Pixel of a value and the reverse, in widget coordinates.
   QPointF NachPixel(QPointF wert) const;
@@ -69,7 +69,7 @@ private:
   QRectF zeichenflaeche() const;
   // NachPixel with the range and the drawing area worked out once, so that
   // painting and tooltips stay linear in the number of points.
-  QPointF nachPixel(QPointF wert, const Bereich& b, const QRectF& f) const;
+  QPointF pixelVon(QPointF wert, const Bereich& b, const QRectF& f) const;
   double yAchse(double y) const; // value on the axis scale (log10 or itself)
   void aktualisiereBeschreibung();
   void kopiere() const;

@@ -32,7 +32,7 @@ int StarteProgramm(char* programmName, const char* name,
     return app.exec();
   } catch (const std::exception& e) {
     // Last line of defence: handlers are wrapped, so this is start-up only.
-    meldungen().Zeige(Symbol::Fehler, name, e.what());
+    AktiveMeldungen().Zeige(Symbol::Fehler, name, e.what());
     return 1;
   }
 }

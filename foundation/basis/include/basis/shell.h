@@ -46,9 +46,9 @@ public:
   virtual int Starte(const std::string& programm, const std::vector<std::string>& argumente,
                      const std::string& verzeichnis) = 0;
 };
-Starter& starter();
+Starter& AktiverStarter();
 // Installs s (nullptr: the production starter again). Not owned.
-void setzeStarter(Starter* s);
+void SetzeStarter(Starter* s);
 
 // Plain-text viewers that stand for "Notepad.exe", in order of preference.
 const std::vector<std::string>& TextBetrachter();

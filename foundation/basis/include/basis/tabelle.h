@@ -21,8 +21,8 @@ public:
   virtual std::optional<std::string> Speichern(QWidget* besitzer, const std::string& titel,
                                                const std::string& vorschlag) = 0;
 };
-SpeicherDialog& speicherDialog();
-void setzeSpeicherDialog(SpeicherDialog* d); // nullptr: the QFileDialog again
+SpeicherDialog& AktiverSpeicherDialog();
+void SetzeSpeicherDialog(SpeicherDialog* d); // nullptr: the QFileDialog again
 
 // Rows as CSV for a German spreadsheet: fields separated by ";" (the decimal
 // comma is taken), a field with ";", '"' or a line break in quotes with
@@ -45,7 +45,7 @@ public:
   void SpeichereCsv(const std::string& vorschlag);
 
   // The file name the save dialog suggests.
-  void setzeCsvName(const std::string& name) { csvName_ = name; }
+  void SetzeCsvName(const std::string& name) { csvName_ = name; }
   // Adds entries of the window's own to the context menu, after the table's.
   std::function<void(QMenu&)> zusatzMenue;
 

@@ -43,9 +43,9 @@ public:
   virtual ~Meldungen() = default;
   virtual void Zeige(Symbol symbol, const std::string& titel, const std::string& text) = 0;
 };
-Meldungen& meldungen();
+Meldungen& AktiveMeldungen();
 // Installs m (nullptr: the production QMessageBox again). Not owned.
-void setzeMeldungen(Meldungen* m);
+void SetzeMeldungen(Meldungen* m);
 
 // ---- Open-file dialog --------------------------------------------------------
 
@@ -67,8 +67,8 @@ public:
   virtual ~DateiDialog() = default;
   virtual std::optional<std::string> Oeffnen(QWidget* besitzer, const DialogEinstellungen& e) = 0;
 };
-DateiDialog& dateiDialog();
-void setzeDateiDialog(DateiDialog* d);
+DateiDialog& AktiverDateiDialog();
+void SetzeDateiDialog(DateiDialog* d);
 
 // Turns the toolkit filter "A|a|B|b|" into Qt's "A (a);;B (b)".
 QString QtFilter(const std::string& filter);

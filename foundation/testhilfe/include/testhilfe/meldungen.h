@@ -18,8 +18,8 @@ public:
     std::string titel, text;
     bool operator==(const Box&) const = default;
   };
-  MeldungsRekorder() { tk::setzeMeldungen(this); }
-  ~MeldungsRekorder() override { tk::setzeMeldungen(nullptr); }
+  MeldungsRekorder() { tk::SetzeMeldungen(this); }
+  ~MeldungsRekorder() override { tk::SetzeMeldungen(nullptr); }
   MeldungsRekorder(const MeldungsRekorder&) = delete;
   MeldungsRekorder& operator=(const MeldungsRekorder&) = delete;
 
@@ -39,8 +39,8 @@ public:
 
 class DialogAntworten final : public tk::DateiDialog {
 public:
-  DialogAntworten() { tk::setzeDateiDialog(this); }
-  ~DialogAntworten() override { tk::setzeDateiDialog(nullptr); }
+  DialogAntworten() { tk::SetzeDateiDialog(this); }
+  ~DialogAntworten() override { tk::SetzeDateiDialog(nullptr); }
   DialogAntworten(const DialogAntworten&) = delete;
   DialogAntworten& operator=(const DialogAntworten&) = delete;
 

@@ -1,4 +1,4 @@
-#include "basis/einstellungen.h"
+#include "einstellungen/einstellungen.h"
 
 #include <initializer_list>
 

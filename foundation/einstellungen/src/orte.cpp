@@ -1,6 +1,6 @@
-#include "basis/orte.h"
+#include "einstellungen/orte.h"
 
-#include "basis/pfade.h"
+#include "einstellungen/pfade.h"
 
 #include <pwd.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 // The profile rules of the settings file: names, blanks, quotes, comments,
 // integers, booleans, encodings.
-#include "basis/profil.h"
+#include "einstellungen/profil.h"
 #include "testhilfe/tempordner.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The general and printer settings of "KRT.INI": defaults, rules, limits.
-#include "basis/einstellungen.h"
-#include "basis/pfade.h"
+#include "einstellungen/einstellungen.h"
+#include "einstellungen/pfade.h"
 #include "testhilfe/tempordner.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "basis/zeichensatz.h"
+#include "einstellungen/zeichensatz.h"
 
 #include <array>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "basis/pfade.h"
+#include "einstellungen/pfade.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

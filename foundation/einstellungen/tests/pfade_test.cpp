@@ -1,5 +1,5 @@
 // Path operations with "/" as the separator.
-#include "basis/pfade.h"
+#include "einstellungen/pfade.h"
 #include "testhilfe/tempordner.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // and the printer settings of Vudari. No Qt.
 #pragma once
 
-#include "basis/profil.h"
+#include "einstellungen/profil.h"
 #include "numerik/ganzzahl.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Places of a program run from its build folder and of an installed one:
 // XDG folders, the settings files and their order, the help folder, the
 // start folder for equation files, the creation of the user's folders.
-#include "basis/orte.h"
-#include "basis/profil.h"
+#include "einstellungen/orte.h"
+#include "einstellungen/profil.h"
 #include "testhilfe/tempordner.h"
 
 #include <gtest/gtest.h>

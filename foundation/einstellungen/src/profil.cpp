@@ -1,6 +1,6 @@
-#include "basis/profil.h"
+#include "einstellungen/profil.h"
 
-#include "basis/zeichensatz.h"
+#include "einstellungen/zeichensatz.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
