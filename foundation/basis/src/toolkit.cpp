@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -13,10 +15,22 @@
 #include <QStyleFactory>
 #include <QTextCursor>
 #include <QTimer>
+#include <QTranslator>
 
 #include <exception>
 
 namespace tk {
+
+bool LadeQtUebersetzung(const QLocale& sprache) {
+  auto* uebersetzung = new QTranslator(QCoreApplication::instance());
+  if (!uebersetzung->load(sprache, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete uebersetzung;
+    return false;
+  }
+  QCoreApplication::installTranslator(uebersetzung);
+  return true;
+}
 
 QFont Schrift(int pixel, bool fett) {
   // Where "MS Sans Serif" is missing, a sans font of similar widths (Arial's
@@ -202,6 +216,8 @@ Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // A memo passes Tab on to the next control instead of typing it.
+  setTabChangesFocus(true);
 }
 
 void Memo::Clear() {

@@ -4,9 +4,11 @@
 #include "basis/toolkit.h"
 #include "numerik/register.h"
 
+#include <QLocale>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <QTranslator>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -82,6 +84,54 @@ TEST(Memo, ZeilenStapelUndSichtbaresEnde) {
   EXPECT_EQ(z.back(), QStringLiteral("200"));
   EXPECT_GT(memo.verticalScrollBar()->value(), 0);
   EXPECT_TRUE(memo.viewport()->rect().contains(memo.cursorRect())); // the caret at the last line
+}
+
+} // namespace
+
+namespace {
+
+// A memo does not take Tab: the key moves focus on and leaves the text alone.
+TEST(Memo, TabGibtDenFokusWeiter) {
+  QWidget fenster;
+  auto* memo = new tk::Memo(&fenster);
+  memo->Add("Ergebnis");
+  QTest::keyClick(memo, Qt::Key_Tab);
+  EXPECT_EQ(memo->toPlainText(), QStringLiteral("Ergebnis"));
+}
+
+// Qt's own dialogs and menus follow the desktop's language; a language Qt has
+// no texts for leaves them English.
+TEST(QtUebersetzung, DeutscheDialogeUndMenues) {
+  struct Fall {
+    const char* kontext;
+    const char* englisch;
+    const char* deutsch;
+  };
+  const Fall faelle[] = {
+      {"QFileDialog", "Look in:", "Suchen in:"},
+      {"QFileDialog", "File &name:", "Datei&name:"},
+      {"QFileDialog", "&Open", "&Öffnen"},
+      {"QPlatformTheme", "Cancel", "Abbrechen"},
+      {"QWidgetTextControl", "&Copy", "&Kopieren"},
+      {"QWidgetTextControl", "Select All", "Alles auswählen"},
+      {"QLineEdit", "&Undo", "&Rückgängig"},
+      {"QAbstractSpinBox", "&Step up", "&Inkrementieren"},
+      {"QScrollBar", "Scroll here", "Hierher scrollen"},
+  };
+  const auto text = [](const Fall& f) { return QCoreApplication::translate(f.kontext, f.englisch).toStdString(); };
+  const auto entferne = [] {
+    for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+      QCoreApplication::removeTranslator(t);
+      delete t;
+    }
+  };
+  tk::LadeQtUebersetzung(QLocale(QLocale::English, QLocale::UnitedStates));
+  for (const Fall& f : faelle) EXPECT_EQ(text(f), f.englisch);
+  entferne();
+
+  ASSERT_TRUE(tk::LadeQtUebersetzung(QLocale(QLocale::German, QLocale::Germany)));
+  for (const Fall& f : faelle) EXPECT_EQ(text(f), f.deutsch);
+  entferne();
 }
 
 } // namespace

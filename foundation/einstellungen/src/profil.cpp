@@ -203,13 +203,15 @@ std::optional<Profil> Profil::AusDatei(const std::string& pfad) {
 }
 
 Profil Profil::AusDateien(const std::vector<std::string>& pfade) {
+  // Moved, not copied: the usual case is one file, whose profile becomes the
+  // result as it is.
   Profil p;
   for (auto it = pfade.rbegin(); it != pfade.rend(); ++it)
-    if (const auto datei = AusDatei(*it)) p = Ueber(*datei, p);
+    if (auto datei = AusDatei(*it)) p = Ueber(std::move(*datei), std::move(p));
   return p;
 }
 
-Profil Profil::Ueber(const Profil& oben, const Profil& unten) {
+Profil Profil::Ueber(Profil oben, Profil unten) {
   if (oben.abschnitte_.empty()) return unten;
   if (unten.abschnitte_.empty()) return oben;
   // Both texts in one, oben's first and apart by a line end, so that its

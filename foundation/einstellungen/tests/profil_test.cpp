@@ -333,6 +333,34 @@ TEST(IniRead, SpeicherHoechstensAchtfacheDateigroesse) {
   }
 }
 
+// The programs read their settings through AusDateien (the user's file, then
+// the program directory's). With one file there, that costs no more than
+// reading the file once: its profile is taken over, not copied. A file of
+// ordinary "Name=Wert" lines at the size limit stays within three times its size.
+TEST(IniRead, AusDateienKopiertDasEinzigeProfilNicht) {
+  testhilfe::TempOrdner t;
+  std::string bytes = "[S]\nw=1\n";
+  while (bytes.size() + 16 <= kProfilDateiMax) bytes += "Schluessel=Wert\n";
+  const std::string datei = t.schreibe("KRT.INI", bytes);
+  const long long groesse = static_cast<long long>(bytes.size());
+  bytes = std::string();
+
+  const auto spitze = [](const auto& lies) {
+    gInGebrauch = 0;
+    gSpitze = 0;
+    gZaehle = true;
+    lies();
+    gZaehle = false;
+    return gSpitze.load();
+  };
+  const long long eine = spitze([&] { EXPECT_EQ(Profil::AusDatei(datei)->ReadInteger("S", "w", 0), 1); });
+  const long long beide = spitze([&] {
+    EXPECT_EQ(Profil::AusDateien({t / "fehlt.ini", datei}).ReadInteger("S", "w", 0), 1);
+  });
+  EXPECT_LE(beide, eine + 4096) << "AusDateien " << beide / (1 << 20) << " MiB, AusDatei " << eine / (1 << 20) << " MiB";
+  EXPECT_LE(beide, 3 * groesse) << "peak " << beide / (1 << 20) << " MiB for a file of " << groesse / (1 << 20) << " MiB";
+}
+
 TEST(IniRead, UebergrosseDateiGiltAlsFehlend) {
   testhilfe::TempOrdner t;
   std::string bytes = "[S]\na=5\n";

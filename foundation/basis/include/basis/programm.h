@@ -13,9 +13,10 @@
 namespace tk {
 
 // Qt needs its application object before any window or message box, so it
-// comes first here; then the locale's decimal separator (read once), the
-// base-unit start-up (which may show error boxes before the main window),
-// then the one main form and the event loop. The command line is not read:
+// comes first here; then the locale's decimal separator (read once), Qt's own
+// texts in the desktop's language, the base-unit start-up (which may show
+// error boxes before the main window), then the one main form and the event
+// loop. The command line is not read:
 // Qt gets only the program name.
 template <class Form>
 int StarteProgramm(char* programmName, const char* name,
@@ -25,6 +26,7 @@ int StarteProgramm(char* programmName, const char* name,
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(name));
   num::SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
+  LadeQtUebersetzung(QLocale::system());
   try {
     if (basisStart) Sicher(basisStart);
     Form form;

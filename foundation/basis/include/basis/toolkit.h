@@ -20,6 +20,7 @@
 #include <type_traits>
 #include <utility>
 
+class QLocale;
 class QPushButton;
 class QRect;
 class QWidget;
@@ -28,6 +29,12 @@ namespace tk {
 
 inline QString q(const std::string& s) { return QString::fromStdString(s); }
 inline std::string s(const QString& q) { return q.toStdString(); }
+
+// Qt's own texts (file dialogs, context menus, scroll-bar menu) in the given
+// language, from Qt's translations (Debian: qt6-translations-l10n). Returns
+// false and changes nothing where Qt has no file for that language: English
+// stays English.
+bool LadeQtUebersetzung(const QLocale& sprache);
 
 // "MS Sans Serif" of the given pixel height; fontconfig substitutes a sans font.
 QFont Schrift(int pixel, bool fett = false);

@@ -57,7 +57,8 @@ public:
   // file whose first section of that name holds it. Missing files are skipped.
   static Profil AusDateien(const std::vector<std::string>& pfade);
   // `oben` over `unten`: a key `oben` holds comes from there, any other from `unten`.
-  static Profil Ueber(const Profil& oben, const Profil& unten);
+  // Taken by value: a caller that moves its profiles in pays no copy.
+  static Profil Ueber(Profil oben, Profil unten);
 
   // The value of the profile service, `standard` when the key is missing.
   std::string ReadString(std::string_view abschnitt, std::string_view schluessel,
