@@ -28,8 +28,8 @@ feld() { dpkg-deb -f "$deb" "$1"; }
 [ "$(feld Section)" = education ] || falsch "Section: $(feld Section)"
 echo "Depends: $(feld Depends)"
 abh=$(feld Depends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//')
-# From the linked libraries, plus Qt's platform plugin loaded at run time.
-for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libmpfr6 libgmp10; do
+# From the linked libraries, plus Qt's platform plugin and translations loaded at run time.
+for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n libmpfr6 libgmp10; do
   grep -qxF "$p" <<<"$abh" || falsch "Depends ohne $p"
 done
 
