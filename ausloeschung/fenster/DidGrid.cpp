@@ -69,6 +69,11 @@ public:
                         const QModelIndex& i) const override {
     QWidget* e = QStyledItemDelegate::createEditor(eltern, o, i);
     offen_ = e;
+    // The grid's menu on the cell being edited too, not the editor's own.
+    auto* gitter = static_cast<TDidGrid*>(parent());
+    e->setContextMenuPolicy(Qt::CustomContextMenu);
+    tk::Verbinde(e, &QWidget::customContextMenuRequested, e,
+                 [gitter, e](const QPoint& ort) { gitter->zeigeMenu(e, ort); });
     return e;
   }
   void destroyEditor(QWidget* e, const QModelIndex& i) const override {
@@ -196,6 +201,16 @@ bool TDidGrid::eventFilter(QObject* objekt, QEvent* e) {
     break;
   }
   return QTableWidget::eventFilter(objekt, e);
+}
+
+void TDidGrid::mousePressEvent(QMouseEvent* e) {
+  // The right button only opens the menu: it neither moves the current cell
+  // nor opens its editor, so no stray key can overwrite a result.
+  if (e->button() == Qt::RightButton) {
+    e->accept();
+    return;
+  }
+  QTableWidget::mousePressEvent(e);
 }
 
 void TDidGrid::zeigeMenu(QWidget* quelle, const QPoint& ort) {

@@ -69,6 +69,7 @@ public:
 protected:
   void changeEvent(QEvent* e) override;
   bool eventFilter(QObject* objekt, QEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
 
 private:
   class Zelleneditor;

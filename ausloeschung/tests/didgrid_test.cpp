@@ -5,7 +5,10 @@
 #include "numerik/fehler.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -192,6 +195,42 @@ TEST(Gitter, GetippterTextWandertMitDerZeile) {
   QApplication::processEvents();
   EXPECT_EQ(g.Cells(1, 3), "neu");
   EXPECT_EQ(g.Cells(1, 1), "");
+}
+
+// A right click only opens the grid's menu: the current cell stays and no
+// editor opens on the clicked cell. On a cell being edited the grid's menu
+// comes too, not the editor's own.
+TEST(Gitter, RechtsklickZeigtNurDasMenue) {
+  TDidGrid g;
+  g.SetColCount(3);
+  g.SetRowCount(3);
+  g.SetCells(2, 2, "1,0000");
+  g.resize(600, 400);
+  g.show();
+  QApplication::setActiveWindow(&g);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+  g.setFocus();
+  g.setCurrentCell(0, 0);
+  const QPoint zelle = g.visualRect(g.model()->index(1, 1)).center();
+  QTest::mousePress(g.viewport(), Qt::RightButton, {}, zelle);
+  QContextMenuEvent menue(QContextMenuEvent::Mouse, zelle, g.viewport()->mapToGlobal(zelle));
+  QApplication::sendEvent(g.viewport(), &menue);
+  QTest::mouseRelease(g.viewport(), Qt::RightButton, {}, zelle);
+  EXPECT_EQ(g.currentRow(), 0);
+  EXPECT_EQ(g.currentColumn(), 0);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr); // no editor
+  EXPECT_TRUE(g.PopupMenu()->isVisible());
+  g.PopupMenu()->hide();
+
+  g.editItem(g.item(1, 1));
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  QContextMenuEvent imEditor(QContextMenuEvent::Mouse, {2, 2}, editor->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(editor, &imEditor);
+  EXPECT_TRUE(g.PopupMenu()->isVisible());
+  EXPECT_EQ(QApplication::activePopupWidget(), g.PopupMenu());
+  g.PopupMenu()->hide();
+  EXPECT_EQ(g.Cells(2, 2), "1,0000");
 }
 
 } // namespace

@@ -30,7 +30,8 @@ void Bewerte(Schritt& s, int bits, long kleinster) {
 
 template <class T> Schrittspur Verfolge(Genauigkeit g, int paar) {
   const ausl::Paar<T> p = ausl::Operanden<T>(paar);
-  Schrittspur spur{g, paar, p.a, p.b, {}, false};
+  // Widening into the register format is exact.
+  Schrittspur spur{g, paar, static_cast<num::Extended>(p.a), static_cast<num::Extended>(p.b), {}, false};
   const Reg A(p.a), B(p.b);
 
   using Operation = std::function<Reg(Reg, Reg)>;
