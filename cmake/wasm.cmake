@@ -15,8 +15,13 @@ set(CMAKE_C_FLAGS_INIT "-ffp-contract=off")
 # of the machine (tests write temporary folders and read example files by
 # absolute path), the exit status of main as the process's status, and a
 # heap that grows (Vudari's 100000 numbers, GoogleTest's output).
+# PRINTF_LONG_DOUBLE: printf's %Le and %La print a long double with all its
+# digits (Emscripten's default goes through double; the tests print Extended
+# values widened into long double that way). -g0 after
+# the build type's -g: no debug information in the .js files, a tenth of the
+# size, so that each of the many test runs starts faster.
 set(CMAKE_EXE_LINKER_FLAGS_INIT
-    "-fexceptions -sSINGLE_FILE=1 -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1")
+    "-fexceptions -sSINGLE_FILE=1 -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sPRINTF_LONG_DOUBLE=1 -g0")
 
 # The linker's JavaScript optimizer finds Debian's acorn only through
 # NODE_PATH; the launcher sets it for every link, whoever starts the build.
