@@ -7,6 +7,20 @@
 #include <csignal>
 #include <string>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#include <sys/types.h>
+
+// Node's own synchronous write of the bytes to descriptor 1; -1 on an error.
+EM_JS(int, schreibeRoh, (const char* text, int n), {
+  try {
+    return require('fs').writeSync(1, HEAPU8.subarray(text, text + n));
+  } catch (e) {
+    return -1;
+  }
+});
+#endif
+
 namespace konsole {
 
 namespace {
@@ -23,6 +37,23 @@ void ergebnis(std::FILE* aus, const char* format, double wert) {
 } // namespace
 
 void IgnoriereGeschlosseneAusgabe() { std::signal(SIGPIPE, SIG_IGN); }
+
+#if defined(__EMSCRIPTEN__)
+std::FILE* Standardausgabe() {
+  static std::FILE* const roh = [] {
+    cookie_io_functions_t f{};
+    f.write = [](void*, const char* text, std::size_t n) -> ssize_t {
+      const int geschrieben = schreibeRoh(text, static_cast<int>(n));
+      return geschrieben < 0 ? -1 : geschrieben;
+    };
+    std::FILE* s = fopencookie(nullptr, "w", f);
+    return s ? s : stdout;
+  }();
+  return roh;
+}
+#else
+std::FILE* Standardausgabe() { return stdout; }
+#endif
 
 void SchreibePolylang(std::FILE* aus) {
   zeile(aus, "f = 333,75b^6 a2*(11a^2b^2 - b^6-121b^4 - 2) + 5,5b^8 + a/(2b)");

@@ -10,6 +10,12 @@ namespace konsole {
 // status 0. Called first thing in main.
 void IgnoriereGeschlosseneAusgabe();
 
+// The stream of the programs' texts: stdout. In WebAssembly under Node.js a
+// stream that writes its bytes unchanged to descriptor 1, since Emscripten's
+// stdout decodes them as UTF-8 (0xF6 would become U+FFFD); a write that
+// fails there (closed pipe, full device) fails quietly, as on Linux.
+std::FILE* Standardausgabe();
+
 // Writes polylang's 13 lines to `aus`, flushing after every line.
 void SchreibePolylang(std::FILE* aus);
 // Writes polykurz's 8 lines.

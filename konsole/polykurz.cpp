@@ -3,7 +3,7 @@
 
 int main() {
   konsole::IgnoriereGeschlosseneAusgabe();
-  konsole::SchreibePolykurz(stdout);
+  konsole::SchreibePolykurz(konsole::Standardausgabe());
   konsole::WarteAufZeile(stdin);
   return 0;
 }

@@ -3,7 +3,7 @@
 
 int main() {
   konsole::IgnoriereGeschlosseneAusgabe();
-  konsole::SchreibePolylang(stdout);
+  konsole::SchreibePolylang(konsole::Standardausgabe());
   konsole::WarteAufWort(stdin);
   return 0;
 }

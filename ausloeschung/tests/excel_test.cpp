@@ -121,6 +121,8 @@ TEST_F(Markiert, LeereMarkeWaehltLeereUndBlankzellen) {
 
 } // namespace
 
+#if AUSL_MIT_XLSX // (not in WebAssembly, which has no libxlsxwriter yet)
+
 // ---- The workbook writer's limits ---------------------------------------------
 
 #include "ausloeschung/logik/xlsx.h"
@@ -179,3 +181,5 @@ TEST(XlsxAnwendung, EigeneDateiVerschwindetWennDerExportAbbricht) {
 }
 
 } // namespace
+
+#endif // AUSL_MIT_XLSX

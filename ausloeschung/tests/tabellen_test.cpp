@@ -7,7 +7,9 @@
 #include "numerik/format.h"
 
 #include <gtest/gtest.h>
+#if SUITE_MIT_MPFR
 #include <mpfr.h>
+#endif
 
 #include <cmath>
 #include <cstdio>
@@ -59,6 +61,8 @@ TEST_F(Tabellen, AlleTexteDerDreiTabellen) {
     }
   }
 }
+
+#if SUITE_MIT_MPFR // (not in WebAssembly, which has no MPFR yet)
 
 // ---- Reference: the x87 model in MPFR ----------------------------------------
 
@@ -134,6 +138,8 @@ TEST(Referenzmodell, GespeicherteErgebnisseSingle) { PruefeGegenReferenz<Single>
 TEST(Referenzmodell, GespeicherteErgebnisseDouble) { PruefeGegenReferenz<Double>(53); }
 TEST(Referenzmodell, GespeicherteErgebnisseExtended) { PruefeGegenReferenz<Extended>(64); }
 
+#endif // SUITE_MIT_MPFR
+
 std::string Ziffern(long double x, int stellen) {
   char puffer[64];
   std::snprintf(puffer, sizeof puffer, "%.*Le", stellen - 1, x);
@@ -141,6 +147,7 @@ std::string Ziffern(long double x, int stellen) {
 }
 
 TEST(GespeicherteWerte, WieDokumentiert) {
+#if SUITE_MIT_MPFR
   // Exact Single values.
   mpfr_t x;
   mpfr_init2(x, 64);
@@ -151,6 +158,7 @@ TEST(GespeicherteWerte, WieDokumentiert) {
   mpfr_set_ld(x, static_cast<long double>(ausl::Ausdruck<num::Extended>(10000.0L, 0.0001L)), MPFR_RNDN);
   EXPECT_TRUE(Gleich(x, "0.9997165761888027191162109375"));
   mpfr_clear(x);
+#endif
 
   // Double to 20 and Extended to 21 significant digits.
   struct Fall {

@@ -2,8 +2,12 @@
 // several threads, the calling thread among them, and the caller takes the
 // finished blocks one by one in block order, as they become ready. So a
 // result that must come out in loop order (memo lines, progress positions)
-// can be computed in parallel and still be replayed in order.
+// can be computed in parallel and still be replayed in order. Where no
+// helper thread can run (WebAssembly without pthreads), the calling thread
+// computes every block, in order: the same results.
 #pragma once
+
+#include "numerik/kompat.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -12,8 +16,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
+#if SUITE_MIT_FAEDEN
+#include <thread>
+#endif
 
 namespace davadur {
 
@@ -34,12 +40,16 @@ public:
   // before laufe returns or an exception of nimm leaves it. Returns true when
   // every block was taken.
   template <class Nimm> bool laufe(Nimm nimm) {
+#if SUITE_MIT_FAEDEN
     std::vector<std::jthread> helfer; // stopped and joined on every exit
     for (int i = 1; i < faeden_; ++i)
       helfer.emplace_back([this](const std::stop_token& halt) {
         while (!halt.stop_requested() && rechneEinen()) {
         }
       });
+#else
+    (void)faeden_; // no helper threads: the loop below computes every block
+#endif
     std::size_t naechster = 0;
     for (;;) {
       // Work on a block while there are some, then take what is ready.

@@ -121,6 +121,11 @@ TEST(Warten, WortUndZeile) {
 // device, a closed descriptor. SIGPIPE has its default action in the child,
 // as in a shell.
 TEST(Programme, AusgabeOhneLeserIstKeinFehler) {
+#if defined(__EMSCRIPTEN__)
+  // A WebAssembly program starts no processes: the test
+  // konsole_ausgabe_ohne_leser runs the same cases through the shell.
+  GTEST_SKIP() << "WebAssembly startet keine Prozesse";
+#else
   enum class Ausgabe { PipeOhneLeser,
                        VollesGeraet,
                        Geschlossen };
@@ -183,6 +188,7 @@ TEST(Programme, AusgabeOhneLeserIstKeinFehler) {
       EXPECT_EQ(WEXITSTATUS(status), 0);
     }
   }
+#endif
 }
 
 } // namespace

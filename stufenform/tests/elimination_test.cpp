@@ -5,7 +5,9 @@
 #include "numerik/fehler.h"
 
 #include <gtest/gtest.h>
+#if SUITE_MIT_MPFR
 #include <mpfr.h>
+#endif
 
 #include <cmath>
 #include <string>
@@ -216,6 +218,8 @@ TEST(Eliminationen, BereichsPruefung) {
   }
 }
 
+#if SUITE_MIT_MPFR // (not in WebAssembly, which has no MPFR yet)
+
 // ---- Grouping, against the same steps carried out in MPFR -----------------------
 
 // Values that are not exact in binary make every grouping visible: a·b/c
@@ -338,6 +342,8 @@ TEST(Eliminationen, GruppierungWieBeschrieben) {
     }
   }
 }
+
+#endif // SUITE_MIT_MPFR
 
 // The pivot report: each pivot in the order of use with its value as its
 // step begins, the substitution's last diagonal entry included, and the

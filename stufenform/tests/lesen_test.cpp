@@ -7,7 +7,9 @@
 #include "numerik/fehler.h"
 
 #include <gtest/gtest.h>
+#if SUITE_MIT_MPFR
 #include <mpfr.h>
+#endif
 
 #include <cmath>
 #include <cstdio>
@@ -25,6 +27,8 @@ using stufenform::TextZuExtended;
 using stufenform::TextZuGanzzahl;
 
 using testhilfe::Exakt;
+
+#if SUITE_MIT_MPFR // (not in WebAssembly, which has no MPFR yet)
 
 // ---- Reference values with MPFR ----------------------------------------------
 
@@ -122,6 +126,8 @@ TEST(TextZuExtended, SchrittweiseGerundet) {
                                       << Exakt(nachAlgorithmus(t));
   }
 }
+
+#endif // SUITE_MIT_MPFR
 
 TEST(TextZuExtended, VorzeichenUndGrenzen) {
   const long double inf = std::numeric_limits<long double>::infinity();

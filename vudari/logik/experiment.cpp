@@ -1,6 +1,7 @@
 #include "vudari/logik/experiment.h"
 
 #include "numerik/format.h"
+#include "numerik/kompat.h"
 #include "numerik/register.h"
 
 #include <bit>
@@ -34,7 +35,7 @@ Single AlsSingle(Extended x) {
   // (0 <= m <= 2^23; 2^23 is the smallest normal) is the bit pattern itself.
   // The scaling is exact; rint rounds to nearest, ties to even.
   const auto m = static_cast<std::uint32_t>(num::rint(betrag * Extended(0x1p149)));
-  const Single s = std::bit_cast<Single>(m);
+  const Single s = num::BitsAls<Single>(m);
   return num::signbit(x) ? -s : s;
 }
 

@@ -47,6 +47,7 @@ struct Aufbau {
   vudari::Experiment ex{zeilen, fortschritt, texte};
 };
 
+#if SUITE_MIT_MPFR // (not in WebAssembly, which has no MPFR yet)
 class GegenReferenz : public ::testing::TestWithParam<int> {};
 
 // Copies, lines, sums and all twelve texts equal the exact model, for data
@@ -91,6 +92,7 @@ TEST(Referenz, DatensatzEnthaeltDoppelrundungen) {
   const referenz::Ergebnis e = referenz::Rechne(referenz::Daten(100000), false);
   EXPECT_GT(e.doppelrundungen, 0);
 }
+#endif
 
 // Up to 1000 numbers are integers below 10^8: Double and Extended sums are
 // exact, so their deviations are zero; Single's are not, here.
@@ -168,6 +170,7 @@ TEST(Eigenschaften, SingleUnterlaufDoubleExtendedNormal) {
   EXPECT_EQ(a.ex.VecSingle(46001), 0.0f); // 1e-46: below half the smallest subnormal
 }
 
+#if SUITE_MIT_MPFR // (not in WebAssembly, which has no MPFR yet)
 // Before any sum the deviation compares six zeros; after "Summe 1" alone the
 // generation-order rows show the sums themselves.
 TEST(Eigenschaften, AbweichungOhneUndMitHalbenSummen) {
@@ -189,6 +192,7 @@ TEST(Eigenschaften, AbweichungOhneUndMitHalbenSummen) {
   EXPECT_EQ(a.texte[Feld::LDoubleDiff2], kNull18);
   EXPECT_EQ(a.texte[Feld::LExtendedDiff2], kNull18);
 }
+#endif
 
 // The order of a generation: progress range and positions, memo cleared
 // before the n lines, results reset afterwards; r = 0 reads "0".
@@ -266,6 +270,7 @@ TEST(Generierung, ZeitZufall) {
   EXPECT_NE(a.zeilen.z, erste);
 }
 
+#if SUITE_MIT_MPFR // (not in WebAssembly, which has no MPFR yet)
 // The Single rounding of the copies around and below the normal range:
 // halfway cases tie to even, 2^-150 and less give zero, the largest
 // subnormal rounds up into the smallest normal.
@@ -308,6 +313,7 @@ TEST(AlsSingle, GrenzenUndHalbwege) {
     ASSERT_EQ(bits(vudari::AlsSingle(x)), bits(referenz::AufSingle(x))) << Exakt(x);
   }
 }
+#endif
 
 TEST(DiffToText, Beispiele) {
   struct Fall {

@@ -1,11 +1,16 @@
 #include "referenz.h"
 
+#if SUITE_MIT_MPFR
 #include <mpfr.h>
+#endif
 
 #include <cstdlib>
 #include <stdexcept>
 
 namespace referenz {
+
+// Without MPFR (WebAssembly) only the data set.
+#if SUITE_MIT_MPFR
 
 namespace {
 
@@ -182,6 +187,8 @@ std::array<std::string, 12> Texte(const Ergebnis& e) {
           Exp18(Differenz(d1, r)), Exp18(Differenz(d2, r)),
           Exp18(Differenz(e.e1, r)), Exp18(Differenz(e.e2, r))};
 }
+
+#endif // SUITE_MIT_MPFR
 
 std::vector<std::int32_t> Daten(int n) {
   static const std::int32_t gewaehlt[] = {

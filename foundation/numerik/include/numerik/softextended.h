@@ -20,6 +20,8 @@
 // path without further branching on the kind of value.
 #pragma once
 
+#include "numerik/kompat.h"
+
 #include <bit>
 #include <concepts>
 #include <cstdint>
@@ -38,8 +40,8 @@ public:
   constexpr SoftExtended() = default;
 
   // Exact widenings, as the x87 loads a variable. A signalling NaN is quieted.
-  constexpr SoftExtended(float v) : SoftExtended(vonIeee<24, 8>(std::bit_cast<std::uint32_t>(v))) {}
-  constexpr SoftExtended(double v) : SoftExtended(vonIeee<53, 11>(std::bit_cast<std::uint64_t>(v))) {}
+  constexpr SoftExtended(float v) : SoftExtended(vonIeee<24, 8>(num::BitsAls<std::uint32_t>(v))) {}
+  constexpr SoftExtended(double v) : SoftExtended(vonIeee<53, 11>(num::BitsAls<std::uint64_t>(v))) {}
   template <std::integral I> constexpr SoftExtended(I v) {
     if (v == 0) return;
     const bool neg = v < 0;
@@ -76,9 +78,9 @@ public:
   // to nearest, ties to even, subnormal results included; beyond the range
   // an infinity (the caller checks for overflow). As the x87's FST.
   explicit operator float() const {
-    return std::bit_cast<float>(static_cast<std::uint32_t>(zuIeee<24, 8>()));
+    return num::BitsAls<float>(static_cast<std::uint32_t>(zuIeee<24, 8>()));
   }
-  explicit operator double() const { return std::bit_cast<double>(zuIeee<53, 11>()); }
+  explicit operator double() const { return num::BitsAls<double>(zuIeee<53, 11>()); }
   // Exact where long double is the x87 format or binary128.
   explicit operator long double() const;
   // Truncation toward zero, for values within I's range.
