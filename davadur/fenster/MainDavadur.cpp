@@ -6,7 +6,10 @@
 #include "davadur/logik/testpolynom.h"
 
 #include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QStyle>
+#include <QScrollBar>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
@@ -114,6 +117,8 @@ TFMainDavadur::TFMainDavadur(QWidget* parent) : QWidget(parent) {
   // `activated` comes only from the user (mouse, keyboard, wheel), never from
   // a selection made in code: the toolkit's OnChange.
   tk::Verbinde(cbEquation, &QComboBox::activated, this, [this](auto&&...) { cbEquationChange(); });
+  tk::Verbinde(cbEquation, &QComboBox::currentTextChanged, this,
+               [this](const QString& text) { cbEquation->setToolTip(text); });
 
   tk::SetzeAussengroesse(this, kBreite, kHoehe);
 
@@ -125,9 +130,20 @@ void TFMainDavadur::FormCreate() {
   // Memo1 fills the client area between the panel and the bar (richteAus).
   richteAus();
   cbEquation->clear();
-  for (const char* text : kBeispiele)
-    cbEquation->addItem(QString::fromUtf8(text));
+  // The closed list is narrower than its first entry: each entry and the
+  // closed list carry the whole text as their tooltip, and the opened list is
+  // wide enough for the longest entry.
+  int breiteste = 0;
+  for (const char* text : kBeispiele) {
+    const QString t = QString::fromUtf8(text);
+    cbEquation->addItem(t);
+    cbEquation->setItemData(cbEquation->count() - 1, t, Qt::ToolTipRole);
+    breiteste = std::max(breiteste, cbEquation->fontMetrics().horizontalAdvance(t));
+  }
+  cbEquation->view()->setMinimumWidth(breiteste + 2 * cbEquation->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) +
+                                      cbEquation->view()->verticalScrollBar()->sizeHint().width() + 8);
   cbEquation->setCurrentIndex(0);
+  cbEquation->setToolTip(cbEquation->currentText());
 }
 
 void TFMainDavadur::richteAus() {

@@ -94,6 +94,26 @@ TEST_F(DavadurFenster, ListeZeilenhoehe) {
   EXPECT_EQ(f->cbEquation->currentIndex(), 0);
 }
 
+// The closed list is narrower than its first entry: its tooltip and each
+// entry's give the whole text, and the opened list is wide enough for all.
+TEST_F(DavadurFenster, LangeEintraegeGanzLesbar) {
+  const QString erster = f->cbEquation->itemText(0);
+  EXPECT_GT(f->cbEquation->fontMetrics().horizontalAdvance(erster), f->cbEquation->width());
+  EXPECT_EQ(f->cbEquation->toolTip(), erster);
+  for (int i = 0; i < f->cbEquation->count(); ++i) {
+    EXPECT_EQ(f->cbEquation->itemData(i, Qt::ToolTipRole).toString(), f->cbEquation->itemText(i));
+  }
+  f->cbEquation->setCurrentIndex(4);
+  EXPECT_EQ(f->cbEquation->toolTip(), f->cbEquation->itemText(4));
+  f->cbEquation->setCurrentIndex(0);
+
+  f->cbEquation->showPopup();
+  QAbstractItemView* liste = f->cbEquation->view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(liste->window()));
+  EXPECT_GE(liste->viewport()->width(), f->cbEquation->fontMetrics().horizontalAdvance(erster));
+  f->cbEquation->hidePopup();
+}
+
 // Width rule, also for a window too narrow for the list.
 TEST_F(DavadurFenster, ListenbreiteBeimAendernDerGroesse) {
   struct Fall {
