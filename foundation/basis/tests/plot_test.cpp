@@ -7,9 +7,46 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <vector>
+
 namespace {
 
 using tk::Plot;
+
+// Ticks at 1, 2 or 5 times a power of ten; a range whose ticks would
+// coincide as doubles (a step below half an ulp of the values) gets none
+// instead of a loop that never advances.
+TEST(Teilstriche, SchrittUndZuEngerBereich) {
+  struct Fall {
+    double von, bis;
+    int ziel;
+    std::vector<double> soll;
+  };
+  const double eins = 1.0, einsPlus = std::nextafter(1.0, 2.0);
+  const double gross = 1e300, grossPlus = std::nextafter(1e300, 2e300);
+  const double inf = std::numeric_limits<double>::infinity();
+  // from | to | about how many | ticks (k * step, step from 1/2/5 x 10^n)
+  const Fall faelle[] = {
+      {0, 1, 5, {0, 0.2, 0.4, 0.6, 0.8, 1}},
+      {-3, 7, 8, {-2, 0, 2, 4, 6}},
+      {0.05, 0.3, 6, {0.05, 0.1, 0.15, 0.2, 0.25, 0.3}},
+      {eins, einsPlus, 6, {}},
+      {gross, grossPlus, 8, {}},
+      {-einsPlus, -eins, 6, {}},
+      {1, 1, 6, {}},
+      {2, 1, 6, {}},
+      {0, inf, 6, {}},
+      {std::nan(""), 1, 6, {}},
+  };
+  for (const Fall& f : faelle) {
+    const std::vector<double> t = tk::Teilstriche(f.von, f.bis, f.ziel);
+    ASSERT_EQ(t.size(), f.soll.size()) << f.von << " .. " << f.bis;
+    for (std::size_t i = 0; i < t.size(); ++i)
+      EXPECT_NEAR(t[i], f.soll[i], 1e-12 * (std::fabs(f.soll[i]) + 1)) << f.von << " .. " << f.bis;
+  }
+}
 
 // Renders the widget headless into an image of its size.
 QImage Bild(QWidget& w) {
