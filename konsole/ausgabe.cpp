@@ -1,28 +1,55 @@
 #include "konsole/ausgabe.h"
 
+#include "numerik/fehler.h"
 #include "numerik/konsole.h"
 #include "konsole/polynome.h"
 
 #include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <string>
 
 namespace konsole {
 
 namespace {
+
+// errno of the first write that failed, 0 while none has.
+int ersterFehler = 0;
+
+void leere(std::FILE* aus) {
+  if (std::fflush(aus) != 0 && ersterFehler == 0) ersterFehler = errno != 0 ? errno : EIO;
+}
 void zeile(std::FILE* aus, const char* text) {
   std::fputs(text, aus);
   std::fputc('\n', aus);
-  std::fflush(aus);
+  leere(aus);
 }
 void ergebnis(std::FILE* aus, const char* format, double wert) {
   const std::string s = num::KonsolenFormat(format, wert);
   std::fwrite(s.data(), 1, s.size(), aus);
-  std::fflush(aus);
+  leere(aus);
 }
+
 } // namespace
 
 void IgnoriereGeschlosseneAusgabe() { std::signal(SIGPIPE, SIG_IGN); }
+
+int Schlussstatus(std::FILE* aus, const char* programm) {
+  leere(aus);
+  if (!std::ferror(aus)) return 0;
+  const int fehler = ersterFehler != 0 ? ersterFehler : EIO;
+  // No reader (a pipe whose reader has gone, a closed descriptor): nobody
+  // misses the output.
+  if (fehler == EPIPE || fehler == EBADF) return 0;
+  std::string text;
+  try {
+    num::RaiseEAFehler(fehler, num::EAVorgang::Schreiben);
+  } catch (const num::EAFehler& e) {
+    text = e.what();
+  }
+  std::fprintf(stderr, "%s: Fehler beim Schreiben der Ausgabe: %s\n", programm, text.c_str());
+  return 1;
+}
 
 void SchreibePolylang(std::FILE* aus) {
   zeile(aus, "f = 333,75b^6 a2*(11a^2b^2 - b^6-121b^4 - 2) + 5,5b^8 + a/(2b)");

@@ -10,6 +10,12 @@ namespace konsole {
 // status 0. Called first thing in main.
 void IgnoriereGeschlosseneAusgabe();
 
+// The exit status after the last output: 0 when every write went through or
+// the output has no reader (a closed pipe or descriptor); otherwise, such as
+// on a full disk, 1 after the line "<programm>: Fehler beim Schreiben der
+// Ausgabe: <I/O message>" on standard error.
+int Schlussstatus(std::FILE* aus, const char* programm);
+
 // Writes polylang's 13 lines to `aus`, flushing after every line.
 void SchreibePolylang(std::FILE* aus);
 // Writes polykurz's 8 lines.

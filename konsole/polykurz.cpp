@@ -5,5 +5,5 @@ int main() {
   konsole::IgnoriereGeschlosseneAusgabe();
   konsole::SchreibePolykurz(stdout);
   konsole::WarteAufZeile(stdin);
-  return 0;
+  return konsole::Schlussstatus(stdout, "polykurz");
 }

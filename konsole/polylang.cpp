@@ -5,5 +5,5 @@ int main() {
   konsole::IgnoriereGeschlosseneAusgabe();
   konsole::SchreibePolylang(stdout);
   konsole::WarteAufWort(stdin);
-  return 0;
+  return konsole::Schlussstatus(stdout, "polylang");
 }
