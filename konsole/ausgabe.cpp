@@ -1,9 +1,11 @@
 #include "konsole/ausgabe.h"
 
+#include "numerik/fehler.h"
 #include "numerik/konsole.h"
 #include "konsole/polynome.h"
 
 #include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <string>
 
@@ -11,12 +13,13 @@
 #include <emscripten.h>
 #include <sys/types.h>
 
-// Node's own synchronous write of the bytes to descriptor 1; -1 on an error.
-EM_JS(int, schreibeRoh, (const char* text, int n), {
+// Node's own synchronous write of the bytes to descriptor 1; on an error the
+// negated C errno of node's error code (no reader, closed, full, other).
+EM_JS(int, schreibeRoh, (const char* text, int n, int epipe, int ebadf, int enospc, int eio), {
   try {
     return require('fs').writeSync(1, HEAPU8.subarray(text, text + n));
   } catch (e) {
-    return -1;
+    return -(e.code == = 'EPIPE' ? epipe : e.code == = 'EBADF' ? ebadf : e.code == = 'ENOSPC' ? enospc : eio);
   }
 });
 #endif
@@ -24,16 +27,24 @@ EM_JS(int, schreibeRoh, (const char* text, int n), {
 namespace konsole {
 
 namespace {
+
+// errno of the first write that failed, 0 while none has.
+int ersterFehler = 0;
+
+void leere(std::FILE* aus) {
+  if (std::fflush(aus) != 0 && ersterFehler == 0) ersterFehler = errno != 0 ? errno : EIO;
+}
 void zeile(std::FILE* aus, const char* text) {
   std::fputs(text, aus);
   std::fputc('\n', aus);
-  std::fflush(aus);
+  leere(aus);
 }
 void ergebnis(std::FILE* aus, const char* format, double wert) {
   const std::string s = num::KonsolenFormat(format, wert);
   std::fwrite(s.data(), 1, s.size(), aus);
-  std::fflush(aus);
+  leere(aus);
 }
+
 } // namespace
 
 void IgnoriereGeschlosseneAusgabe() { std::signal(SIGPIPE, SIG_IGN); }
@@ -43,8 +54,10 @@ std::FILE* Standardausgabe() {
   static std::FILE* const roh = [] {
     cookie_io_functions_t f{};
     f.write = [](void*, const char* text, std::size_t n) -> ssize_t {
-      const int geschrieben = schreibeRoh(text, static_cast<int>(n));
-      return geschrieben < 0 ? -1 : geschrieben;
+      const int geschrieben = schreibeRoh(text, static_cast<int>(n), EPIPE, EBADF, ENOSPC, EIO);
+      if (geschrieben >= 0) return geschrieben;
+      errno = -geschrieben;
+      return -1;
     };
     std::FILE* s = fopencookie(nullptr, "w", f);
     return s ? s : stdout;
@@ -54,6 +67,23 @@ std::FILE* Standardausgabe() {
 #else
 std::FILE* Standardausgabe() { return stdout; }
 #endif
+
+int Schlussstatus(std::FILE* aus, const char* programm) {
+  leere(aus);
+  if (!std::ferror(aus)) return 0;
+  const int fehler = ersterFehler != 0 ? ersterFehler : EIO;
+  // No reader (a pipe whose reader has gone, a closed descriptor): nobody
+  // misses the output.
+  if (fehler == EPIPE || fehler == EBADF) return 0;
+  std::string text;
+  try {
+    num::RaiseEAFehler(fehler, num::EAVorgang::Schreiben);
+  } catch (const num::EAFehler& e) {
+    text = e.what();
+  }
+  std::fprintf(stderr, "%s: Fehler beim Schreiben der Ausgabe: %s\n", programm, text.c_str());
+  return 1;
+}
 
 void SchreibePolylang(std::FILE* aus) {
   zeile(aus, "f = 333,75b^6 a2*(11a^2b^2 - b^6-121b^4 - 2) + 5,5b^8 + a/(2b)");

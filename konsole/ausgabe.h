@@ -13,8 +13,14 @@ void IgnoriereGeschlosseneAusgabe();
 // The stream of the programs' texts: stdout. In WebAssembly under Node.js a
 // stream that writes its bytes unchanged to descriptor 1, since Emscripten's
 // stdout decodes them as UTF-8 (0xF6 would become U+FFFD); a write that
-// fails there (closed pipe, full device) fails quietly, as on Linux.
+// fails there sets errno as on Linux, so Schlussstatus judges it alike.
 std::FILE* Standardausgabe();
+
+// The exit status after the last output: 0 when every write went through or
+// the output has no reader (a closed pipe or descriptor); otherwise, such as
+// on a full disk, 1 after the line "<programm>: Fehler beim Schreiben der
+// Ausgabe: <I/O message>" on standard error.
+int Schlussstatus(std::FILE* aus, const char* programm);
 
 // Writes polylang's 13 lines to `aus`, flushing after every line.
 void SchreibePolylang(std::FILE* aus);

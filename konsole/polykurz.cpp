@@ -5,5 +5,5 @@ int main() {
   konsole::IgnoriereGeschlosseneAusgabe();
   konsole::SchreibePolykurz(konsole::Standardausgabe());
   konsole::WarteAufZeile(stdin);
-  return 0;
+  return konsole::Schlussstatus(konsole::Standardausgabe(), "polykurz");
 }

@@ -5,5 +5,5 @@ int main() {
   konsole::IgnoriereGeschlosseneAusgabe();
   konsole::SchreibePolylang(konsole::Standardausgabe());
   konsole::WarteAufWort(stdin);
-  return 0;
+  return konsole::Schlussstatus(konsole::Standardausgabe(), "polylang");
 }

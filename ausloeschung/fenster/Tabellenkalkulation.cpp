@@ -1,13 +1,11 @@
 #include "ausloeschung/fenster/Tabellenkalkulation.h"
 
 #include "ausloeschung/logik/xlsx.h"
+#include "basis/shell.h"
 #include "einstellungen/pfade.h"
 #include "numerik/fehler.h"
 
-#include <QDir>
-#include <QFile>
 #include <QProcess>
-#include <QTemporaryFile>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -33,8 +31,12 @@ public:
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 &&
            !p.readAllStandardOutput().trimmed().isEmpty();
   }
+  // The path goes to the opener as its bytes (basis::AktiverStarter), also
+  // when it is not UTF-8.
   bool Oeffne(const std::string& pfad) override {
-    return QProcess::startDetached(QStringLiteral("xdg-open"), {QFile::decodeName(pfad.c_str())});
+    basis::Starter& starter = basis::AktiverStarter();
+    const std::string oeffner = starter.SucheProgramm("xdg-open");
+    return !oeffner.empty() && starter.Starte(oeffner, {pfad}, "") == basis::kShellErfolg;
   }
 };
 
@@ -53,17 +55,12 @@ excel::Fabrik XlsxFabrik(const std::string& systemOrdner) {
     // Never the current directory: without a writable folder there is no workbook.
     const std::string ordner = basis::TemporaererOrdner(std::getenv("TMPDIR"), systemOrdner);
     if (ordner.empty()) throw std::runtime_error("no folder for the workbook");
-    QTemporaryFile datei(
-        QDir(QFile::decodeName(ordner.c_str())).filePath(QStringLiteral("Ausloeschung-XXXXXX.xlsx")));
-    datei.setAutoRemove(false); // the spreadsheet program reads it after we are done
-    if (!datei.open()) throw std::runtime_error("no workbook file");
-    const std::string pfad = QFile::encodeName(datei.fileName()).toStdString();
-    datei.close();
-    return excel::XlsxAnwendung(
-        pfad, [](const std::string& p) {
-          if (!tabellenprogramm().Oeffne(p)) throw num::Fehler("Can't start Excel");
-        },
-        true);
+    // Made from the folder's bytes; kept after the export, since the
+    // spreadsheet program reads it after we are done.
+    const excel::NeueMappe mappe = excel::LegeMappeAn(ordner);
+    return excel::XlsxAnwendung(mappe, [](const std::string& p) {
+      if (!tabellenprogramm().Oeffne(p)) throw num::Fehler("Can't start Excel");
+    });
   };
 }
 

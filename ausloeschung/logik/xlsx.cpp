@@ -4,7 +4,14 @@
 
 #include <xlsxwriter.h>
 
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -61,6 +68,8 @@ struct Blatt {
   std::string pfad;
   Oeffner oeffner;
   bool eigeneDatei = false;
+  // Identity of the file created for the export, when it was.
+  std::optional<std::pair<unsigned long long, unsigned long long>> kennung;
   bool geschrieben = false;
   bool mappe = false;                               // Workbooks().Add() called
   std::map<std::pair<int, int>, Zellinhalt> zellen; // (row, column) from 1
@@ -70,7 +79,20 @@ struct Blatt {
   Blatt(const Blatt&) = delete;
   Blatt& operator=(const Blatt&) = delete;
   ~Blatt() {
-    if (eigeneDatei && !geschrieben) std::remove(pfad.c_str());
+    // Only the file made for the export, never what took its name.
+    if (eigeneDatei && !geschrieben && (!kennung || nochUnsere())) std::remove(pfad.c_str());
+  }
+
+  // Whether the name still leads to the file created: a regular file (not
+  // a link) on the same device with the same inode.
+  bool nochUnsere() const {
+    struct stat st {};
+    return kennung && ::lstat(pfad.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           static_cast<unsigned long long>(st.st_dev) == kennung->first &&
+           static_cast<unsigned long long>(st.st_ino) == kennung->second;
+  }
+  void pruefeKennung() const {
+    if (kennung && !nochUnsere()) throw XlsxFehler("Die Arbeitsmappe wurde durch eine andere Datei ersetzt");
   }
 
   void pruefeMappe() const {
@@ -89,6 +111,7 @@ struct Blatt {
 
   void schreibe() {
     pruefeMappe();
+    pruefeKennung();
     lxw_workbook* wb = workbook_new(pfad.c_str());
     if (!wb) throw XlsxFehler("Arbeitsmappe kann nicht angelegt werden");
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
@@ -222,6 +245,8 @@ public:
   void visible(bool wert) override {
     if (!wert) return;
     blatt_->schreibe();
+    // The opener gets the name only while it still means the file written.
+    blatt_->pruefeKennung();
     if (blatt_->oeffner) blatt_->oeffner(blatt_->pfad);
   }
 
@@ -237,6 +262,54 @@ std::shared_ptr<Anwendung> XlsxAnwendung(std::string pfad, Oeffner oeffner, bool
   blatt->pfad = std::move(pfad);
   blatt->oeffner = std::move(oeffner);
   return std::make_shared<AnwendungImpl>(std::move(blatt));
+}
+
+std::shared_ptr<Anwendung> XlsxAnwendung(const NeueMappe& mappe, Oeffner oeffner) {
+  auto blatt = std::make_shared<Blatt>();
+  blatt->eigeneDatei = true;
+  blatt->pfad = mappe.pfad;
+  blatt->kennung = std::make_pair(mappe.geraet, mappe.knoten);
+  blatt->oeffner = std::move(oeffner);
+  return std::make_shared<AnwendungImpl>(std::move(blatt));
+}
+
+NeueMappe LegeMappeAn(const std::string& ordner) {
+  static constexpr char kZeichen[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  if (ordner.empty() || ordner.find('\0') != std::string::npos)
+    throw XlsxFehler("Kein Ordner für die Arbeitsmappe");
+  const std::string kopf = (ordner.back() == '/' ? ordner : ordner + "/") + "Ausloeschung-";
+  // Unnamed first: the file exists before any name leads to it.
+  int fd = ::open(ordner.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  const bool unbenannt = fd >= 0;
+  for (int versuch = 0; versuch < 100; ++versuch) {
+    unsigned char zufall[6];
+    if (::getrandom(zufall, sizeof zufall, 0) != static_cast<ssize_t>(sizeof zufall)) break;
+    std::string pfad = kopf;
+    for (unsigned char z : zufall) pfad += kZeichen[z % (sizeof kZeichen - 1)];
+    pfad += ".xlsx";
+    bool angelegt;
+    if (unbenannt) {
+      // A new name only: linkat never replaces an entry nor follows a link there.
+      const std::string eigen = "/proc/self/fd/" + std::to_string(fd);
+      angelegt = ::linkat(AT_FDCWD, eigen.c_str(), AT_FDCWD, pfad.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    } else {
+      fd = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      angelegt = fd >= 0;
+    }
+    if (angelegt) {
+      struct stat st {};
+      const bool ok = ::fstat(fd, &st) == 0;
+      ::close(fd);
+      if (!ok) {
+        std::remove(pfad.c_str());
+        break;
+      }
+      return {pfad, static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+    }
+    if (errno != EEXIST) break;
+  }
+  if (unbenannt) ::close(fd);
+  throw XlsxFehler("Arbeitsmappe kann nicht angelegt werden");
 }
 
 } // namespace ausl::excel

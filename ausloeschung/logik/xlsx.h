@@ -21,4 +21,26 @@ using Oeffner = std::function<void(const std::string& pfad)>;
 std::shared_ptr<Anwendung> XlsxAnwendung(std::string pfad, Oeffner oeffner,
                                          bool eigeneDatei = false);
 
+// A workbook file made for one export: its path (raw bytes) and the identity
+// of the file created (device and inode).
+struct NeueMappe {
+  std::string pfad;
+  unsigned long long geraet = 0;
+  unsigned long long knoten = 0;
+};
+
+// Creates an empty file "Ausloeschung-XXXXXX.xlsx" in `ordner` (a path as
+// bytes, also when not UTF-8), the six characters random: made unnamed
+// (O_TMPFILE) with mode 0600 and then given a name that did not exist, so no
+// link is followed; where the file system has no unnamed files, created
+// exclusively by name. Raises num::Fehler when no file can be made.
+NeueMappe LegeMappeAn(const std::string& ordner);
+
+// An application writing the workbook into the file `mappe` (eigeneDatei).
+// Before the file is written and again before it is handed to the opener,
+// the name must still lead to the file created (same device and inode, a
+// regular file, not a link); otherwise the export fails with an error and
+// nothing is opened or removed.
+std::shared_ptr<Anwendung> XlsxAnwendung(const NeueMappe& mappe, Oeffner oeffner);
+
 } // namespace ausl::excel

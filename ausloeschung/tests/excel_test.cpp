@@ -126,9 +126,18 @@ TEST_F(Markiert, LeereMarkeWaehltLeereUndBlankzellen) {
 // ---- The workbook writer's limits ---------------------------------------------
 
 #include "ausloeschung/logik/xlsx.h"
+#include "numerik/fehler.h"
+#include "testhilfe/tempordner.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -178,6 +187,92 @@ TEST(XlsxAnwendung, EigeneDateiVerschwindetWennDerExportAbbricht) {
     EXPECT_THROW(app->cells(0, 0), std::exception); // the export ends here
   }
   EXPECT_FALSE(std::filesystem::exists(pfad));
+}
+
+} // namespace
+
+namespace {
+
+std::string liesDatei(const std::string& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// The export's file: an unguessable name in the folder given as bytes (also
+// not UTF-8), a regular file for the user alone.
+TEST(LegeMappeAn, NeueDateiNurFuerDenBenutzer) {
+  testhilfe::TempOrdner t;
+  const std::string ordner = t / "Tempor\xE4r";
+  ASSERT_EQ(::mkdir(ordner.c_str(), 0700), 0);
+  const ausl::excel::NeueMappe a = ausl::excel::LegeMappeAn(ordner);
+  const ausl::excel::NeueMappe b = ausl::excel::LegeMappeAn(ordner + "/");
+  EXPECT_NE(a.pfad, b.pfad);
+  for (const auto& m : {a, b}) {
+    EXPECT_EQ(m.pfad.rfind(ordner + "/Ausloeschung-", 0), 0u) << m.pfad;
+    EXPECT_EQ(m.pfad.size(), ordner.size() + std::string("/Ausloeschung-XXXXXX.xlsx").size()) << m.pfad;
+    struct stat st {};
+    ASSERT_EQ(::lstat(m.pfad.c_str(), &st), 0) << m.pfad;
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777u, 0600u);
+    EXPECT_EQ(st.st_ino, m.knoten);
+  }
+  EXPECT_THROW(ausl::excel::LegeMappeAn(t / "fehlt"), std::exception);
+}
+
+// Between creation and opening someone swaps the name (a folder that is
+// world-writable without the sticky bit allows it): a link to another file,
+// or another file renamed over it. The export fails before anything is
+// written or opened; the other file stays as it was.
+TEST(XlsxAnwendung, NurDieAngelegteDateiWirdGeoeffnet) {
+  enum class Tausch { Keiner,
+                      Verweis,
+                      AndereDatei };
+  struct Fall {
+    const char* name;
+    Tausch tausch;
+    bool geoeffnet;
+  };
+  const Fall faelle[] = {
+      {"unchanged", Tausch::Keiner, true},
+      {"symlink to another file", Tausch::Verweis, false},
+      {"another file renamed over it", Tausch::AndereDatei, false},
+  };
+  for (const Fall& f : faelle) {
+    testhilfe::TempOrdner t;
+    const std::string fremd = t.schreibe("fremd", "fremd");
+    const ausl::excel::NeueMappe m = ausl::excel::LegeMappeAn(t.pfad());
+    switch (f.tausch) {
+    case Tausch::Keiner: break;
+    case Tausch::Verweis:
+      ASSERT_EQ(::unlink(m.pfad.c_str()), 0);
+      ASSERT_EQ(::symlink(fremd.c_str(), m.pfad.c_str()), 0);
+      break;
+    case Tausch::AndereDatei:
+      ASSERT_EQ(::rename(t.schreibe("neu", "neu").c_str(), m.pfad.c_str()), 0);
+      break;
+    }
+    std::vector<std::string> geoeffnet;
+    {
+      auto app = ausl::excel::XlsxAnwendung(m, [&](const std::string& p) { geoeffnet.push_back(p); });
+      app->Workbooks()->Add();
+      app->cells(1, 1)->value("x");
+      if (f.geoeffnet) {
+        app->Application()->visible(true);
+      } else {
+        EXPECT_THROW(app->Application()->visible(true), num::Fehler) << f.name;
+      }
+    }
+    EXPECT_EQ(geoeffnet, f.geoeffnet ? std::vector<std::string>{m.pfad} : std::vector<std::string>{}) << f.name;
+    EXPECT_EQ(liesDatei(fremd), "fremd") << f.name;
+    // What took the name is not removed either.
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(m.pfad))) << f.name;
+    if (f.geoeffnet) {
+      EXPECT_GT(std::filesystem::file_size(m.pfad), 0u);
+    }
+    if (f.tausch == Tausch::AndereDatei) {
+      EXPECT_EQ(liesDatei(m.pfad), "neu");
+    }
+  }
 }
 
 } // namespace

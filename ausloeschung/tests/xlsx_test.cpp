@@ -3,6 +3,7 @@
 #include "ausloeschung/fenster/Main.h"
 #include "ausloeschung/fenster/Tabellenkalkulation.h"
 #include "testhilfe/meldungen.h"
+#include "testhilfe/tempordner.h"
 #include "erwartet.h"
 
 #include "basis/toolkit.h"
@@ -15,6 +16,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -228,6 +230,27 @@ TEST_F(Xlsx, TmpdirFehltArbeitsmappeImSystemordner) {
   const std::string& datei = programm.geoeffnet[0];
   EXPECT_EQ(datei.rfind("/tmp/Ausloeschung-", 0), 0u) << datei;
   EXPECT_TRUE(QFile::exists(QString::fromStdString(datei)));
+}
+
+// A TMPDIR whose name is not UTF-8 (byte 0xE4): the workbook is made in
+// it and the opener gets its path as those bytes.
+TEST_F(Xlsx, TmpdirMitRohenBytes) {
+  testhilfe::TempOrdner t;
+  const std::string ordner = t / "Tempor\xE4r";
+  ASSERT_EQ(::mkdir(ordner.c_str(), 0700), 0);
+  const Tmpdir tmpdir(ordner.c_str());
+  ausl::setzeExcelFabrik(ausl::XlsxFabrik());
+  ausl::TFMain f;
+  QTest::mouseClick(f.BnBsp1, Qt::LeftButton);
+  f.Grid->LkExportNachExcel(nullptr);
+  ausl::setzeExcelFabrik({});
+  EXPECT_TRUE(meldungen.boxen.empty());
+  ASSERT_EQ(programm.geoeffnet.size(), 1u);
+  const std::string& datei = programm.geoeffnet[0];
+  EXPECT_EQ(datei.rfind(ordner + "/Ausloeschung-", 0), 0u) << datei;
+  struct stat st {};
+  ASSERT_EQ(::stat(datei.c_str(), &st), 0) << datei;
+  EXPECT_GT(st.st_size, 0);
 }
 
 // No folder may be written: the export's warning, and no workbook anywhere.

@@ -116,11 +116,12 @@ TEST(Warten, WortUndZeile) {
   }
 }
 
-// The real programs end with status 0 whatever becomes of their output: a
-// pipe whose reader has gone (as "polylang | head -c1" leaves it), a full
-// device, a closed descriptor. SIGPIPE has its default action in the child,
-// as in a shell.
-TEST(Programme, AusgabeOhneLeserIstKeinFehler) {
+// The real programs end with status 0 when their output has no reader: a
+// pipe whose reader has gone (as "polylang | head -c1" leaves it) or a closed
+// descriptor. Any other failed write (a full device) ends with status 1 and
+// a German message on standard error. SIGPIPE has its default action in the
+// child, as in a shell.
+TEST(Programme, AusgabeOhneLeserKeinFehlerVollesGeraetFehler) {
 #if defined(__EMSCRIPTEN__)
   // A WebAssembly program starts no processes: the test
   // konsole_ausgabe_ohne_leser runs the same cases through the shell.
@@ -133,21 +134,26 @@ TEST(Programme, AusgabeOhneLeserIstKeinFehler) {
     const char* programm;
     Ausgabe ausgabe;
     const char* wohin;
+    int status;
+    const char* meldung; // on standard error
   };
-  // program | where its standard output goes
+  // program | where its standard output goes | exit status | message
   const Fall faelle[] = {
-      {POLYLANG, Ausgabe::PipeOhneLeser, "pipe without reader"},
-      {POLYKURZ, Ausgabe::PipeOhneLeser, "pipe without reader"},
-      {POLYLANG, Ausgabe::VollesGeraet, "/dev/full"},
-      {POLYKURZ, Ausgabe::VollesGeraet, "/dev/full"},
-      {POLYLANG, Ausgabe::Geschlossen, "closed"},
-      {POLYKURZ, Ausgabe::Geschlossen, "closed"},
+      {POLYLANG, Ausgabe::PipeOhneLeser, "pipe without reader", 0, ""},
+      {POLYKURZ, Ausgabe::PipeOhneLeser, "pipe without reader", 0, ""},
+      {POLYLANG, Ausgabe::VollesGeraet, "/dev/full", 1, "polylang: Fehler beim Schreiben der Ausgabe: Disk voll\n"},
+      {POLYKURZ, Ausgabe::VollesGeraet, "/dev/full", 1, "polykurz: Fehler beim Schreiben der Ausgabe: Disk voll\n"},
+      {POLYLANG, Ausgabe::Geschlossen, "closed", 0, ""},
+      {POLYKURZ, Ausgabe::Geschlossen, "closed", 0, ""},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(std::string(f.programm) + ", output " + f.wohin);
     posix_spawn_file_actions_t aktionen;
     posix_spawn_file_actions_init(&aktionen);
     posix_spawn_file_actions_addopen(&aktionen, 0, "/dev/null", O_RDONLY, 0);
+    int fehlerRohr[2] = {-1, -1};
+    ASSERT_EQ(::pipe2(fehlerRohr, O_CLOEXEC), 0);
+    posix_spawn_file_actions_adddup2(&aktionen, fehlerRohr[1], 2);
     int rohr[2] = {-1, -1};
     switch (f.ausgabe) {
     case Ausgabe::PipeOhneLeser:
@@ -180,13 +186,19 @@ TEST(Programme, AusgabeOhneLeserIstKeinFehler) {
     posix_spawn_file_actions_destroy(&aktionen);
     posix_spawnattr_destroy(&attr);
     if (rohr[1] >= 0) ::close(rohr[1]);
+    ::close(fehlerRohr[1]);
     ASSERT_EQ(fehler, 0);
+    std::string meldung;
+    char puffer[256];
+    for (ssize_t n; (n = ::read(fehlerRohr[0], puffer, sizeof puffer)) > 0;) meldung.append(puffer, static_cast<std::size_t>(n));
+    ::close(fehlerRohr[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     if (WIFEXITED(status)) {
-      EXPECT_EQ(WEXITSTATUS(status), 0);
+      EXPECT_EQ(WEXITSTATUS(status), f.status);
     }
+    EXPECT_EQ(meldung, f.meldung);
   }
 #endif
 }

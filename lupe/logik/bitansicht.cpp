@@ -5,10 +5,8 @@
 
 #include "numerik/fehler.h"
 #include "numerik/format.h"
-#include "stufenform/logik/zahlentext.h"
 
 #include <bit>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +22,8 @@ namespace {
 // The decimal magnitude beyond which a text is no Extended number at all:
 // Extended's range is about 3.6e-4951 .. 1.2e4932.
 constexpr long kKleinsteGroessenordnung = -5000;
+// Every finite Extended lies below 10^4933 (the largest is about 1.19E4932).
+constexpr long kGroessteGroessenordnung = 4933;
 
 std::string Bits(std::uint64_t wert, int anzahl) {
   std::string s;
@@ -196,45 +196,67 @@ template <class T> FormatAnsicht Zeige(const Eingabe& e) {
   return a;
 }
 
-// Every digit of a text the reader accepted, as an exact rational.
-mpq_class ExaktAusText(std::string_view t, long& groessenordnung) {
-  std::size_t i = 0;
+// A decimal number's text taken apart: sign, digits (the point left out),
+// the power of ten they are scaled by, and its magnitude (the value lies
+// below 10^groessenordnung and, unless zero, at or above a tenth of it).
+struct Dezimalzahl {
   bool negativ = false;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) negativ = t[i++] == '-';
   std::string ziffern;
+  long exponent = 0;
+  long groessenordnung = 0;
+};
+
+// The equation reader's syntax: optional sign, digits with at most one
+// point (at least one digit), optional "E"/"e" with optional sign and at
+// least one digit. Nothing when malformed. Every digit is kept, so the
+// value is exact however many there are.
+std::optional<Dezimalzahl> zerlege(std::string_view t) {
+  constexpr long kExponentMax = 100000000; // beyond any magnitude shown
+  const auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
+  Dezimalzahl d;
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) d.negativ = t[i++] == '-';
   long nachkomma = 0;
   bool punkt = false;
-  for (; i < t.size() && (std::isdigit(static_cast<unsigned char>(t[i])) || t[i] == '.'); ++i) {
-    if (t[i] == '.') {
+  for (; i < t.size(); ++i) {
+    if (ziffer(t[i])) {
+      d.ziffern += t[i];
+      if (punkt) ++nachkomma;
+    } else if (t[i] == '.' && !punkt) {
       punkt = true;
-      continue;
+    } else {
+      break;
     }
-    ziffern += t[i];
-    if (punkt) ++nachkomma;
   }
+  if (d.ziffern.empty()) return std::nullopt;
   long exponent = 0;
-  if (i < t.size()) { // "E" or "e", sign, digits
+  if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
     ++i;
-    bool expNegativ = false;
-    if (t[i] == '+' || t[i] == '-') expNegativ = t[i++] == '-';
-    for (; i < t.size(); ++i)
-      if (exponent < 1000000) exponent = exponent * 10 + (t[i] - '0');
-    if (expNegativ) exponent = -exponent;
+    bool negativ = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negativ = t[i++] == '-';
+    if (i == t.size()) return std::nullopt;
+    for (; i < t.size() && ziffer(t[i]); ++i)
+      if (exponent < kExponentMax) exponent = exponent * 10 + (t[i] - '0');
+    if (negativ) exponent = -exponent;
   }
-  const mpz_class n(ziffern, 10);
-  const long e = exponent - nachkomma;
-  // The decimal magnitude of the value: its digits without leading zeros.
-  const std::size_t erste = ziffern.find_first_not_of('0');
-  groessenordnung = erste == std::string::npos
-                        ? 0
-                        : static_cast<long>(ziffern.size() - erste) + e;
-  if (groessenordnung < kKleinsteGroessenordnung || n == 0) return 0;
+  if (i != t.size()) return std::nullopt;
+  d.exponent = exponent - nachkomma;
+  const std::size_t erste = d.ziffern.find_first_not_of('0');
+  d.groessenordnung =
+      erste == std::string::npos ? 0 : static_cast<long>(d.ziffern.size() - erste) + d.exponent;
+  return d;
+}
+
+// The exact value; zero below the smallest magnitude looked at.
+mpq_class exaktVon(const Dezimalzahl& d) {
+  const mpz_class n(d.ziffern, 10);
+  if (d.groessenordnung < kKleinsteGroessenordnung || n == 0) return 0;
   mpq_class q(n);
   mpz_class p;
-  mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(e < 0 ? -e : e));
-  if (e > 0) q *= mpq_class(p);
-  if (e < 0) q /= mpq_class(p);
-  return negativ ? mpq_class(-q) : q;
+  mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(d.exponent < 0 ? -d.exponent : d.exponent));
+  if (d.exponent > 0) q *= mpq_class(p);
+  if (d.exponent < 0) q /= mpq_class(p);
+  return d.negativ ? mpq_class(-q) : q;
 }
 
 } // namespace
@@ -248,32 +270,27 @@ std::optional<Eingabe> LiesZahl(std::string_view text, std::string& meldung) {
   if (t.find(',') != std::string::npos && t.find('.') == std::string::npos)
     t[t.find(',')] = '.';
 
-  std::optional<Extended> gelesen;
-  bool zuGross = false; // the reader's scaling went beyond Extended's range
-  try {
-    gelesen = stufenform::TextZuExtended(t);
-  } catch (const num::Fehler&) {
-    zuGross = true;
-  }
-  if (!zuGross && !gelesen) {
+  // The value is read exactly here, every digit of it: the equation
+  // reader's conversion adds each digit into the register and runs out of
+  // range on long texts that are in range (such as every digit of 1E-4000).
+  const auto zahl = zerlege(t);
+  if (!zahl) {
     meldung = "„" + original + "“ ist keine Zahl. Beispiele: 0,1   -2,5E-3   1e10";
     return std::nullopt;
   }
-  if (zuGross || !IstEndlich(*gelesen)) {
+  // Magnitudes far outside the format are settled without computing them.
+  if (zahl->groessenordnung > kGroessteGroessenordnung) {
     meldung = "„" + original + "“ liegt jenseits der größten Zahl von Extended (etwa 1,19E4932).";
     return std::nullopt;
   }
-  long groessenordnung = 0;
-  Eingabe e;
-  e.text = original;
-  e.dezimal = true;
-  e.exakt = ExaktAusText(t, groessenordnung);
-  if (groessenordnung < kKleinsteGroessenordnung) {
+  if (zahl->groessenordnung < kKleinsteGroessenordnung) {
     meldung = "„" + original + "“ liegt weit unter der kleinsten Zahl von Extended (etwa 3,65E-4951).";
     return std::nullopt;
   }
-  // Beyond Extended's range although the reader's rounding stayed inside:
-  // the exact value decides.
+  Eingabe e;
+  e.text = original;
+  e.dezimal = true;
+  e.exakt = exaktVon(*zahl);
   if (!IstEndlich(RundeZuExtended(*e.exakt))) {
     meldung = "„" + original + "“ liegt jenseits der größten Zahl von Extended (etwa 1,19E4932).";
     return std::nullopt;

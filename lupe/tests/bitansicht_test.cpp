@@ -1,11 +1,16 @@
 #include "lupe/logik/bitansicht.h"
+#include "lupe/logik/dezimal.h"
 #include "lupe/logik/extended.h"
 
 #include "numerik/format.h"
+#include "testhilfe/exakt.h"
 
+#include <gmpxx.h>
 #include <gtest/gtest.h>
+#include <mpfr.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -113,6 +118,79 @@ TEST_F(Bitansicht, FalscheEingabe) {
     EXPECT_FALSE(LiesZahl(f.text, meldung)) << f.text;
     EXPECT_EQ(meldung, f.meldung);
   }
+}
+
+// The decimal value rounded once to the 80-bit format (64-bit significand,
+// subnormals down to 2^-16445) by MPFR, as an exact rational.
+mpq_class MpfrGerundet(std::string text) {
+  for (char& c : text)
+    if (c == ',') c = '.'; // the view's decimal comma
+  const mpfr_exp_t emin = mpfr_get_emin(), emax = mpfr_get_emax();
+  mpfr_set_emin(-16444);
+  mpfr_set_emax(16384);
+  mpfr_t x;
+  mpfr_init2(x, 64);
+  const int t = mpfr_set_str(x, text.c_str(), 10, MPFR_RNDN);
+  mpfr_subnormalize(x, t, MPFR_RNDN);
+  mpz_class m;
+  const mpfr_exp_t e = mpfr_get_z_2exp(m.get_mpz_t(), x);
+  mpfr_clear(x);
+  mpfr_set_emin(emin);
+  mpfr_set_emax(emax);
+  mpq_class q(m);
+  mpz_class p;
+  mpz_ui_pow_ui(p.get_mpz_t(), 2, static_cast<unsigned long>(e < 0 ? -e : e));
+  if (e > 0) q *= mpq_class(p);
+  if (e < 0) q /= mpq_class(p);
+  return q;
+}
+
+// Texts with more digits than the register can take in: "1." and 5000 ones,
+// and every digit of stored values, as the view shows them and a user pastes
+// them back (1E-4000 as stored, the largest Extended). The value is read
+// exactly: it rounds as MPFR rounds the text and round-trips to the same
+// stored number; the exact value is the text's.
+TEST_F(Bitansicht, LangeExakteWerte) {
+  const std::string einsen = "1." + std::string(5000, '1');
+  const num::Extended klein = Lies("1E-4000").wert;
+  const num::Extended groesste = std::numeric_limits<num::Extended>::max();
+  const std::string kleinText = lupe::DezimalVoll(lupe::ExaktVon(klein));
+  const std::string groessteText = lupe::DezimalVoll(lupe::ExaktVon(groesste));
+  ASSERT_GT(kleinText.size(), 4000u);
+  ASSERT_GT(groessteText.size(), 4900u);
+  mpz_class neunmal;
+  mpz_ui_pow_ui(neunmal.get_mpz_t(), 10, 5001);
+  mpz_class nenner;
+  mpz_ui_pow_ui(nenner.get_mpz_t(), 10, 5000);
+  mpq_class einsenExakt(neunmal - 1, 9 * nenner);
+  einsenExakt.canonicalize();
+  struct Fall {
+    std::string name, text;
+    mpq_class exakt;
+  };
+  const Fall faelle[] = {
+      {"1. and 5000 ones", einsen, einsenExakt},
+      {"-1. and 5000 ones E-10", "-" + einsen + "E-10", -einsenExakt / mpq_class(mpz_class("10000000000"))},
+      {"1E-4000 with all its digits", kleinText, lupe::ExaktVon(klein)},
+      {"largest Extended with all its digits", groessteText, lupe::ExaktVon(groesste)},
+  };
+  for (const Fall& f : faelle) {
+    std::string meldung;
+    const auto e = LiesZahl(f.text, meldung);
+    ASSERT_TRUE(e) << f.name << ": " << meldung;
+    ASSERT_TRUE(e->exakt) << f.name;
+    EXPECT_TRUE(*e->exakt == f.exakt) << f.name;
+    EXPECT_TRUE(lupe::ExaktVon(e->wert) == MpfrGerundet(f.text))
+        << f.name << ": " << testhilfe::Exakt(e->wert);
+  }
+  EXPECT_TRUE(lupe::ExaktVon(Lies(kleinText).wert) == lupe::ExaktVon(klein));
+  EXPECT_TRUE(lupe::ExaktVon(Lies(groessteText).wert) == lupe::ExaktVon(groesste));
+  // 10^4933, one digit more than the largest value: beyond Extended.
+  std::string meldung;
+  EXPECT_FALSE(LiesZahl("1" + std::string(4933, '0'), meldung));
+  EXPECT_NE(meldung.find("liegt jenseits der größten Zahl von Extended"), std::string::npos);
+  EXPECT_FALSE(LiesZahl("0." + std::string(6000, '0') + "1", meldung));
+  EXPECT_NE(meldung.find("liegt weit unter der kleinsten Zahl von Extended"), std::string::npos);
 }
 
 TEST_F(Bitansicht, WertAusEinemAnderenTab) {

@@ -24,6 +24,10 @@ using Indexvektor = num::Feld<std::int32_t, 1, kMaxDimension>;
 
 inline constexpr const char* kFehlerTitel = "Fehler";
 inline constexpr const char* kDimensionText = "Die Datei hat eine zu große Dimension";
+inline constexpr const char* kGroesseText = "Die Datei ist zu groß";
+// Largest equation file read (bytes); a valid one of dimension 40 with
+// numbers of 64 characters is about 107 KB.
+inline constexpr long long kMaxDateigroesse = 1 << 20;
 inline constexpr const char* kPivotfehlerText = "Pivotfehler";
 inline constexpr const char* kNullEintragText = "_A[z,p0] = 0.0";
 
@@ -45,7 +49,10 @@ struct TEquationSystem {
 
   // Reads n, A and b from an equation file. A dimension outside 2..40 shows
   // errorBox("Fehler", "Die Datei hat eine zu große Dimension"), leaves A and
-  // b as they were and returns false; true when the system is usable.
+  // b as they were and returns false; so does a file over kMaxDateigroesse
+  // bytes (errorBox("Fehler", "Die Datei ist zu groß"), n unchanged, nothing
+  // read). Reading stops after the last number the dimension asks for.
+  // True when the system is usable.
   // Raises num::EAFehler ("Datei nicht gefunden", "Ungültige numerische
   // Eingabe", ...) and the overflow error of a number beyond Extended's range.
   bool ReadSystem(const std::string& pfad, const Meldung& errorBox);

@@ -43,12 +43,16 @@ public:
     // Only regular files: a directory, a pipe or a device could block or
     // never end.
     if (!S_ISREG(st.st_mode)) fehler(EACCES);
+    groesse_ = static_cast<long long>(st.st_size);
   }
   ~Datei() {
     if (fd_ >= 0) ::close(fd_);
   }
   Datei(const Datei&) = delete;
   Datei& operator=(const Datei&) = delete;
+
+  // Size of the open file (its own, not a later one of that name).
+  long long groesse() const { return groesse_; }
 
   // Up to n bytes into buf; 0 at the end.
   std::size_t lies(char* buf, std::size_t n) {
@@ -67,6 +71,7 @@ private:
     num::RaiseEAFehler(err, num::EAVorgang::Lesen);
   }
   int fd_ = -1;
+  long long groesse_ = 0;
 };
 
 // Bytes of a text file with one byte of look-ahead; ends at the physical end
@@ -161,7 +166,8 @@ bool liesSystem(TEquationSystem& s, Textleser& t, const Meldung& errorBox) {
   for (std::int32_t i = 1; i <= s.n; ++i) {
     for (std::int32_t j = 1; j <= s.n; ++j) s.A(i, j) = liesReell(t);
     s.b[i] = liesReell(t);
-    zeilenendeUeberspringen(t);
+    // Nothing after the last number is read.
+    if (i < s.n) zeilenendeUeberspringen(t);
   }
   return true;
 }
@@ -170,6 +176,10 @@ bool liesSystem(TEquationSystem& s, Textleser& t, const Meldung& errorBox) {
 
 bool TEquationSystem::ReadSystem(const std::string& pfad, const Meldung& errorBox) {
   Datei datei(pfad);
+  if (datei.groesse() > kMaxDateigroesse) {
+    errorBox(kFehlerTitel, kGroesseText);
+    return false;
+  }
   Textleser leser(datei);
   return liesSystem(*this, leser, errorBox);
 }

@@ -11,6 +11,10 @@
 #include <mpfr.h>
 #endif
 
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -19,6 +23,18 @@
 #include <limits>
 #include <string>
 #include <vector>
+
+namespace {
+// Bytes that read() handed to this process.
+long long gelieferteBytes = 0;
+} // namespace
+
+// Counts what the code under test reads.
+extern "C" ssize_t read(int fd, void* puffer, size_t n) {
+  const auto r = static_cast<ssize_t>(::syscall(SYS_read, fd, puffer, n));
+  if (r > 0) gelieferteBytes += r;
+  return r;
+}
 
 namespace {
 
@@ -428,6 +444,48 @@ TEST_F(Dateien, DateiWirdGeschlossen) {
     }
   }
   EXPECT_EQ(offene(), vorher);
+}
+
+// A valid file is small (40 x 41 numbers of at most 64 characters are about
+// 107 KB): up to 1 MiB is read, a larger file is refused by its size before
+// any byte is read, also a sparse one of 10 GB. Nothing is read beyond the
+// last number the dimension asks for.
+TEST_F(Dateien, GroesseUndLetzteZahl) {
+  constexpr long long kMiB = 1 << 20;
+  const std::string system = "2\n1 2 5\n3 4 6";
+  struct Fall {
+    const char* name;
+    long long groesse; // the system, then NUL bytes up to this size
+    bool gelesen;
+  };
+  // case | file size | accepted
+  const Fall faelle[] = {
+      {"1 MiB", kMiB, true},
+      {"1 MiB + 1", kMiB + 1, false},
+      {"10 GB, sparse", 10'000'000'000LL, false},
+  };
+  for (const Fall& f : faelle) {
+    const std::string pfad = schreibe("gross.dat", system);
+    ASSERT_EQ(::truncate(pfad.c_str(), f.groesse), 0) << f.name;
+    TEquationSystem s;
+    s.A.fill(7);
+    s.b.fill(7);
+    Aufzeichnung box;
+    gelieferteBytes = 0;
+    EXPECT_EQ(s.ReadSystem(pfad, box.sink()), f.gelesen) << f.name;
+    if (f.gelesen) {
+      EXPECT_TRUE(box.boxen.empty()) << f.name;
+      EXPECT_EQ(s.A(2, 2), 4.0L) << f.name;
+      EXPECT_EQ(s.b[2], 6.0L) << f.name;
+      // One read block holds the whole system; the NUL bytes after it stay unread.
+      EXPECT_LE(gelieferteBytes, 1 << 16) << f.name;
+    } else {
+      EXPECT_EQ(box.boxen, std::vector<std::string>{"Fehler: Die Datei ist zu groß"}) << f.name;
+      EXPECT_EQ(s.A(1, 1), 7.0L) << f.name;
+      EXPECT_EQ(s.b[2], 7.0L) << f.name;
+      EXPECT_EQ(gelieferteBytes, 0) << f.name;
+    }
+  }
 }
 
 } // namespace

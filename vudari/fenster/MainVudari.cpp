@@ -217,7 +217,10 @@ void TFMainVudari::BnAbweichungClick() { experiment_->Abweichung(); }
 void TFMainVudari::BnHilfeClick() {
   const std::string ordner = hilfeOrdner_.empty() ? basis::HilfeOrdner() : hilfeOrdner_;
   const vudari::Oeffner oeffner = oeffner_ ? oeffner_ : vudari::Oeffner(basis::ShellOpen);
-  vudari::ZeigeHilfe(ordner, oeffner, basis::ErrorBox);
+  // The user's data folder of an installed program is checked again on the
+  // folder the file is written into.
+  const bool eigenerOrdner = hilfeOrdner_.empty() && basis::ProgrammOrte().Installiert();
+  vudari::ZeigeHilfe(ordner, oeffner, basis::ErrorBox, eigenerOrdner);
 }
 
 } // namespace vudari

@@ -1,11 +1,11 @@
 #include "vudari/logik/hilfe.h"
 
+#include "einstellungen/ersetzen.h"
 #include "numerik/fehler.h"
 #include "numerik/format.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace vudari {
@@ -62,27 +62,33 @@ bool schreibeAlles(int fd, const std::string& text) {
   return true;
 }
 
-} // namespace
-
-void SchreibeHilfe(const std::string& pfad) {
-  const int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) eaFehler(errno);
-  // One write per line, so a failing line stops the file right there.
-  for (const char* zeile : HilfeZeilen()) {
-    if (!schreibeAlles(fd, std::string(zeile) + "\r\n")) {
-      const int fehler = errno;
-      ::close(fd);
-      eaFehler(fehler);
-    }
-  }
-  if (::close(fd) != 0) eaFehler(errno);
+// The lines, one write each, so a failing line stops the file right there:
+// 0, or the errno value of that write.
+int schreibeZeilen(int fd) {
+  for (const char* zeile : HilfeZeilen())
+    if (!schreibeAlles(fd, std::string(zeile) + "\r\n")) return errno;
+  return 0;
 }
 
-void ZeigeHilfe(const std::string& ordner, const Oeffner& oeffner, const Fehlerbox& fehlerbox) {
+} // namespace
+
+void SchreibeHilfeZeilen(int fd) {
+  if (const int fehler = schreibeZeilen(fd); fehler != 0) eaFehler(fehler);
+}
+
+void SchreibeHilfe(const std::string& pfad, bool eigenerOrdner) {
+  const basis::Ersetzung e = basis::ErsetzeDatei(
+      pfad, schreibeZeilen, eigenerOrdner);
+  if (!e.abgelehnt.empty()) throw num::Fehler(e.abgelehnt);
+  if (e.fehler != 0) eaFehler(e.fehler);
+}
+
+void ZeigeHilfe(const std::string& ordner, const Oeffner& oeffner, const Fehlerbox& fehlerbox,
+                bool eigenerOrdner) {
   std::string pfad = ordner;
   if (!pfad.empty() && pfad.back() != '/') pfad += '/';
   pfad += "help.txt";
-  SchreibeHilfe(pfad);
+  SchreibeHilfe(pfad, eigenerOrdner);
   if (oeffner("Notepad.exe", pfad, "", 5) <= 32)
     fehlerbox("Fehler", "Fehler beim Aufruf des Hilfetextes");
 }

@@ -14,6 +14,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -150,13 +152,109 @@ TEST_F(HilfeTest, OrdnerOhneSchreibrecht) {
 // A write that fails stops at that line with the I/O error.
 TEST(SchreibeHilfe, VollerDatentraeger) {
   if (!fs::exists("/dev/full")) GTEST_SKIP();
+  const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
   try {
-    vudari::SchreibeHilfe("/dev/full");
+    vudari::SchreibeHilfeZeilen(fd);
     ADD_FAILURE() << "kein E/A-Fehler";
   } catch (const num::EAFehler& e) {
     EXPECT_EQ(e.code(), 101);
     EXPECT_STREQ(e.what(), "Disk voll");
   }
+  ::close(fd);
+}
+
+// What a hostile or careless user may leave under the name "help.txt": a
+// link to a file only root may write (as a run with "sudo -E" meets it), a
+// link to nowhere, a pipe no one reads, a device. The file is never written
+// through them: a link is replaced by the help file, its target untouched;
+// a pipe is refused at once with "Zugriff verweigert" and stays.
+TEST_F(HilfeTest, NieDurchVerknuepfungOderRohr) {
+  testhilfe::TempOrdner fremd("vudari geheim ");
+  const std::string geheim = fremd.schreibe("shadow", "root:x:0\n");
+  ASSERT_EQ(::chmod(geheim.c_str(), 0600), 0);
+  enum class Art { Verweis,
+                   InsLeere,
+                   Rohr,
+                   Geraet };
+  struct Fall {
+    const char* name;
+    Art art;
+    int code; // 0: replaced
+  };
+  // case | what holds the name | I/O error code
+  const Fall faelle[] = {
+      {"link to a root-only file", Art::Verweis, 0},
+      {"dangling link", Art::InsLeere, 0},
+      {"FIFO without reader", Art::Rohr, 5},
+      {"link to a device", Art::Geraet, 0},
+  };
+  const fs::path hilfe = ordner / "help.txt";
+  for (const Fall& f : faelle) {
+    fs::remove(hilfe);
+    switch (f.art) {
+    case Art::Verweis: fs::create_symlink(geheim, hilfe); break;
+    case Art::InsLeere: fs::create_symlink(fremd / "neu", hilfe); break;
+    case Art::Rohr: ASSERT_EQ(::mkfifo(hilfe.c_str(), 0600), 0); break;
+    case Art::Geraet: fs::create_symlink("/dev/full", hilfe); break;
+    }
+    aufrufe.clear();
+    int code = 0;
+    try {
+      vudari::ZeigeHilfe(ordner.string(), oeffner(42), box());
+    } catch (const num::EAFehler& e) {
+      code = e.code();
+    }
+    EXPECT_EQ(code, f.code) << f.name;
+    EXPECT_EQ(aufrufe.size(), f.code == 0 ? 1u : 0u) << f.name;
+    if (f.code == 0) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(hilfe))) << f.name;
+      EXPECT_EQ(lies(hilfe), erwarteteDatei()) << f.name;
+    }
+  }
+  EXPECT_EQ(lies(geheim), "root:x:0\n");
+  EXPECT_FALSE(fs::exists(fremd / "neu"));
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+// The user's data folder of an installed program (eigenerOrdner): a folder
+// that is a link, another user's or writable by all is refused with its
+// reason, and nothing is written or opened.
+TEST_F(HilfeTest, FremderOderOffenerOrdner) {
+  fs::create_directory(ordner / "echt");
+  fs::create_directory_symlink(ordner / "echt", ordner / "genauigkeit");
+  fs::create_directory(ordner / "offen");
+  fs::permissions(ordner / "offen", fs::perms::all);
+  std::string fremd = "/";
+  if (::geteuid() == 0) {
+    fs::create_directory(ordner / "fremd");
+    ASSERT_EQ(::chown((ordner / "fremd").c_str(), 65534, 65534), 0);
+    fremd = (ordner / "fremd").string();
+  }
+  struct Fall {
+    std::string ordner, grund;
+  };
+  const Fall faelle[] = {
+      {(ordner / "genauigkeit").string(), " ist eine Verknüpfung und wird nicht benutzt"},
+      {(ordner / "offen").string(), " ist für alle Benutzer beschreibbar und wird nicht benutzt"},
+      {fremd, " gehört einem anderen Benutzer und wird nicht benutzt"},
+  };
+  for (const Fall& f : faelle) {
+    try {
+      vudari::ZeigeHilfe(f.ordner + "/", oeffner(42), box(), true);
+      ADD_FAILURE() << f.ordner;
+    } catch (const num::EAFehler& e) {
+      ADD_FAILURE() << f.ordner << ": " << e.what();
+    } catch (const num::Fehler& e) {
+      EXPECT_EQ(std::string(e.what()), "Der Ordner " + f.ordner + f.grund);
+    }
+  }
+  EXPECT_FALSE(fs::exists(ordner / "echt/help.txt"));
+  EXPECT_FALSE(fs::exists(ordner / "offen/help.txt"));
+  EXPECT_TRUE(aufrufe.empty());
+  // The user's own folder is used.
+  vudari::ZeigeHilfe((ordner / "echt").string(), oeffner(42), box(), true);
+  EXPECT_EQ(lies(ordner / "echt/help.txt"), erwarteteDatei());
 }
 
 } // namespace

@@ -86,15 +86,7 @@ const Druckereinstellungen& PrinterSettings() { return zustand().drucker; }
 const std::string& IniFileName() { return zustand().iniFileName; }
 const Orte& ProgrammOrte() { return zustand().orte; }
 
-std::string HilfeOrdner() {
-  const Orte& o = zustand().orte;
-  const std::string ordner = HilfeOrdner(o);
-  if (!o.Installiert()) return ordner;
-  if (ordner.empty()) num::RaiseEAFehler(ENOENT, num::EAVorgang::Schreiben);
-  // A folder that cannot be made shows as the file's own I/O error.
-  LegeOrdnerAn(ordner);
-  return ordner;
-}
+std::string HilfeOrdner() { return HilfeOrdnerAnlegen(zustand().orte); }
 
 std::string BeispielOrdner() { return BeispielOrdner(zustand().orte); }
 

@@ -26,11 +26,12 @@ constexpr double kRandLinks = 64, kRandRechts = 16, kRandOben = 28, kRandUnten =
 // A tooltip belongs to a point within this many pixels.
 constexpr double kFangradius = 8;
 
-// Tick positions of 1, 2 or 5 times a power of ten, about `ziel` of them.
-std::vector<double> Teilung(double von, double bis, int ziel) {
+} // namespace
+
+std::vector<double> Teilstriche(double von, double bis, int ziel) {
   std::vector<double> t;
   const double spanne = bis - von;
-  if (!(spanne > 0) || !std::isfinite(spanne)) return t;
+  if (!(spanne > 0) || !std::isfinite(spanne) || ziel < 1) return t;
   const double roh = spanne / ziel;
   const double zehner = std::pow(10.0, std::floor(std::log10(roh)));
   double schritt = zehner;
@@ -39,12 +40,22 @@ std::vector<double> Teilung(double von, double bis, int ziel) {
       schritt = f * zehner;
       break;
     }
-  for (double v = std::ceil(von / schritt) * schritt; v <= bis + schritt * 1e-9; v += schritt)
+  if (!(schritt > 0) || !std::isfinite(schritt)) return t;
+  // Tick k * schritt for the multiples k in range, counted beforehand: the
+  // step may be below half an ulp of the values, where adding it would never
+  // advance.
+  const double erster = std::ceil(von / schritt);
+  const double letzter = std::floor(bis / schritt + 1e-9);
+  if (!(letzter - erster >= 0) || !(letzter - erster <= 4.0 * ziel + 4)) return t;
+  const int anzahl = static_cast<int>(letzter - erster) + 1;
+  for (int i = 0; i < anzahl; ++i) {
+    const double v = (erster + i) * schritt;
+    // Ticks that coincide as doubles: the range is too narrow for any.
+    if (!t.empty() && !(v > t.back())) return {};
     t.push_back(std::fabs(v) < schritt * 1e-9 ? 0.0 : v);
+  }
   return t;
 }
-
-} // namespace
 
 QString ZahlText(double x) {
   return QString::fromStdString(num::FloatToStr(static_cast<long double>(x)));
@@ -225,8 +236,8 @@ void Plot::paintEvent(QPaintEvent*) {
 
   // Grid and tick labels.
   p.setPen(QColor(225, 225, 225));
-  const auto xTeile = Teilung(b.x0, b.x1, 8);
-  const auto yTeile = Teilung(b.y0, b.y1, 6);
+  const auto xTeile = Teilstriche(b.x0, b.x1, 8);
+  const auto yTeile = Teilstriche(b.y0, b.y1, 6);
   for (double x : xTeile) {
     const double px = f.left() + (x - b.x0) / (b.x1 - b.x0) * f.width();
     p.drawLine(QPointF(px, f.top()), QPointF(px, f.bottom()));

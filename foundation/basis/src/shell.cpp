@@ -2,19 +2,19 @@
 #include "basis/basis.h"
 #include "einstellungen/pfade.h"
 
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QStringList>
-
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
+#include <thread>
 
 namespace basis {
 
@@ -54,21 +54,73 @@ bool istProgramm(const std::string& pfad, const struct stat& st) {
          (n >= 2 && kopf[0] == '#' && kopf[1] == '!');
 }
 
-class QtStarter final : public Starter {
+// Starts programs with posix_spawn: paths and arguments go to the child as
+// the bytes they are, also where they are not valid UTF-8 (a QString would
+// lose such bytes).
+class EchterStarter final : public Starter {
 public:
   std::string SucheProgramm(const std::string& name) override {
-    return QFile::encodeName(QStandardPaths::findExecutable(QFile::decodeName(name.c_str())))
-        .toStdString();
+    if (name.empty() || name.find('/') != std::string::npos) return {};
+    const char* suchpfad = std::getenv("PATH");
+    const std::string liste = suchpfad ? suchpfad : "/usr/local/bin:/usr/bin:/bin";
+    for (std::size_t anfang = 0;;) {
+      const std::size_t ende = liste.find(':', anfang);
+      const std::string ordner = liste.substr(anfang, ende == std::string::npos ? ende : ende - anfang);
+      // Only absolute folders: an empty entry would mean the current one.
+      if (!ordner.empty() && ordner.front() == '/') {
+        const std::string p = AddBackslash(ordner) + name;
+        struct stat st {};
+        if (::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(p.c_str(), X_OK) == 0)
+          return p;
+      }
+      if (ende == std::string::npos) return {};
+      anfang = ende + 1;
+    }
   }
 
   int Starte(const std::string& programm, const std::vector<std::string>& argumente,
              const std::string& verzeichnis) override {
-    QStringList args;
-    for (const std::string& a : argumente) args << QFile::decodeName(a.c_str());
-    if (QProcess::startDetached(QFile::decodeName(programm.c_str()), args,
-                                QFile::decodeName(verzeichnis.c_str())))
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(programm.c_str()));
+    for (const std::string& a : argumente) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t aktionen;
+    posix_spawnattr_t attribute;
+    if (posix_spawn_file_actions_init(&aktionen) != 0) return 0;
+    if (posix_spawnattr_init(&attribute) != 0) {
+      posix_spawn_file_actions_destroy(&aktionen);
+      return 0;
+    }
+    int fehler = 0;
+    if (!verzeichnis.empty()) fehler = posix_spawn_file_actions_addchdir_np(&aktionen, verzeichnis.c_str());
+    // Detached like a program started from the desktop: its own session, no
+    // blocked signals, default actions (SIGPIPE is ignored here).
+    sigset_t leer, standard;
+    sigemptyset(&leer);
+    sigemptyset(&standard);
+    sigaddset(&standard, SIGPIPE);
+    if (fehler == 0) fehler = posix_spawnattr_setsigmask(&attribute, &leer);
+    if (fehler == 0) fehler = posix_spawnattr_setsigdefault(&attribute, &standard);
+    if (fehler == 0)
+      fehler = posix_spawnattr_setflags(&attribute, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK |
+                                                        POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = 0;
+    if (fehler == 0) fehler = posix_spawn(&pid, programm.c_str(), &aktionen, &attribute, argv.data(), environ);
+    posix_spawnattr_destroy(&attribute);
+    posix_spawn_file_actions_destroy(&aktionen);
+    if (fehler == 0) {
+      // The child is not waited for by anyone else: collected when it ends,
+      // so it leaves no zombie.
+      std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+      }).detach();
       return kShellErfolg;
-    // QProcess gives no reason: ask the file system.
+    }
+    if (fehler == ENOMEM) return 8;
+    // The reason, from the file system.
     struct stat st {};
     if (::stat(programm.c_str(), &st) != 0) return codeVon(errno);
     if (!verzeichnis.empty() && !istVerzeichnis(verzeichnis)) return 3;
@@ -77,8 +129,8 @@ public:
   }
 };
 
-QtStarter& standardStarter() {
-  static QtStarter s;
+EchterStarter& standardStarter() {
+  static EchterStarter s;
   return s;
 }
 Starter* aktuellerStarter = nullptr;

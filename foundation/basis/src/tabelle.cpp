@@ -1,6 +1,7 @@
 #include "basis/tabelle.h"
 
 #include "basis/toolkit.h"
+#include "einstellungen/ersetzen.h"
 #include "numerik/fehler.h"
 
 #include <QApplication>
@@ -11,8 +12,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 
-#include <cerrno>
-#include <fstream>
 #include <map>
 
 namespace tk {
@@ -119,11 +118,10 @@ std::vector<std::vector<std::string>> Tabelle::AlleZeilen() const {
 void Tabelle::SpeichereCsv(const std::string& vorschlag) {
   const auto datei = AktiverSpeicherDialog().Speichern(this, "Tabelle als CSV speichern", vorschlag);
   if (!datei) return;
-  std::ofstream aus(*datei, std::ios::binary | std::ios::trunc);
-  if (!aus) num::RaiseEAFehler(errno, num::EAVorgang::Schreiben);
-  aus << CsvText(AlleZeilen());
-  aus.close();
-  if (!aus) num::RaiseEAFehler(errno, num::EAVorgang::Schreiben);
+  // A new file beside the chosen name, renamed over it: a link of that name
+  // is replaced, not followed; a pipe or device is refused, never opened.
+  const basis::Ersetzung e = basis::ErsetzeDatei(*datei, CsvText(AlleZeilen()));
+  if (e.fehler != 0) num::RaiseEAFehler(e.fehler, num::EAVorgang::Schreiben);
 }
 
 void Tabelle::keyPressEvent(QKeyEvent* e) {

@@ -7,9 +7,55 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "numerik/fehler.h"
+#include "testhilfe/tempordner.h"
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <limits>
+#include <vector>
+
 namespace {
 
 using tk::Plot;
+
+// Ticks at 1, 2 or 5 times a power of ten; a range whose ticks would
+// coincide as doubles (a step below half an ulp of the values) gets none
+// instead of a loop that never advances.
+TEST(Teilstriche, SchrittUndZuEngerBereich) {
+  struct Fall {
+    double von, bis;
+    int ziel;
+    std::vector<double> soll;
+  };
+  const double eins = 1.0, einsPlus = std::nextafter(1.0, 2.0);
+  const double gross = 1e300, grossPlus = std::nextafter(1e300, 2e300);
+  const double inf = std::numeric_limits<double>::infinity();
+  // from | to | about how many | ticks (k * step, step from 1/2/5 x 10^n)
+  const Fall faelle[] = {
+      {0, 1, 5, {0, 0.2, 0.4, 0.6, 0.8, 1}},
+      {-3, 7, 8, {-2, 0, 2, 4, 6}},
+      {0.05, 0.3, 6, {0.05, 0.1, 0.15, 0.2, 0.25, 0.3}},
+      {eins, einsPlus, 6, {}},
+      {gross, grossPlus, 8, {}},
+      {-einsPlus, -eins, 6, {}},
+      {1, 1, 6, {}},
+      {2, 1, 6, {}},
+      {0, inf, 6, {}},
+      {std::nan(""), 1, 6, {}},
+  };
+  for (const Fall& f : faelle) {
+    const std::vector<double> t = tk::Teilstriche(f.von, f.bis, f.ziel);
+    ASSERT_EQ(t.size(), f.soll.size()) << f.von << " .. " << f.bis;
+    for (std::size_t i = 0; i < t.size(); ++i)
+      EXPECT_NEAR(t[i], f.soll[i], 1e-12 * (std::fabs(f.soll[i]) + 1)) << f.von << " .. " << f.bis;
+  }
+}
 
 // Renders the widget headless into an image of its size.
 QImage Bild(QWidget& w) {
@@ -113,6 +159,51 @@ TEST(Plot, TooltipKopierenUndBeschreibung) {
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("R\t24\t1,5\nR\t25\t-2\n"));
   EXPECT_EQ(plot.accessibleName(), QStringLiteral("Test"));
   EXPECT_TRUE(plot.accessibleDescription().contains(QStringLiteral("Reihe R mit 2 Punkten")));
+}
+
+// "Als CSV speichern …" writes a new file beside the chosen name and renames
+// it over that name: a link there is replaced (its target untouched), a pipe
+// is refused with the I/O error at once instead of waiting for a reader.
+TEST(Tabelle, CsvSpeichernOhneVerknuepfungUndRohr) {
+  struct Antwort final : tk::SpeicherDialog {
+    std::string pfad;
+    std::optional<std::string> Speichern(QWidget*, const std::string&, const std::string&) override {
+      return pfad;
+    }
+  } antwort;
+  tk::SetzeSpeicherDialog(&antwort);
+  testhilfe::TempOrdner t("csv ");
+  testhilfe::TempOrdner anderswo("csv fremd ");
+  const std::string ziel = anderswo.schreibe("ziel", "alt");
+  ASSERT_EQ(::mkfifo((t / "rohr.csv").c_str(), 0600), 0);
+  std::filesystem::create_symlink(ziel, t / "verweis.csv");
+  tk::Tabelle tabelle;
+  tabelle.Fuelle({QStringLiteral("a"), QStringLiteral("b")}, {{QStringLiteral("1,5"), QStringLiteral("x;y")}});
+  const std::string csv = "a;b\r\n1,5;\"x;y\"\r\n";
+  struct Fall {
+    std::string pfad;
+    int code; // 0: written
+  };
+  const Fall faelle[] = {{t / "neu.csv", 0}, {t / "verweis.csv", 0}, {t / "rohr.csv", 5}};
+  for (const Fall& f : faelle) {
+    antwort.pfad = f.pfad;
+    int code = 0;
+    try {
+      tabelle.SpeichereCsv("tabelle.csv");
+    } catch (const num::EAFehler& e) {
+      code = e.code();
+    }
+    EXPECT_EQ(code, f.code) << f.pfad;
+    if (f.code == 0) {
+      std::ifstream ein(f.pfad, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(ein), {}), csv) << f.pfad;
+      EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(f.pfad))) << f.pfad;
+    }
+  }
+  std::ifstream alt(ziel, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(alt), {}), "alt");
+  EXPECT_TRUE(std::filesystem::is_fifo(t / "rohr.csv"));
+  tk::SetzeSpeicherDialog(nullptr);
 }
 
 TEST(Tabelle, CsvText) {

@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace basis {
 namespace {
@@ -245,6 +248,31 @@ TEST(QtStarter, FehlschlaegeOhneStart) {
   EXPECT_EQ(sh.front(), '/');
   EXPECT_EQ(DateiEndung(sh), "");
   EXPECT_EQ(echt.SucheProgramm("gibt-es-sicher-nicht-7f3a"), "");
+}
+
+// Paths are bytes: a folder whose name is not UTF-8 (0xE4, "ä" in Latin-1)
+// reaches the started program unchanged as its working directory, its own
+// path and its argument.
+TEST(QtStarter, PfadeAlsRoheBytes) {
+  testhilfe::TempOrdner t;
+  const std::string ordner = t / "Ordner \xE4";
+  ASSERT_EQ(::mkdir(ordner.c_str(), 0700), 0);
+  const std::string programm = ordner + "/zeige\xE4";
+  const std::string aus = ordner + "/aus";
+  {
+    std::ofstream f(programm, std::ios::binary);
+    f << "#!/bin/sh\n{ printf '%s\\n' \"$0\" \"$1\"; pwd; } > aus.neu && mv aus.neu aus\n";
+  }
+  ASSERT_EQ(::chmod(programm.c_str(), 0700), 0);
+  const std::string argument = ordner + "/help.txt";
+  ASSERT_EQ(AktiverStarter().Starte(programm, {argument}, ordner), kShellErfolg);
+  std::string inhalt;
+  for (int i = 0; i < 500 && inhalt.empty(); ++i) {
+    std::ifstream f(aus, std::ios::binary);
+    inhalt.assign(std::istreambuf_iterator<char>(f), {});
+    if (inhalt.empty()) ::usleep(10000);
+  }
+  EXPECT_EQ(inhalt, programm + "\n" + argument + "\n" + ordner + "\n");
 }
 
 // The code table on its own.

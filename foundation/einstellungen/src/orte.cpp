@@ -1,6 +1,8 @@
 #include "einstellungen/orte.h"
 
+#include "einstellungen/ersetzen.h"
 #include "einstellungen/pfade.h"
+#include "numerik/fehler.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -105,6 +107,16 @@ std::vector<std::string> Einstellungsdateien(const Orte& orte) {
 
 std::string HilfeOrdner(const Orte& orte) {
   return orte.Installiert() ? orte.benutzerDaten : orte.exeDir;
+}
+
+std::string HilfeOrdnerAnlegen(const Orte& orte) {
+  const std::string ordner = HilfeOrdner(orte);
+  if (!orte.Installiert()) return ordner;
+  if (ordner.empty()) num::RaiseEAFehler(ENOENT, num::EAVorgang::Schreiben);
+  if (const int fehler = LegeOrdnerAn(ordner); fehler != 0)
+    num::RaiseEAFehler(fehler, num::EAVorgang::Schreiben);
+  if (const std::string mangel = EigenerOrdnerMangel(ordner); !mangel.empty()) throw num::Fehler(mangel);
+  return ordner;
 }
 
 std::string BeispielOrdner(const Orte& orte) {

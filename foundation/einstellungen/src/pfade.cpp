@@ -35,28 +35,12 @@ bool IsDirectory(const std::string& pfad) {
   if (pfad.empty()) return false;
   // A text with a NUL would name a different, shorter path.
   if (pfad.find('\0') != std::string::npos) return false;
-
-  // The current directory is noted as a handle, so that returning to it works
-  // even when its name is long or not reachable by name (O_PATH needs no
-  // read permission).
-  const int zurueck = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-  const std::string zurueckName = zurueck < 0 ? AktuellesVerzeichnis() : std::string();
-  if (zurueck < 0 && zurueckName.empty()) {
-    // Without a way back the current directory must not be changed.
-    return false;
-  }
-  const bool ok = ::chdir(pfad.c_str()) == 0;
-  if (ok) {
-    int r;
-    if (zurueck >= 0) {
-      r = ::fchdir(zurueck);
-    } else {
-      r = ::chdir(zurueckName.c_str());
-    }
-    (void)r; // the noted directory was current a moment ago
-  }
-  if (zurueck >= 0) ::close(zurueck);
-  return ok;
+  // A directory that could be made current: one (links followed) that this
+  // process may search. The working directory itself is never changed, since
+  // every thread of the process shares it.
+  struct stat st {};
+  if (::stat(pfad.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  return ::faccessat(AT_FDCWD, pfad.c_str(), X_OK, AT_EACCESS) == 0;
 }
 
 std::string DateiVerzeichnis(const std::string& datei) {

@@ -3,11 +3,14 @@
 // start folder for equation files, the creation of the user's folders.
 #include "einstellungen/orte.h"
 #include "einstellungen/profil.h"
+#include "numerik/fehler.h"
 #include "testhilfe/tempordner.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -189,6 +192,89 @@ TEST_F(LegeOrdnerAnTest, Fehler) {
   EXPECT_EQ(LegeOrdnerAn(t / "datei/unter"), ENOTDIR);
   EXPECT_EQ(LegeOrdnerAn(""), ENOENT);
   EXPECT_EQ(LegeOrdnerAn(std::string("a\0b", 3)), ENOENT);
+}
+
+// The help folder of an installed program, made ready: created, or the
+// real cause when it cannot be. A data folder the user may not write gives
+// "Zugriff verweigert", not "Pfad nicht gefunden" (as root, the check runs in
+// a child process as the user "nobody").
+TEST_F(LegeOrdnerAnTest, HilfeOrdnerAnlegen) {
+  fs::permissions(t.pfad(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::create_directory(t / "nur lesen");
+  fs::permissions(t / "nur lesen", fs::perms::owner_read | fs::perms::owner_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
+  fs::create_directory(t / "frei");
+  fs::permissions(t / "frei", fs::perms::all);
+  fs::create_directory(t / "offen");
+  fs::permissions(t / "offen", fs::perms::all);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown((t / "offen").c_str(), 65534, 65534), 0);
+  }
+  const auto orte = [&](const std::string& daten) {
+    Orte o;
+    o.exeDir = "/opt/krt/bin/";
+    o.datenOrdner = "/opt/krt/share/genauigkeit/";
+    o.benutzerDaten = daten;
+    return o;
+  };
+  // Code of the I/O error, 1 for another error, 0 when ready.
+  const auto ergebnis = [&](const Orte& o, std::string& text) {
+    try {
+      const std::string ordner = HilfeOrdnerAnlegen(o);
+      text = ordner;
+      return 0;
+    } catch (const num::EAFehler& e) {
+      text = e.what();
+      return e.code();
+    } catch (const num::Fehler& e) {
+      text = e.what();
+      return 1;
+    }
+  };
+  struct Fall {
+    std::string daten;
+    int code;
+    std::string text;
+  };
+  const Fall faelle[] = {
+      {t / "frei/genauigkeit/", 0, t / "frei/genauigkeit/"},
+      {t / "nur lesen/genauigkeit/", 5, "Zugriff verweigert"},
+      {"", 3, "Pfad nicht gefunden"},
+      {t / "offen/", 1, "Der Ordner " + (t / "offen") + " ist für alle Benutzer beschreibbar und wird nicht benutzt"},
+  };
+  for (const Fall& f : faelle) {
+    std::string text;
+    if (::geteuid() != 0) {
+      EXPECT_EQ(ergebnis(orte(f.daten), text), f.code) << f.daten;
+      EXPECT_EQ(text, f.text) << f.daten;
+      continue;
+    }
+    int rohr[2];
+    ASSERT_EQ(::pipe(rohr), 0);
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+      ::close(rohr[0]);
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
+      const int code = ergebnis(orte(f.daten), text);
+      (void)!::write(rohr[1], text.data(), text.size());
+      ::_exit(code);
+    }
+    ::close(rohr[1]);
+    char puffer[512];
+    for (ssize_t n; (n = ::read(rohr[0], puffer, sizeof puffer)) > 0;) text.append(puffer, static_cast<std::size_t>(n));
+    ::close(rohr[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFEXITED(status)) << f.daten;
+    EXPECT_EQ(WEXITSTATUS(status), f.code) << f.daten;
+    EXPECT_EQ(text, f.text) << f.daten;
+  }
+  // Run from its build folder: the program directory, nothing made.
+  Orte bau;
+  bau.exeDir = t / "bin/";
+  EXPECT_EQ(HilfeOrdnerAnlegen(bau), t / "bin/");
+  EXPECT_FALSE(fs::exists(t / "bin"));
 }
 
 } // namespace

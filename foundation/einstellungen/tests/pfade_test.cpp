@@ -14,10 +14,15 @@ namespace {
 int chdirAufrufe = 0;
 }
 
-// Counts every change of directory the code under test asks for.
+// Counts every change of directory the code under test asks for, by name or
+// by handle.
 extern "C" int chdir(const char* pfad) noexcept {
   ++chdirAufrufe;
   return static_cast<int>(::syscall(SYS_chdir, pfad));
+}
+extern "C" int fchdir(int fd) noexcept {
+  ++chdirAufrufe;
+  return static_cast<int>(::syscall(SYS_fchdir, fd));
 }
 
 namespace basis {
@@ -87,13 +92,19 @@ TEST_F(IsDirectoryTest, WurzelOhneDateisystem) {
   EXPECT_EQ(chdirAufrufe, 0);
 }
 
+// Answered from the file system's entry alone: the working directory, which
+// Qt's threads share, is never changed. A link to a folder counts as the
+// folder, as a change into it would.
 TEST_F(IsDirectoryTest, Verzeichnisse) {
-  EXPECT_TRUE(IsDirectory(t_ / "ordner"));
-  EXPECT_TRUE(IsDirectory(t_ / "ordner/"));
-  EXPECT_TRUE(IsDirectory(t_.pfad()));
-  EXPECT_TRUE(IsDirectory("."));
-  EXPECT_TRUE(IsDirectory("/etc"));
-  EXPECT_GT(chdirAufrufe, 0);
+  std::filesystem::create_directory_symlink(t_ / "ordner", t_ / "verweis");
+  std::filesystem::create_symlink(t_ / "datei", t_ / "dateiverweis");
+  struct Fall {
+    std::string pfad;
+    bool ordner;
+  };
+  const Fall faelle[] = {{t_ / "ordner", true}, {t_ / "ordner/", true}, {t_.pfad(), true}, {".", true}, {"/etc", true}, {t_ / "verweis", true}, {t_ / "dateiverweis", false}, {t_ / "datei/", false}};
+  for (const Fall& f : faelle) EXPECT_EQ(IsDirectory(f.pfad), f.ordner) << f.pfad;
+  EXPECT_EQ(chdirAufrufe, 0);
 }
 
 TEST_F(IsDirectoryTest, OhneSuchrecht) {

@@ -51,8 +51,10 @@ const std::string& CommandPath();
 // The program's places, found from ExeDir and the environment at start-up.
 const Orte& ProgrammOrte();
 // Folder for Vudari's "help.txt": the program directory, or for an installed
-// program the user's data folder, created when missing. Raises the I/O error
-// "Pfad nicht gefunden" when the user has no home folder.
+// program the user's data folder, created when missing and refused when it
+// is not the user's own (HilfeOrdnerAnlegen). Raises the I/O error of the
+// cause ("Pfad nicht gefunden" when the user has no home folder, "Zugriff
+// verweigert" when the folder may not be created).
 std::string HilfeOrdner();
 // Start folder of the open dialog for equation files.
 std::string BeispielOrdner();

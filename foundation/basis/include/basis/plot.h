@@ -14,6 +14,12 @@
 
 namespace tk {
 
+// Tick positions of an axis from `von` to `bis`: multiples of 1, 2 or 5 times
+// a power of ten, about `ziel` of them, ascending. None when the range is
+// empty or not finite, or too narrow for ticks that differ as doubles.
+//   Teilstriche(0, 1, 5) -> 0, 0.2, 0.4, 0.6, 0.8, 1
+std::vector<double> Teilstriche(double von, double bis, int ziel);
+
 class Plot : public QWidget {
 public:
   enum class Art { Linie,

@@ -34,8 +34,9 @@ namespace basis {
 
 inline constexpr int kShellErfolg = 42;
 
-// Starts programs. The production implementation uses QProcess; tests install
-// a fake so that no real program is ever started.
+// Starts programs. The production implementation uses posix_spawn, so paths
+// and arguments reach the program as raw bytes (also when not UTF-8); tests
+// install a fake so that no real program is ever started.
 class Starter {
 public:
   virtual ~Starter() = default;

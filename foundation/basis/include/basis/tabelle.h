@@ -41,7 +41,10 @@ public:
   // Every row with the header row first.
   std::vector<std::vector<std::string>> AlleZeilen() const;
   // Asks for a file name (suggesting `vorschlag`) and writes the CSV there.
-  // Raises the run-time's input/output error when the file cannot be written.
+  // The file is replaced through a new one in its folder (basis::ErsetzeDatei):
+  // a link of that name is replaced, a pipe or device refused ("Zugriff
+  // verweigert"). Raises the run-time's input/output error when the file
+  // cannot be written.
   void SpeichereCsv(const std::string& vorschlag);
 
   // The file name the save dialog suggests.

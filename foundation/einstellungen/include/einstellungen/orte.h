@@ -61,6 +61,13 @@ std::vector<std::string> Einstellungsdateien(const Orte& orte);
 // the user has none); else the program directory.
 std::string HilfeOrdner(const Orte& orte);
 
+// HilfeOrdner, ready to be written into. Installed: the user's data folder,
+// created when missing (LegeOrdnerAn); raises num::EAFehler for the cause
+// when there is none or it cannot be created ("Zugriff verweigert" for a
+// folder the user may not write), and num::Fehler with the text of
+// EigenerOrdnerMangel when it is a link, another user's or writable by all.
+std::string HilfeOrdnerAnlegen(const Orte& orte);
+
 // Folder in which the open dialog for equation files starts: the program
 // directory when equation files (*.dat, any letter case) lie there or the
 // installed examples folder datenOrdner + "beispiele/" does not exist; else

@@ -17,9 +17,9 @@ std::string AddBackslash(const std::string& pfad);
 //   RemoveBackslash("/") -> "/"
 std::string RemoveBackslash(const std::string& pfad);
 
-// Whether the path names a directory that can be made current. "/" is one
-// without asking the file system, "" is none; otherwise the current directory
-// is noted, a change to the path is tried and the noted directory restored.
+// Whether the path names a directory that can be made current: a directory
+// (a link to one included) that the process may search. "/" is one without
+// asking the file system, "" is none. The current directory is not changed.
 bool IsDirectory(const std::string& pfad);
 
 // The current directory, without trailing "/" except at the root.
