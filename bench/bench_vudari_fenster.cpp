@@ -3,7 +3,7 @@
 // and copy of those 100000 memo lines against the same reference. Prints the
 // ratios.
 #include "vudari/fenster/MainVudari.h"
-#include "vudari/fenster/SpinEdit.h"
+#include "basis/spinedit.h"
 #include "bench_vudari_hilfe.h"
 
 #include "numerik/format.h"

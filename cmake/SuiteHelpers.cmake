@@ -82,17 +82,18 @@ endfunction()
 
 # suite_programm(NAME CAPTION text
 #   LOGIK sources... [LOGIK_LIBS libs...]
-#   FENSTER sources... [FENSTER_LIBS libs...]
+#   FENSTER sources... [FENSTER_LIBS libs...] [MAIN_LIBS libs...]
 #   [FENSTER_TEST width height [click_x click_y [expect_caption]]]
 #   [BESIDE files...])
 # One windowed program in the common layout <name>/logik, <name>/fenster,
 # <name>/main.cpp: the logic library NAME_logik (no Qt; LOGIK_LIBS are its
-# private dependencies), the window library NAME_fenster (FENSTER_LIBS private), the executable NAME,
-# the files to copy beside it and the window smoke test with the caption.
+# private dependencies), the window library NAME_fenster (FENSTER_LIBS private), the executable NAME
+# (MAIN_LIBS: what main.cpp wires to the window, such as the Lupe), the files
+# to copy beside it and the window smoke test with the caption.
 # Sources name the layer's files relative to the program's folder; includes
 # start at the repository root and name the program ("vudari/logik/…").
 function(suite_programm name)
-  cmake_parse_arguments(P "" "CAPTION" "LOGIK;LOGIK_LIBS;FENSTER;FENSTER_LIBS;FENSTER_TEST;BESIDE" ${ARGN})
+  cmake_parse_arguments(P "" "CAPTION" "LOGIK;LOGIK_LIBS;FENSTER;FENSTER_LIBS;MAIN_LIBS;FENSTER_TEST;BESIDE" ${ARGN})
   add_library(${name}_logik STATIC ${P_LOGIK})
   target_include_directories(${name}_logik PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name}_logik PUBLIC suite::numerik PRIVATE ${P_LOGIK_LIBS})
@@ -104,7 +105,7 @@ function(suite_programm name)
   add_library(${name}_fenster STATIC ${P_FENSTER})
   target_link_libraries(${name}_fenster PUBLIC ${name}_logik suite::basis Qt6::Widgets PRIVATE ${P_FENSTER_LIBS})
   add_executable(${name} main.cpp)
-  target_link_libraries(${name} PRIVATE ${name}_fenster)
+  target_link_libraries(${name} PRIVATE ${name}_fenster ${P_MAIN_LIBS})
   if(P_BESIDE)
     suite_copy_beside(${name} ${P_BESIDE})
   endif()

@@ -1,7 +1,13 @@
+// Davadur: ill-conditioned examples; F12 opens the Genauigkeitslupe on the
+// test polynomial or the root scan.
 #include "davadur/fenster/MainDavadur.h"
+
 #include "basis/basis.h"
 #include "basis/programm.h"
+#include "lupe/fenster/lupe_oeffnen.h"
 
 int main(int, char** argv) {
-  return tk::StarteProgramm<davadur::TFMainDavadur>(argv[0], "Davadur", [] { basis::Starte(false); });
+  return tk::StarteProgramm<davadur::TFMainDavadur>(
+      argv[0], "Davadur", [] { basis::Starte(false); },
+      [](davadur::TFMainDavadur& f) { lupe::VerbindeLupe(f); });
 }

@@ -1,10 +1,14 @@
 // Stufenform: solves a linear system from an equation file with three
-// variants of Gaussian elimination.
+// variants of Gaussian elimination; F12 opens the Genauigkeitslupe on the
+// file.
 #include "stufenform/fenster/MainRadud4.h"
 
 #include "basis/basis.h"
 #include "basis/programm.h"
+#include "lupe/fenster/lupe_oeffnen.h"
 
 int main(int, char** argv) {
-  return tk::StarteProgramm<stufenform::TFMainRadud4>(argv[0], "Stufenform", [] { basis::Starte(false); });
+  return tk::StarteProgramm<stufenform::TFMainRadud4>(
+      argv[0], "Stufenform", [] { basis::Starte(false); },
+      [](stufenform::TFMainRadud4& f) { lupe::VerbindeLupe(f); });
 }

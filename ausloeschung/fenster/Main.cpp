@@ -1,7 +1,6 @@
 #include "ausloeschung/fenster/Main.h"
 
 #include "basis/toolkit.h"
-#include "lupe/fenster/lupe_oeffnen.h"
 #include "numerik/ganzzahl.h"
 
 #include <QVBoxLayout>
@@ -11,11 +10,14 @@ namespace ausl {
 namespace {
 constexpr int kBreite = 783; // outer size, frame included
 constexpr int kHoehe = 540;
+
+// The origin of a result row, kept in its cells' data.
+constexpr int kGenauigkeitRolle = Qt::UserRole;
+constexpr int kPaarRolle = Qt::UserRole + 1;
 } // namespace
 
 TFMain::TFMain(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("FMain"));
-  lupe::MitF12(this, lupe::Thema::Ausloeschung);
   setFont(tk::Schrift(11));
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Button);
@@ -43,6 +45,8 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent) {
   layout->addWidget(Grid);
 
   tk::SetzeAussengroesse(this, kBreite, kHoehe);
+  // F12: the current cell's table and pair, offered for a closer look.
+  tk::MitTaste(this, Qt::Key_F12, [this] { emit LupeGewuenscht(HerkunftDerZelle()); });
 
   FormCreate();
 }
@@ -60,8 +64,11 @@ void TFMain::FormCreate() {
 }
 
 void TFMain::BnBsp1Click() {
+  laufend_ = {num::Genauigkeit::Single, 0};
   TabelleSingle(*this);
+  laufend_ = {num::Genauigkeit::Double, 0};
   TabelleDouble(*this);
+  laufend_ = {num::Genauigkeit::Extended, 0};
   TabelleExtended(*this);
   // Every row 30 high; rows of earlier clicks already are.
   for (int r = 0; r < Grid->RowCount(); ++r)
@@ -72,7 +79,25 @@ void TFMain::Beschriftung(const std::string& text) {
   Grid->SetCells(0, num::iadd(Zeilenzahl, 1), text);
 }
 
-void TFMain::Zeile(const Tabellenzeile& zeile) { NeueZeile(zeile.a, zeile.b, zeile.ergebnis); }
+void TFMain::Zeile(const Tabellenzeile& zeile) {
+  NeueZeile(zeile.a, zeile.b, zeile.ergebnis);
+  laufend_.paar = num::iadd(laufend_.paar, 1);
+  for (int c = 0; c < 3; ++c)
+    if (QTableWidgetItem* i = Grid->item(Zeilenzahl - 1, c)) {
+      i->setData(kGenauigkeitRolle, static_cast<int>(laufend_.genauigkeit));
+      i->setData(kPaarRolle, laufend_.paar);
+    }
+}
+
+std::optional<Herkunft> TFMain::HerkunftDerZelle() const {
+  const int r = Grid->currentRow();
+  if (r < 0) return std::nullopt;
+  for (int c = 0; c < Grid->columnCount(); ++c)
+    if (const QTableWidgetItem* i = Grid->item(r, c); i && i->data(kPaarRolle).isValid())
+      return Herkunft{static_cast<num::Genauigkeit>(i->data(kGenauigkeitRolle).toInt()),
+                      i->data(kPaarRolle).toInt()};
+  return std::nullopt;
+}
 
 void TFMain::NeueZeile(const std::string& a, const std::string& b, const std::string& ergebnis) {
   Zeilenzahl = num::iadd(Zeilenzahl, 1);

@@ -13,6 +13,7 @@
 //   5     1000000000, 1, 1                               1000000000, 1, 1
 #pragma once
 
+#include "numerik/genauigkeit.h"
 #include "numerik/typen.h"
 
 #include <string>
@@ -25,6 +26,14 @@ struct Tabellenzeile {
   std::string b;
   std::string ergebnis;
   friend bool operator==(const Tabellenzeile&, const Tabellenzeile&) = default;
+};
+
+// Where a row of the tables comes from: the table's precision and the
+// operand pair (1..7).
+struct Herkunft {
+  num::Genauigkeit genauigkeit;
+  int paar;
+  friend bool operator==(const Herkunft&, const Herkunft&) = default;
 };
 
 // Takes a table: first its label, then its seven rows in pair order.

@@ -1,6 +1,5 @@
 #include "davadur/fenster/MainDavadur.h"
 
-#include "lupe/fenster/lupe_oeffnen.h"
 #include "davadur/logik/gleichungen.h"
 #include "numerik/ganzzahl.h"
 #include "davadur/logik/testpolynom.h"
@@ -57,7 +56,8 @@ private:
 
 TFMainDavadur::TFMainDavadur(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("NUmerische Beispiele / Lösen von lineares Gleichungsystemen"));
-  lupe::MitF12(this, [this] { LupeOeffnen(); });
+  // F12: the list's choice and the scan the memo shows, offered for a closer look.
+  tk::MitTaste(this, Qt::Key_F12, [this] { emit LupeGewuenscht(cbEquation->currentIndex() == 5, letzterLauf_); });
   setFont(tk::Schrift(11));
   setObjectName(QStringLiteral("FMainDavadur"));
 
@@ -174,7 +174,7 @@ void TFMainDavadur::cbEquationChange() {
 }
 
 void TFMainDavadur::Bn_bsp1_singleClick() {
-  zurLupe_ = nullptr; // every example replaces the memo
+  letzterLauf_.reset(); // every example replaces the memo
   const int i = cbEquation->currentIndex();
   if (i == 0)
     testpolynom();
@@ -185,7 +185,7 @@ void TFMainDavadur::Bn_bsp1_singleClick() {
 }
 
 void TFMainDavadur::Bn_bsp1_doubleClick() {
-  zurLupe_ = nullptr; // every example replaces the memo
+  letzterLauf_.reset(); // every example replaces the memo
   const int i = cbEquation->currentIndex();
   if (i == 0)
     testpolynom();
@@ -196,7 +196,7 @@ void TFMainDavadur::Bn_bsp1_doubleClick() {
 }
 
 void TFMainDavadur::Bn_bsp1_extendedClick() {
-  zurLupe_ = nullptr; // every example replaces the memo
+  letzterLauf_.reset(); // every example replaces the memo
   const int i = cbEquation->currentIndex();
   if (i == 0)
     testpolynom();
@@ -210,49 +210,37 @@ namespace {
 using Suchfunktion = davadur::Suchergebnis (*)(num::Zeilenliste&, num::Fortschritt&, int,
                                                std::vector<davadur::Meldung>*);
 
-// Runs a root scan into the memo and the bar; `zurLupe` becomes what F12
-// calls to hand the scan's reports to the Lupe.
-davadur::Suchergebnis Nullstellensuche(Suchfunktion suche, lupe::Genauigkeit g, tk::Memo& memo,
+// Runs a root scan into the memo and the bar; `lauf` receives its reports.
+davadur::Suchergebnis nullstellensuche(Suchfunktion suche, num::Genauigkeit g, tk::Memo& memo,
                                        tk::Fortschrittsbalken& balken,
-                                       std::function<void()>& zurLupe) {
-  zurLupe = nullptr;
+                                       std::optional<davadur::Suchlauf>& lauf) {
+  lauf.reset();
   std::vector<davadur::Meldung> m;
   const davadur::Suchergebnis e = suche(memo, balken, davadur::kAlleKerne, &m);
-  zurLupe = [g, m = std::move(m)] { lupe::OeffneNullstellen(g, m); };
+  lauf = davadur::Suchlauf{g, std::move(m)};
   return e;
 }
 } // namespace
 
 void TFMainDavadur::polynom_single() {
-  letzteSuche_ = Nullstellensuche(davadur::polynom_single, lupe::Genauigkeit::Single, *Memo1,
-                                  *ProgressBar1, zurLupe_);
+  letzteSuche_ = nullstellensuche(davadur::polynom_single, num::Genauigkeit::Single, *Memo1,
+                                  *ProgressBar1, letzterLauf_);
 }
 void TFMainDavadur::polynom_double() {
-  letzteSuche_ = Nullstellensuche(davadur::polynom_double, lupe::Genauigkeit::Double, *Memo1,
-                                  *ProgressBar1, zurLupe_);
+  letzteSuche_ = nullstellensuche(davadur::polynom_double, num::Genauigkeit::Double, *Memo1,
+                                  *ProgressBar1, letzterLauf_);
 }
 void TFMainDavadur::polynom_extended() {
-  letzteSuche_ = Nullstellensuche(davadur::polynom_extended, lupe::Genauigkeit::Extended, *Memo1,
-                                  *ProgressBar1, zurLupe_);
+  letzteSuche_ = nullstellensuche(davadur::polynom_extended, num::Genauigkeit::Extended, *Memo1,
+                                  *ProgressBar1, letzterLauf_);
 }
 void TFMainDavadur::testpolynom() {
-  zurLupe_ = nullptr;
+  letzterLauf_.reset();
   davadur::testpolynom(*Memo1);
 }
 void TFMainDavadur::equation_text() {
-  zurLupe_ = nullptr;
+  letzterLauf_.reset();
   davadur::equation_text(*Memo1, cbEquation->currentIndex());
-}
-
-// With the root scan chosen in the list, the Lupe's tab on it, with the
-// reports the memo shows when there are some; else the test polynomial.
-void TFMainDavadur::LupeOeffnen() {
-  if (cbEquation->currentIndex() != 5)
-    lupe::OeffneLupe(lupe::Thema::Testpolynom);
-  else if (zurLupe_)
-    zurLupe_();
-  else
-    lupe::OeffneLupe(lupe::Thema::Nullstellen);
 }
 
 } // namespace davadur

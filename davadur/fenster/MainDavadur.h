@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-#include <functional>
+#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -43,6 +43,12 @@ public:
   // Count of iterations and reports of the last root search (for tests).
   davadur::Suchergebnis letzteSuche() const { return letzteSuche_; }
 
+signals:
+  // F12: whether the list shows the root scan, and the reports of the scan
+  // the memo shows (none while it shows anything else), for a closer look
+  // (main() connects it).
+  void LupeGewuenscht(bool nullstellensuche, const std::optional<davadur::Suchlauf>& lauf);
+
 protected:
   void resizeEvent(QResizeEvent* e) override;
 
@@ -53,13 +59,12 @@ private:
   void Bn_bsp1_singleClick();
   void Bn_bsp1_doubleClick();
   void Bn_bsp1_extendedClick();
-  void richteAus();   // places the panel, memo and bar as their alignment says
-  void LupeOeffnen(); // F12
+  void richteAus(); // places the panel, memo and bar as their alignment says
 
   davadur::Suchergebnis letzteSuche_;
-  // Opens the Lupe with the reports of the root scan the memo shows; empty
-  // while the memo shows anything else.
-  std::function<void()> zurLupe_;
+  // The reports of the root scan the memo shows; empty while the memo shows
+  // anything else.
+  std::optional<davadur::Suchlauf> letzterLauf_;
 };
 
 } // namespace davadur

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "numerik/ausgabe.h"
+#include "numerik/genauigkeit.h"
 #include "numerik/typen.h"
 
 #include <cstdint>
@@ -24,6 +25,12 @@ struct Suchergebnis {
 // widened exactly into the register format.
 struct Meldung {
   num::Extended x, p;
+};
+
+// The reports of one scan and the precision it ran in.
+struct Suchlauf {
+  num::Genauigkeit genauigkeit;
+  std::vector<Meldung> meldungen;
 };
 
 // How many threads a scan may use; 0 = one per processor. The lines and

@@ -2,6 +2,7 @@
 // F12 then shows its reports judged in the Genauigkeitslupe.
 #include "lupe/fenster/FLupe.h"
 #include "lupe/fenster/TabNullstellen.h"
+#include "lupe/fenster/lupe_oeffnen.h"
 #include "fenster_hilfe.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ using davadur::test::zeilen;
 
 TEST(DavadurFensterLang, NullstellensucheExtended) {
   TFMainDavadur f;
+  lupe::VerbindeLupe(f);
   f.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
   waehle(f, 5);

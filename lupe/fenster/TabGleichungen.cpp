@@ -23,13 +23,13 @@ using tk::q;
 constexpr int kStellen = 20;
 constexpr const char* kNichts = "—";
 
-QString Wert(num::Extended x) {
+QString wert(num::Extended x) {
   return IstEndlich(x) ? q(DezimalText(ExaktVon(x), kStellen)) : q(num::FloatToStr(x));
 }
 
-QString Ulp(double u) { return q(Kurz(u)); }
+QString ulpText(double u) { return q(Kurz(u)); }
 
-QString Lauftext(const Variante& v) {
+QString lauftext(const Variante& v) {
   QString t = QString::fromStdString(v.name) + QStringLiteral(": ");
   if (v.abbruch == "Pivotfehler")
     t += QStringLiteral("„Pivotfehler“ (ein Pivot unter 1E-11), keine Lösung");
@@ -56,32 +56,24 @@ TabGleichungen::TabGleichungen(QWidget* parent) : QWidget(parent) {
   zeile->addWidget(LDatei, 1);
   layout->addLayout(zeile);
 
-  LExakt = Erklaerung(QString(), this);
-  LExakt->setObjectName(QStringLiteral("LExakt"));
+  LExakt = Erklaerung(QString(), this, "LExakt");
   layout->addWidget(LExakt);
-  LLaeufe = Erklaerung(QString(), this);
-  LLaeufe->setObjectName(QStringLiteral("LLaeufe"));
+  LLaeufe = Erklaerung(QString(), this, "LLaeufe");
   layout->addWidget(LLaeufe);
 
-  auto* teiler = new QSplitter(Qt::Vertical, this);
-  GridLoesung = new tk::Tabelle(teiler);
-  GridLoesung->setObjectName(QStringLiteral("GridLoesung"));
-  GridLoesung->SetzeCsvName("loesung.csv");
-  GridLoesung->setAccessibleName(QStringLiteral("Exakte und berechnete Lösung"));
-  TabsPivots = new QTabWidget(teiler);
+  GridLoesung = NeueTabelle(this, QStringLiteral("GridLoesung"), "loesung.csv",
+                            QStringLiteral("Exakte und berechnete Lösung"));
+  TabsPivots = new QTabWidget(this);
   TabsPivots->setObjectName(QStringLiteral("TabsPivots"));
   const char* namen[3] = {"Gauss1", "Gauss2", "Gauss3"};
   for (std::size_t k = 0; k < 3; ++k) {
-    auto* t = new tk::Tabelle(TabsPivots);
-    t->setObjectName(QStringLiteral("GridPivots%1").arg(k + 1));
-    t->SetzeCsvName(std::string("pivots_") + namen[k] + ".csv");
-    t->setAccessibleName(QStringLiteral("Pivots von %1").arg(namen[k]));
+    tk::Tabelle* t = NeueTabelle(TabsPivots, QStringLiteral("GridPivots%1").arg(k + 1),
+                                 std::string("pivots_") + namen[k] + ".csv",
+                                 QStringLiteral("Pivots von %1").arg(namen[k]));
     TabsPivots->addTab(t, QStringLiteral("Pivots %1").arg(namen[k]));
     GridPivots[k] = t;
   }
-  teiler->addWidget(GridLoesung);
-  teiler->addWidget(TabsPivots);
-  layout->addWidget(teiler, 1);
+  layout->addWidget(Teiler(Qt::Vertical, this, GridLoesung, TabsPivots, {}), 1);
 
   LErklaerung = Erklaerung(
       QStringLiteral(
@@ -94,8 +86,7 @@ TabGleichungen::TabGleichungen(QWidget* parent) : QWidget(parent) {
           "ulp: Abstand zweier benachbarter Zahlen des Formats an dieser Stelle (Extended, beim "
           "exakten Wert).\n"
           "Richtige Ziffern: −log10(|berechnet − exakt| / |exakt|), mindestens 0."),
-      this);
-  LErklaerung->setObjectName(QStringLiteral("LErklaerung"));
+      this, "LErklaerung");
   layout->addWidget(LErklaerung);
 
   tk::Verbinde(BnOeffnen, &QPushButton::clicked, this, [this] { BnOeffnenClick(); });
@@ -129,7 +120,7 @@ void TabGleichungen::Fuelle(const Systemvergleich& v) {
                       ? q(v.ohneLoesung)
                       : QStringLiteral("Exakte Lösung des gespeicherten Systems: Spalte „Exakt“ (20 Stellen)."));
   QStringList laeufe;
-  for (const Variante& var : v.varianten) laeufe << Lauftext(var);
+  for (const Variante& var : v.varianten) laeufe << lauftext(var);
   LLaeufe->setText(laeufe.join('\n'));
 
   QStringList kopf{QStringLiteral("Unbekannte"), QStringLiteral("Exakt")};
@@ -142,9 +133,9 @@ void TabGleichungen::Fuelle(const Systemvergleich& v) {
     for (const Variante& var : v.varianten) {
       const bool mitLoesung = !var.loesung.empty();
       const bool mitFehler = !var.richtigeZiffern.empty();
-      z << (mitLoesung ? Wert(var.loesung[i]) : QString::fromUtf8(kNichts))
+      z << (mitLoesung ? wert(var.loesung[i]) : QString::fromUtf8(kNichts))
         << (mitFehler ? ZiffernOderExakt(var.richtigeZiffern[i], "exakt") : QString())
-        << (mitFehler ? Ulp(var.fehlerUlp[i]) : QString());
+        << (mitFehler ? ulpText(var.fehlerUlp[i]) : QString());
     }
     zeilen.push_back(z);
   }
@@ -160,12 +151,12 @@ void TabGleichungen::Fuelle(const Systemvergleich& v) {
       if (p.exaktNull) marke = QStringLiteral("◀ exakt 0");
       else if (p.keineRichtigeZiffer) marke = QStringLiteral("◀ keine richtige Ziffer");
       if (p.Markiert()) markiert.push_back(static_cast<int>(t));
-      pz.push_back({QString::number(t + 1), QStringLiteral("A[%1,%1]").arg(p.index), Wert(p.berechnet),
+      pz.push_back({QString::number(t + 1), QStringLiteral("A[%1,%1]").arg(p.index), wert(p.berechnet),
                     p.exakt         ? q(DezimalText(*p.exakt, kStellen))
                     : v.zuAufwendig ? QStringLiteral("nicht berechnet")
                                     : QStringLiteral("nicht definiert"),
                     p.exakt ? ZiffernOderExakt(p.richtigeZiffern, "exakt") : QString(),
-                    p.exakt ? Ulp(p.fehlerUlp) : QString(), marke});
+                    p.exakt ? ulpText(p.fehlerUlp) : QString(), marke});
     }
     GridPivots[k]->Fuelle({QStringLiteral("Schritt"), QStringLiteral("Pivot"), QStringLiteral("Berechnet"),
                            QStringLiteral("Exakt, gleiche Reihenfolge"), QStringLiteral("Richtige Ziffern"),

@@ -1,5 +1,7 @@
 #include "lupe/fenster/TabNullstellen.h"
 
+#include "lupe/fenster/seitenhilfen.h"
+
 #include "basis/toolkit.h"
 #include "lupe/logik/dezimal.h"
 #include "lupe/logik/extended.h"
@@ -30,16 +32,8 @@ using tk::q;
 // Significant digits of the exact values in the table.
 constexpr int kExaktStellen = 6;
 
-QString Zahl(num::Extended v) { return q(num::FloatToStr(v)); }
-QString Exakt(const mpq_class& v) { return q(DezimalText(v, kExaktStellen)); }
-
-QLabel* Textzeile(QWidget* eltern, const char* name) {
-  auto* l = new QLabel(eltern);
-  l->setObjectName(QString::fromUtf8(name));
-  l->setWordWrap(true);
-  l->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  return l;
-}
+QString zahlText(num::Extended v) { return q(num::FloatToStr(v)); }
+QString exaktText6(const mpq_class& v) { return q(DezimalText(v, kExaktStellen)); }
 
 // A scan stopped by the user or by closing the window.
 struct Abgebrochen {};
@@ -69,45 +63,33 @@ struct TabNullstellen::Auftrag final : num::Fortschritt {
 TabNullstellen::TabNullstellen(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* zeile = new QHBoxLayout();
-  auto* lg = new QLabel(QStringLiteral("&Genauigkeit:"), this);
-  cbGenauigkeit = new QComboBox(this);
-  cbGenauigkeit->setObjectName(QStringLiteral("cbNullstellenGenauigkeit"));
-  cbGenauigkeit->addItems({QStringLiteral("Single"), QStringLiteral("Double"), QStringLiteral("Extended")});
-  lg->setBuddy(cbGenauigkeit);
+  cbGenauigkeit = Genauigkeitswahl(zeile, this, QStringLiteral("&Genauigkeit:"), "cbNullstellenGenauigkeit");
   BnSuchen = new QPushButton(QStringLiteral("Suche starten"), this);
   BnSuchen->setObjectName(QStringLiteral("BnSuchen"));
   ProgressBar = new QProgressBar(this);
   ProgressBar->setObjectName(QStringLiteral("ProgressBarNullstellen"));
   ProgressBar->setRange(0, 100);
   ProgressBar->setValue(0);
-  zeile->addWidget(lg);
-  zeile->addWidget(cbGenauigkeit);
   zeile->addWidget(BnSuchen);
   zeile->addWidget(ProgressBar, 1);
   layout->addLayout(zeile);
 
-  LStatus = Textzeile(this, "LStatus");
+  LStatus = Erklaerung(QString(), this, "LStatus");
   layout->addWidget(LStatus);
-  LZaehlung = Textzeile(this, "LZaehlung");
+  LZaehlung = Erklaerung(QString(), this, "LZaehlung");
   QFont fett = LZaehlung->font();
   fett.setBold(true);
   LZaehlung->setFont(fett);
   layout->addWidget(LZaehlung);
 
-  auto* teiler = new QSplitter(Qt::Vertical, this);
-  GridWechsel = new tk::Tabelle(teiler);
-  GridWechsel->setObjectName(QStringLiteral("GridWechsel"));
-  GridWechsel->SetzeCsvName("nullstellen.csv");
-  GridWechsel->setAccessibleName(QStringLiteral("Gemeldete Vorzeichenwechsel"));
+  GridWechsel = NeueTabelle(this, QStringLiteral("GridWechsel"), "nullstellen.csv",
+                            QStringLiteral("Gemeldete Vorzeichenwechsel"));
   GridWechsel->setSelectionBehavior(QAbstractItemView::SelectRows);
-  PlotUmgebung = new tk::Plot(teiler);
+  PlotUmgebung = new tk::Plot(this);
   PlotUmgebung->setObjectName(QStringLiteral("PlotUmgebung"));
-  teiler->addWidget(GridWechsel);
-  teiler->addWidget(PlotUmgebung);
-  teiler->setSizes({220, 330});
-  layout->addWidget(teiler, 1);
+  layout->addWidget(Teiler(Qt::Vertical, this, GridWechsel, PlotUmgebung, {220, 330}), 1);
 
-  LErklaerung = Textzeile(this, "LNullstellenErklaerung");
+  LErklaerung = Erklaerung(QString(), this, "LNullstellenErklaerung");
   LErklaerung->setText(
       q(WarumKeinVorzeichen()) +
       QStringLiteral(
@@ -130,27 +112,25 @@ TabNullstellen::TabNullstellen(QWidget* parent) : QWidget(parent) {
     if (auftrag_) ProgressBar->setValue(auftrag_->position);
   });
   tk::Verbinde(BnSuchen, &QPushButton::clicked, this, [this] { BnSuchenClick(); });
-  tk::Verbinde(cbGenauigkeit, &QComboBox::currentIndexChanged, this, [this] { Zeige(); });
+  tk::Verbinde(cbGenauigkeit, &QComboBox::currentIndexChanged, this, [this] { zeige(); });
   tk::Verbinde(GridWechsel, &QTableWidget::currentCellChanged, this,
                [this](int reihe, auto&&...) { ZeigeUmgebung(reihe); });
 
   // The Single scan takes a moment only: it starts at once.
-  Starte(Genauigkeit::Single);
+  starte(Genauigkeit::Single);
 }
 
-TabNullstellen::~TabNullstellen() { Halte(); }
+TabNullstellen::~TabNullstellen() { halte(); }
 
-Genauigkeit TabNullstellen::Gewaehlt() const {
-  return static_cast<Genauigkeit>(std::max(0, cbGenauigkeit->currentIndex()));
-}
+Genauigkeit TabNullstellen::gewaehlt() const { return Gewaehlt(cbGenauigkeit); }
 
 void TabNullstellen::Uebernimm(Genauigkeit g, const std::vector<davadur::Meldung>& meldungen) {
-  Halte();
+  halte();
   const davadur::Raster r = RasterVon(g);
   laeufe_[static_cast<std::size_t>(g)] =
       Lauf{r, Beurteile(g, r, meldungen), QStringLiteral("Meldungen aus Davadur")};
-  if (Gewaehlt() == g)
-    Zeige();
+  if (gewaehlt() == g)
+    zeige();
   else
     cbGenauigkeit->setCurrentIndex(static_cast<int>(g)); // shows it
 }
@@ -158,14 +138,14 @@ void TabNullstellen::Uebernimm(Genauigkeit g, const std::vector<davadur::Meldung
 void TabNullstellen::BnSuchenClick() {
   if (SucheLaeuft()) {
     const Genauigkeit g = auftrag_->g;
-    Halte();
+    halte();
     LStatus->setText(QStringLiteral("Die Suche in %1 wurde abgebrochen.").arg(Name(g)));
     return;
   }
-  Starte(Gewaehlt());
+  starte(gewaehlt());
 }
 
-void TabNullstellen::Starte(Genauigkeit g) {
+void TabNullstellen::starte(Genauigkeit g) {
   auto a = std::make_shared<Auftrag>(g);
   a->raster = RasterVon(g);
   const auto rechne = [](Auftrag& x) {
@@ -178,7 +158,7 @@ void TabNullstellen::Starte(Genauigkeit g) {
     }
   };
   auftrag_ = a;
-  SetzeLaeuft(true);
+  setzeLaeuft(true);
   LStatus->setText(QStringLiteral("Die Suche in %1 läuft (%2 Schritte) …")
                        .arg(Name(g))
                        .arg(a->raster.n));
@@ -186,15 +166,15 @@ void TabNullstellen::Starte(Genauigkeit g) {
     rechne(*a);
     // Dropped by Qt when the tab is gone by then.
     QMetaObject::invokeMethod(
-        this, [this, a] { Fertig(a); }, Qt::QueuedConnection);
+        this, [this, a] { fertig(a); }, Qt::QueuedConnection);
   });
 }
 
-void TabNullstellen::Fertig(const std::shared_ptr<Auftrag>& a) {
+void TabNullstellen::fertig(const std::shared_ptr<Auftrag>& a) {
   if (a != auftrag_) return; // stopped meanwhile
   if (arbeiter_.joinable()) arbeiter_.join();
   auftrag_.reset();
-  SetzeLaeuft(false);
+  setzeLaeuft(false);
   const std::size_t i = static_cast<std::size_t>(a->g);
   if (a->bild)
     laeufe_[i] = Lauf{a->raster, std::move(*a->bild), QStringLiteral("Eigene Suche")};
@@ -202,18 +182,18 @@ void TabNullstellen::Fertig(const std::shared_ptr<Auftrag>& a) {
     LStatus->setText(QStringLiteral("Die Suche in %1 ist fehlgeschlagen: %2").arg(Name(a->g), q(a->fehler)));
     return;
   }
-  if (Gewaehlt() == a->g) Zeige();
+  if (gewaehlt() == a->g) zeige();
 }
 
-void TabNullstellen::Halte() {
+void TabNullstellen::halte() {
   if (!arbeiter_.joinable()) return;
   auftrag_->abbrechen = true;
   arbeiter_.join();
   auftrag_.reset();
-  SetzeLaeuft(false);
+  setzeLaeuft(false);
 }
 
-void TabNullstellen::SetzeLaeuft(bool laeuft) {
+void TabNullstellen::setzeLaeuft(bool laeuft) {
   BnSuchen->setText(laeuft ? QStringLiteral("Abbrechen") : QStringLiteral("Suche starten"));
   cbGenauigkeit->setEnabled(!laeuft);
   ProgressBar->setValue(0);
@@ -223,8 +203,8 @@ void TabNullstellen::SetzeLaeuft(bool laeuft) {
     uhr_->stop();
 }
 
-void TabNullstellen::Zeige() {
-  const Genauigkeit g = Gewaehlt();
+void TabNullstellen::zeige() {
+  const Genauigkeit g = gewaehlt();
   const auto& lauf = laeufe_[static_cast<std::size_t>(g)];
   PlotUmgebung->Leere();
   if (!lauf) {
@@ -240,15 +220,15 @@ void TabNullstellen::Zeige() {
   LStatus->setText(QStringLiteral("%1, Suche in %2: %3 Schritte der Weite %4 ab x0 = %5.")
                        .arg(lauf->quelle, QString::fromUtf8(Name(g)))
                        .arg(lauf->raster.n)
-                       .arg(Zahl(lauf->raster.d), Zahl(lauf->raster.x0)));
+                       .arg(zahlText(lauf->raster.d), zahlText(lauf->raster.x0)));
   LZaehlung->setText(q(Zaehlzeile(lauf->bild)));
 
   std::vector<QStringList> zeilen;
   int nr = 0;
   for (const Wechsel& w : lauf->bild.wechsel) {
     const double ziffern = RichtigeZiffern(w.bei.p, w.bei.exakt);
-    zeilen.push_back({QString::number(++nr), QString::number(w.k), Zahl(w.xVorher), Zahl(w.x),
-                      Zahl(w.vorher.p), Zahl(w.bei.p), Exakt(w.vorher.exakt), Exakt(w.bei.exakt),
+    zeilen.push_back({QString::number(++nr), QString::number(w.k), zahlText(w.xVorher), zahlText(w.x),
+                      zahlText(w.vorher.p), zahlText(w.bei.p), exaktText6(w.vorher.exakt), exaktText6(w.bei.exakt),
                       q(Kurz(w.bei.schranke.get_d())), q(Kurz(FehlerUlp(g, w.bei.p, w.bei.exakt))),
                       std::isinf(ziffern) ? QStringLiteral("exakt") : q(ZiffernText(ziffern)),
                       w.echt ? QStringLiteral("echt") : QStringLiteral("Rundungsrauschen")});
@@ -267,7 +247,7 @@ void TabNullstellen::Zeige() {
 }
 
 void TabNullstellen::ZeigeUmgebung(int zeile) {
-  const Genauigkeit g = Gewaehlt();
+  const Genauigkeit g = gewaehlt();
   const auto& lauf = laeufe_[static_cast<std::size_t>(g)];
   if (!lauf || zeile < 0 || zeile >= static_cast<int>(lauf->bild.wechsel.size())) return;
   const Wechsel& w = lauf->bild.wechsel[static_cast<std::size_t>(zeile)];
@@ -290,7 +270,7 @@ void TabNullstellen::ZeigeUmgebung(int zeile) {
   PlotUmgebung->Leere();
   PlotUmgebung->SetzeTitel(QStringLiteral("Vorzeichenwechsel Nr. %1 bei xₘ = %2, ±50 Schritte")
                                .arg(zeile + 1)
-                               .arg(Zahl(w.x)));
+                               .arg(zahlText(w.x)));
   PlotUmgebung->SetzeAchsen(QStringLiteral("x − xₘ"), QStringLiteral("P(x)"));
   PlotUmgebung->SetzeBand(std::move(band));
   PlotUmgebung->FuegeHinzu(std::move(null));

@@ -58,12 +58,12 @@ private:
   };
   struct Auftrag;
 
-  Genauigkeit Gewaehlt() const;
-  void Zeige();               // the result of the chosen precision, or how to get it
-  void Starte(Genauigkeit g); // on the worker thread
-  void Fertig(const std::shared_ptr<Auftrag>& a);
-  void Halte(); // stops a running scan and waits for its thread
-  void SetzeLaeuft(bool laeuft);
+  Genauigkeit gewaehlt() const;
+  void zeige();               // the result of the chosen precision, or how to get it
+  void starte(Genauigkeit g); // on the worker thread
+  void fertig(const std::shared_ptr<Auftrag>& a);
+  void halte(); // stops a running scan and waits for its thread
+  void setzeLaeuft(bool laeuft);
 
   std::array<std::optional<Lauf>, 3> laeufe_; // by Genauigkeit
   std::shared_ptr<Auftrag> auftrag_;

@@ -3,14 +3,10 @@
 #include "lupe/fenster/seitenhilfen.h"
 
 #include "basis/toolkit.h"
-#include "vudari/logik/anzahl.h"
 #include "lupe/logik/dezimal.h"
 #include "vudari/logik/experiment.h"
-#include "numerik/format.h"
 
 #include <QHBoxLayout>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -24,23 +20,7 @@ using tk::q;
 // apart.
 constexpr int kStellen = 20;
 
-QString Wert(const mpq_class& x) { return q(DezimalText(x, kStellen)); }
-
-QString Exakt30(const mpq_class& x) {
-  return HatHoechstens(x, 30) ? q(DezimalVoll(x)) : QStringLiteral("≈ ") + q(DezimalText(x, 30));
-}
-
-// The count field's text as Vudari's count field reads it.
-std::optional<int> Ganzzahl(const QLineEdit* ed) {
-  return vudari::GanzzahlAusText(tk::s(ed->text().trimmed()));
-}
-
-// As Vudari's field on losing the focus: an integer outside the limits
-// becomes the nearer limit; any other text stays.
-void Normalisiere(QLineEdit* ed) {
-  const std::optional<int> n = Ganzzahl(ed);
-  if (n && vudari::Begrenze(*n) != *n) ed->setText(QString::number(vudari::Begrenze(*n)));
-}
+QString wert(const mpq_class& x) { return q(DezimalText(x, kStellen)); }
 
 } // namespace
 
@@ -48,52 +28,38 @@ TabSummen::TabSummen(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* zeile = new QHBoxLayout();
   auto* la = new QLabel(QStringLiteral("&Anzahl:"), this);
-  EdAnzahl = new QLineEdit(QStringLiteral("10000"), this);
+  // Vudari's count field: the same limits, the same reading of the text.
+  EdAnzahl = new tk::SpinEdit(this);
+  EdAnzahl->SetMinValue(vudari::kMinAnzahl);
+  EdAnzahl->SetMaxValue(vudari::kMaxAnzahl);
+  EdAnzahl->SetValue(10000);
   EdAnzahl->setObjectName(QStringLiteral("EdAnzahl"));
   EdAnzahl->setAccessibleName(QStringLiteral("Anzahl"));
   EdAnzahl->setToolTip(QStringLiteral("10 bis 100000, wie das Anzahlfeld in Vudari"));
   EdAnzahl->setMaximumWidth(120);
-  // The characters Vudari's count field lets through: digits, signs and the
-  // decimal separator.
-  EdAnzahl->setValidator(new QRegularExpressionValidator(
-      QRegularExpression(QStringLiteral("[0-9+\\-%1]*").arg(QRegularExpression::escape(q(num::DecimalSeparator())))),
-      EdAnzahl));
   la->setBuddy(EdAnzahl);
   BnErzeugen = new QPushButton(QStringLiteral("&Erzeugen"), this);
   BnErzeugen->setObjectName(QStringLiteral("BnErzeugen"));
   LQuelle = new QLabel(this);
   LQuelle->setObjectName(QStringLiteral("LQuelle"));
-  auto* lg = new QLabel(QStringLiteral("&Diagramm für:"), this);
-  cbGenauigkeit = new QComboBox(this);
-  cbGenauigkeit->setObjectName(QStringLiteral("cbGenauigkeit"));
-  cbGenauigkeit->addItems({QStringLiteral("Single"), QStringLiteral("Double"), QStringLiteral("Extended")});
-  lg->setBuddy(cbGenauigkeit);
   zeile->addWidget(la);
   zeile->addWidget(EdAnzahl);
   zeile->addWidget(BnErzeugen);
   zeile->addSpacing(12);
   zeile->addWidget(LQuelle, 1);
-  zeile->addWidget(lg);
-  zeile->addWidget(cbGenauigkeit);
+  cbGenauigkeit = Genauigkeitswahl(zeile, this, QStringLiteral("&Diagramm für:"), "cbGenauigkeit");
   layout->addLayout(zeile);
 
-  auto* teiler = new QSplitter(Qt::Vertical, this);
-  GridSummen = new tk::Tabelle(teiler);
-  GridSummen->setObjectName(QStringLiteral("GridSummen"));
-  GridSummen->SetzeCsvName("summen.csv");
-  GridSummen->setAccessibleName(QStringLiteral("Die sechs Summen gegen die exakten Summen"));
-  PlotFehler = new tk::Plot(teiler);
+  GridSummen = NeueTabelle(this, QStringLiteral("GridSummen"), "summen.csv",
+                           QStringLiteral("Die sechs Summen gegen die exakten Summen"));
+  PlotFehler = new tk::Plot(this);
   PlotFehler->setObjectName(QStringLiteral("PlotFehler"));
   PlotFehler->SetzeLogY(true);
   PlotFehler->SetzeAchsen(QStringLiteral("k (Anzahl addierter Zahlen)"),
                           QStringLiteral("|Teilsumme − exakte Teilsumme|"));
-  teiler->addWidget(GridSummen);
-  teiler->addWidget(PlotFehler);
-  teiler->setSizes({230, 330});
-  layout->addWidget(teiler, 1);
+  layout->addWidget(Teiler(Qt::Vertical, this, GridSummen, PlotFehler, {230, 330}), 1);
 
-  LNullen = Erklaerung(QString(), this);
-  LNullen->setObjectName(QStringLiteral("LNullen"));
+  LNullen = Erklaerung(QString(), this, "LNullen");
   layout->addWidget(LNullen);
   LErklaerung = Erklaerung(
       QStringLiteral(
@@ -105,13 +71,11 @@ TabSummen::TabSummen(QWidget* parent) : QWidget(parent) {
           "den Typ gerundet (zum Nächsten, bei Gleichstand zur geraden Zahl). Werte mit 20 Stellen.\n"
           "ulp: Abstand zweier benachbarter Zahlen des Formats an dieser Stelle (beim exakten Wert).\n"
           "Richtige Ziffern: −log10(|berechnet − exakt| / |exakt|), mindestens 0."),
-      this);
-  LErklaerung->setObjectName(QStringLiteral("LErklaerung"));
+      this, "LErklaerung");
   layout->addWidget(LErklaerung);
 
   tk::Verbinde(BnErzeugen, &QPushButton::clicked, this, [this] { BnErzeugenClick(); });
-  tk::Verbinde(EdAnzahl, &QLineEdit::returnPressed, this, [this] { BnErzeugenClick(); });
-  tk::Verbinde(EdAnzahl, &QLineEdit::editingFinished, this, [this] { Normalisiere(EdAnzahl); });
+  EdAnzahl->SetzeEingabe([this] { tk::Sicher([this] { BnErzeugenClick(); }); });
   tk::Verbinde(cbGenauigkeit, &QComboBox::currentIndexChanged, this, [this] { GenauigkeitAendern(); });
 }
 
@@ -121,13 +85,13 @@ void TabSummen::showEvent(QShowEvent* e) {
 }
 
 void TabSummen::BnErzeugenClick() {
-  Normalisiere(EdAnzahl);
-  const int n = vudari::AnzahlAusText(tk::s(EdAnzahl->text().trimmed()));
+  EdAnzahl->Normalisiere();
+  const int n = EdAnzahl->Value();
   Zeige(ErzeugeWieVudari(n, quelle_), QStringLiteral("in der Lupe erzeugt wie in Vudari"));
 }
 
 void TabSummen::UebernimmAusVudari(const Summendaten& daten) {
-  EdAnzahl->setText(QString::number(daten.Anzahl()));
+  EdAnzahl->SetzeText(QString::number(daten.Anzahl()));
   Zeige(daten, QStringLiteral("aus Vudari übernommen"));
 }
 
@@ -139,8 +103,8 @@ void TabSummen::Zeige(const Summendaten& daten, const QString& quelle) {
   for (const Summe& s : SechsSummen(daten))
     zeilen.push_back({QString::fromUtf8(Name(s.genauigkeit)),
                       s.rueckwaerts ? QStringLiteral("rückwärts (Summe 2)") : QStringLiteral("vorwärts (Summe 1)"),
-                      Wert(s.berechnet), Wert(s.gerundet), q(Kurz(s.fehlerUlp)),
-                      ZiffernOderExakt(s.richtigeZiffern, "exakt"), Exakt30(s.exakt)});
+                      wert(s.berechnet), wert(s.gerundet), q(Kurz(s.fehlerUlp)),
+                      ZiffernOderExakt(s.richtigeZiffern, "exakt"), ExaktText(s.exakt)});
   GridSummen->Fuelle({QStringLiteral("Genauigkeit"), QStringLiteral("Reihenfolge"),
                       QStringLiteral("Berechnete Summe"), QStringLiteral("Exakte Summe, auf den Typ gerundet"),
                       QStringLiteral("Fehler in ulp"), QStringLiteral("Richtige Ziffern"),
@@ -151,7 +115,7 @@ void TabSummen::Zeige(const Summendaten& daten, const QString& quelle) {
 
 void TabSummen::GenauigkeitAendern() {
   if (!daten_) return;
-  const auto g = static_cast<Genauigkeit>(std::max(0, cbGenauigkeit->currentIndex()));
+  const Genauigkeit g = Gewaehlt(cbGenauigkeit);
   const LaufenderFehler f = LaufendeFehler(*daten_, g);
   const auto reihe = [](const QString& name, QColor farbe, const std::vector<double>& fehler) {
     tk::Plot::Reihe r{name, tk::Plot::Art::Linie, farbe, {}};

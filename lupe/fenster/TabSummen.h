@@ -3,12 +3,12 @@
 #pragma once
 
 #include "basis/plot.h"
+#include "basis/spinedit.h"
 #include "basis/tabelle.h"
 #include "lupe/logik/summen.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 
@@ -39,7 +39,7 @@ public:
   void SetzeZufallsquelle(vudari::Zufallsquelle* quelle) { quelle_ = quelle; }
   const std::optional<Summendaten>& Daten() const { return daten_; }
 
-  QLineEdit* EdAnzahl;
+  tk::SpinEdit* EdAnzahl;
   QPushButton* BnErzeugen;
   QLabel* LQuelle;
   tk::Tabelle* GridSummen;

@@ -1,30 +1,32 @@
 #include "lupe/fenster/lupe_oeffnen.h"
 
-#include "basis/toolkit.h"
-#include "lupe/fenster/FLupe.h"
-#include "lupe/fenster/TabGleichungen.h"
-#include "lupe/fenster/TabSummen.h"
 #include "lupe/logik/summen.h"
 
 #include <QPointer>
-#include <QShortcut>
 
 namespace lupe {
 
 namespace {
-// The process's Lupe, created when needed but not shown.
-TFLupe& Lupe() {
+
+// The process's Lupe, created when needed but not shown, as a window of its
+// own owned by `besitzer`. It takes no part in ending the program: closing
+// the owner ends it and takes the Lupe along.
+TFLupe& lupeVon(QWidget* besitzer) {
   static QPointer<TFLupe> lupe;
   if (!lupe) {
-    lupe = new TFLupe();
+    lupe = new TFLupe(besitzer);
     lupe->setAttribute(Qt::WA_DeleteOnClose);
+  } else if (lupe->parentWidget() != besitzer) {
+    lupe->setParent(besitzer, Qt::Window);
   }
+  lupe->setAttribute(Qt::WA_QuitOnClose, false);
   return *lupe;
 }
+
 } // namespace
 
-TFLupe& OeffneLupe(Thema thema) {
-  TFLupe& lupe = Lupe();
+TFLupe& OeffneLupe(QWidget* besitzer, Thema thema) {
+  TFLupe& lupe = lupeVon(besitzer);
   lupe.ZeigeThema(thema);
   lupe.show();
   lupe.raise();
@@ -32,29 +34,25 @@ TFLupe& OeffneLupe(Thema thema) {
   return lupe;
 }
 
-void MitF12(QWidget* fenster, Thema thema) {
-  MitF12(fenster, [thema] { OeffneLupe(thema); });
+TFLupe& OeffneAusloeschung(QWidget* besitzer, Genauigkeit g, int paar) {
+  lupeVon(besitzer).SeiteAusloeschung->Waehle(g, paar);
+  return OeffneLupe(besitzer, Thema::Ausloeschung);
 }
 
-TFLupe& OeffneNullstellen(Genauigkeit g, const std::vector<davadur::Meldung>& meldungen) {
-  TFLupe& lupe = OeffneLupe(Thema::Nullstellen);
+TFLupe& OeffneNullstellen(QWidget* besitzer, Genauigkeit g, const std::vector<davadur::Meldung>& meldungen) {
+  TFLupe& lupe = OeffneLupe(besitzer, Thema::Nullstellen);
   lupe.SeiteNullstellen->Uebernimm(g, meldungen);
   return lupe;
 }
 
-void MitF12(QWidget* fenster, std::function<void()> oeffne) {
-  auto* taste = new QShortcut(QKeySequence(Qt::Key_F12), fenster);
-  tk::Verbinde(taste, &QShortcut::activated, fenster, [oeffne = std::move(oeffne)] { oeffne(); });
-}
-
-TFLupe& OeffneSummen(const Summendaten& daten) {
+TFLupe& OeffneSummen(QWidget* besitzer, const Summendaten& daten) {
   // The numbers first, so that showing the tab does not generate its own.
-  if (daten.Anzahl() > 0) Lupe().SeiteSummen->UebernimmAusVudari(daten);
-  return OeffneLupe(Thema::Summen);
+  if (daten.Anzahl() > 0) lupeVon(besitzer).SeiteSummen->UebernimmAusVudari(daten);
+  return OeffneLupe(besitzer, Thema::Summen);
 }
 
-TFLupe& OeffneGleichungen(const std::string& pfad) {
-  TFLupe& lupe = OeffneLupe(Thema::Gleichungssysteme);
+TFLupe& OeffneGleichungen(QWidget* besitzer, const std::string& pfad) {
+  TFLupe& lupe = OeffneLupe(besitzer, Thema::Gleichungssysteme);
   if (!pfad.empty()) lupe.SeiteGleichungen->Lade(pfad);
   return lupe;
 }

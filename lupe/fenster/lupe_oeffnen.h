@@ -1,44 +1,55 @@
-// Opening the Lupe from another window: one Lupe per process, raised and
-// switched to the wanted tab when it is already open.
+// Opening the Lupe from another program's window: one Lupe per process,
+// owned by that window (it closes with it and never keeps the program
+// running), raised and switched to the wanted tab when it is already open.
+//
+// The windows know nothing of the Lupe: each offers what it has through its
+// signal LupeGewuenscht, and the program's main() connects that signal here
+// with VerbindeLupe.
 #pragma once
 
+#include "lupe/fenster/FLupe.h"
 #include "lupe/logik/genauigkeit.h"
 #include "davadur/logik/nullstellen.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
 class QWidget;
 
+namespace ausl {
+class TFMain;
+}
+namespace davadur {
+class TFMainDavadur;
+}
+namespace stufenform {
+class TFMainRadud4;
+}
+namespace vudari {
+class TFMainVudari;
+}
+
 namespace lupe {
 
-class TFLupe;
 struct Summendaten;
 
-enum class Thema { Testpolynom,
-                   Ausloeschung,
-                   Bitansicht,
-                   Nullstellen,
-                   Summen,
-                   Gleichungssysteme };
-
-// The process's Lupe window on the tab `thema`, created when needed.
-TFLupe& OeffneLupe(Thema thema);
-
-// F12 in `fenster` opens the Lupe on the tab `thema`.
-void MitF12(QWidget* fenster, Thema thema);
-
+// The Lupe of `besitzer` on the tab `thema`, created when needed.
+TFLupe& OeffneLupe(QWidget* besitzer, Thema thema);
+// The Lupe on "Auslöschung" with the steps of precision g and pair `paar`.
+TFLupe& OeffneAusloeschung(QWidget* besitzer, Genauigkeit g, int paar);
 // The Lupe on "Nullstellen" with the reports of Davadur's scan in g.
-TFLupe& OeffneNullstellen(Genauigkeit g, const std::vector<davadur::Meldung>& meldungen);
-
-// F12 in `fenster` calls `oeffne`, which chooses the tab and its data.
-void MitF12(QWidget* fenster, std::function<void()> oeffne);
-
+TFLupe& OeffneNullstellen(QWidget* besitzer, Genauigkeit g, const std::vector<davadur::Meldung>& meldungen);
 // The Lupe on "Summen" with these numbers (with none: its own).
-TFLupe& OeffneSummen(const Summendaten& daten);
+TFLupe& OeffneSummen(QWidget* besitzer, const Summendaten& daten);
 // The Lupe on "Gleichungssysteme" with this equation file (with an empty
 // path: the system it shows). The file's errors are raised as Stufenform's.
-TFLupe& OeffneGleichungen(const std::string& pfad);
+TFLupe& OeffneGleichungen(QWidget* besitzer, const std::string& pfad);
+
+// F12 in the window opens its Lupe with what the window offers. Each lives
+// in a file of its own, so that a program links only its own window.
+void VerbindeLupe(ausl::TFMain& fenster);
+void VerbindeLupe(vudari::TFMainVudari& fenster);
+void VerbindeLupe(davadur::TFMainDavadur& fenster);
+void VerbindeLupe(stufenform::TFMainRadud4& fenster);
 
 } // namespace lupe

@@ -1,27 +1,53 @@
-// Small pieces every tab of the Lupe builds from.
+// Small pieces every tab of the Lupe builds from: labels, tables in a
+// splitter, the precision choice and the texts of exact values.
 #pragma once
 
-#include "basis/toolkit.h"
-#include "lupe/logik/praezisionsreihe.h"
+#include "basis/tabelle.h"
+#include "lupe/logik/genauigkeit.h"
 
-#include <QLabel>
+#include <QList>
 #include <QString>
 
-#include <cmath>
+#include <gmpxx.h>
+
+#include <string>
+
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QSplitter;
+class QWidget;
 
 namespace lupe {
 
 // A wrapped, selectable label: explanations and definitions under a table.
-inline QLabel* Erklaerung(const QString& text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setWordWrap(true);
-  l->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  return l;
-}
+// `name`, when given, is its object name.
+QLabel* Erklaerung(const QString& text, QWidget* parent, const char* name = nullptr);
+
+// A table with its object name, the file name its CSV export proposes and
+// the name a screen reader gives it.
+tk::Tabelle* NeueTabelle(QWidget* parent, const QString& name, const std::string& csvName,
+                         const QString& zugriffsname);
+
+// Two panes side by side (Qt::Horizontal) or one above the other, with their
+// starting sizes (none: as the splitter shares the room).
+QSplitter* Teiler(Qt::Orientation richtung, QWidget* parent, QWidget* erstes, QWidget* zweites,
+                  const QList<int>& groessen);
+
+// The choice of Single, Double and Extended with its label (mnemonic in
+// `beschriftung`), added to `zeile`.
+QComboBox* Genauigkeitswahl(QHBoxLayout* zeile, QWidget* parent, const QString& beschriftung,
+                            const char* name);
+// The precision a choice of Genauigkeitswahl shows.
+Genauigkeit Gewaehlt(const QComboBox* wahl);
 
 // Correct digits with one decimal, or `unendlich` when there is no error.
-inline QString ZiffernOderExakt(double z, const char* unendlich) {
-  return std::isinf(z) ? QString::fromUtf8(unendlich) : tk::q(ZiffernText(z));
-}
+QString ZiffernOderExakt(double z, const char* unendlich);
+
+// Every digit when at most 30 are needed, else 30 digits marked as rounded.
+QString ExaktText(const mpq_class& x);
+
+// A decimal constant written with ',' in the locale's decimal separator.
+QString MitSeparator(const char* text);
 
 } // namespace lupe

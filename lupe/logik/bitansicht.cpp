@@ -25,13 +25,13 @@ constexpr long kKleinsteGroessenordnung = -5000;
 // Every finite Extended lies below 10^4933 (the largest is about 1.19E4932).
 constexpr long kGroessteGroessenordnung = 4933;
 
-std::string Bits(std::uint64_t wert, int anzahl) {
+std::string bits(std::uint64_t wert, int anzahl) {
   std::string s;
   for (int i = anzahl - 1; i >= 0; --i) s += ((wert >> i) & 1) ? '1' : '0';
   return s;
 }
 
-std::string Hex(std::uint64_t wert, int ziffern) {
+std::string hex(std::uint64_t wert, int ziffern) {
   char buf[24];
   std::snprintf(buf, sizeof buf, "%0*llX", ziffern, static_cast<unsigned long long>(wert));
   return buf;
@@ -39,36 +39,36 @@ std::string Hex(std::uint64_t wert, int ziffern) {
 
 // The format-generic operations: native for Single and Double, through the
 // Extended functions for Extended.
-template <class T> bool Endlich(T x) {
+template <class T> bool endlich(T x) {
   if constexpr (std::is_same_v<T, Extended>) return IstEndlich(x);
   else return std::isfinite(x);
 }
-template <class T> bool IstNegativ(T x) {
+template <class T> bool istNegativ(T x) {
   if constexpr (std::is_same_v<T, Extended>) return Negativ(x);
   else return std::signbit(x);
 }
-template <class T> T Minus(T x) {
+template <class T> T minus(T x) {
   if constexpr (std::is_same_v<T, Extended>) return Negiert(x);
   else return -x;
 }
-template <class T> T BetragVon(T x) {
+template <class T> T betragVon(T x) {
   if constexpr (std::is_same_v<T, Extended>) return Betrag(x);
   else return std::fabs(x);
 }
-template <class T> T Eng(Extended x) {
+template <class T> T eng(Extended x) {
   if constexpr (std::is_same_v<T, num::Single>) return ZuSingle(x);
   else if constexpr (std::is_same_v<T, num::Double>) return ZuDouble(x);
   else return x;
 }
 
-std::string VollText(Extended v) {
+std::string vollText(Extended v) {
   if (IstNaN(v)) return "NAN";
   if (!IstEndlich(v)) return Negativ(v) ? "-INF" : "INF";
   return DezimalVoll(ExaktVon(v));
 }
 
 // The exponent k of an exact power of two 2^k.
-long Zweierexponent(const mpq_class& zweiHochK) {
+long zweierexponent(const mpq_class& zweiHochK) {
   if (zweiHochK.get_den() == 1) return static_cast<long>(mpz_sizeinbase(zweiHochK.get_num_mpz_t(), 2)) - 1;
   return 1 - static_cast<long>(mpz_sizeinbase(zweiHochK.get_den_mpz_t(), 2));
 }
@@ -95,17 +95,17 @@ template <> struct Eigenschaften<Extended> {
   static Extended Runde(const mpq_class& x) { return RundeZuExtended(x); }
 };
 
-template <class T> T Darunter(T t) {
+template <class T> T darunter(T t) {
   if constexpr (std::is_same_v<T, Extended>) return ExtendedDarunter(t);
   else return std::nextafter(t, -std::numeric_limits<T>::infinity());
 }
-template <class T> T Darueber(T t) {
+template <class T> T darueber(T t) {
   if constexpr (std::is_same_v<T, Extended>) return ExtendedDarueber(t);
   else return std::nextafter(t, std::numeric_limits<T>::infinity());
 }
 
 // Sign, biased exponent and stored significand of t.
-template <class T> void Felder(T t, bool& negativ, std::uint32_t& exponent, std::uint64_t& bruch,
+template <class T> void felder(T t, bool& negativ, std::uint32_t& exponent, std::uint64_t& bruch,
                                std::string& ganzzahlBit) {
   using E = Eigenschaften<T>;
   if constexpr (std::is_same_v<T, Extended>) {
@@ -124,21 +124,21 @@ template <class T> void Felder(T t, bool& negativ, std::uint32_t& exponent, std:
   }
 }
 
-template <class T> FormatAnsicht Zeige(const Eingabe& e) {
+template <class T> FormatAnsicht zeige(const Eingabe& e) {
   using E = Eigenschaften<T>;
   FormatAnsicht a;
   a.format = E::kFormat;
-  T t = e.exakt ? E::Runde(*e.exakt) : Eng<T>(e.wert);
-  if (e.exakt && sgn(*e.exakt) == 0 && Negativ(e.wert)) t = Minus(t); // "-0" keeps its sign
+  T t = e.exakt ? E::Runde(*e.exakt) : eng<T>(e.wert);
+  if (e.exakt && sgn(*e.exakt) == 0 && Negativ(e.wert)) t = minus(t); // "-0" keeps its sign
   a.wert = Breit(t);
 
   bool negativ;
   std::uint32_t exponent;
   std::uint64_t bruch;
-  Felder(t, negativ, exponent, bruch, a.ganzzahlBit);
+  felder(t, negativ, exponent, bruch, a.ganzzahlBit);
   a.vorzeichen = negativ ? "1" : "0";
-  a.exponentBits = Bits(exponent, E::kExpBits);
-  a.signifikandBits = Bits(bruch, E::kBruchBits);
+  a.exponentBits = bits(exponent, E::kExpBits);
+  a.signifikandBits = bits(bruch, E::kBruchBits);
   const std::uint32_t alleEins = (1u << E::kExpBits) - 1;
   const std::string gespeichert = "gespeichert " + std::to_string(exponent);
   if (exponent == alleEins) a.exponentWert = "(" + gespeichert + ": INF oder NAN)";
@@ -148,32 +148,32 @@ template <class T> FormatAnsicht Zeige(const Eingabe& e) {
 
   if constexpr (std::is_same_v<T, Extended>) {
     const ExtendedBits b = BitsVon(t);
-    a.hex = Hex(b.vorzeichenUndExponent, 4) + " " + Hex(b.signifikand, 16);
+    a.hex = hex(b.vorzeichenUndExponent, 4) + " " + hex(b.signifikand, 16);
   } else {
     using U = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
-    a.hex = Hex(std::bit_cast<U>(t), sizeof(T) * 2);
+    a.hex = hex(std::bit_cast<U>(t), sizeof(T) * 2);
   }
 
-  a.exakterWert = VollText(a.wert);
-  if (!Endlich(t)) {
+  a.exakterWert = vollText(a.wert);
+  if (!endlich(t)) {
     a.darunter = a.darueber = a.ulp = "—";
   } else {
-    a.darunter = VollText(Breit(Darunter(t)));
-    a.darueber = VollText(Breit(Darueber(t)));
+    a.darunter = vollText(Breit(darunter(t)));
+    a.darueber = vollText(Breit(darueber(t)));
     // Spacing at |t|: to the next larger magnitude, at the largest finite
     // value to the next smaller one. Always a power of two.
-    const T betrag = BetragVon(t);
-    const T groesser = Darueber(betrag);
-    const mpq_class u = Endlich(groesser) ? mpq_class(ExaktVon(Breit(groesser)) - ExaktVon(Breit(betrag)))
-                                          : mpq_class(ExaktVon(Breit(betrag)) - ExaktVon(Breit(Darunter(betrag))));
-    a.ulp = "2^" + std::to_string(Zweierexponent(u)) + (HatHoechstens(u, 18) ? " = " : " ≈ ") +
+    const T betrag = betragVon(t);
+    const T groesser = darueber(betrag);
+    const mpq_class u = endlich(groesser) ? mpq_class(ExaktVon(Breit(groesser)) - ExaktVon(Breit(betrag)))
+                                          : mpq_class(ExaktVon(Breit(betrag)) - ExaktVon(Breit(darunter(betrag))));
+    a.ulp = "2^" + std::to_string(zweierexponent(u)) + (HatHoechstens(u, 18) ? " = " : " ≈ ") +
             DezimalText(u, 18);
   }
 
   // What rounding the exact input into T did.
   if (!e.exakt) {
     a.differenz = a.richtung = a.gleichstand = "—";
-  } else if (!Endlich(t)) {
+  } else if (!endlich(t)) {
     a.differenz = "—";
     a.richtung = "Überlauf: jenseits der größten Zahl des Formats (Speichern wäre ein Fehler)";
     a.gleichstand = "—";
@@ -187,8 +187,8 @@ template <class T> FormatAnsicht Zeige(const Eingabe& e) {
                          : "exakt darstellbar, keine Rundung";
     bool mitte = false;
     if (c != 0) {
-      const T unten = c > 0 ? Darunter(t) : t, oben = c > 0 ? t : Darueber(t);
-      if (Endlich(unten) && Endlich(oben))
+      const T unten = c > 0 ? darunter(t) : t, oben = c > 0 ? t : darueber(t);
+      if (endlich(unten) && endlich(oben))
         mitte = (ExaktVon(Breit(unten)) + ExaktVon(Breit(oben))) / 2 == x;
     }
     a.gleichstand = mitte ? "ja: genau in der Mitte, zur geraden Zahl gerundet" : "nein";
@@ -317,7 +317,7 @@ Eingabe AusExakt(const mpq_class& x, std::string text) {
 }
 
 std::array<FormatAnsicht, 3> Ansicht(const Eingabe& e) {
-  return {Zeige<num::Single>(e), Zeige<num::Double>(e), Zeige<Extended>(e)};
+  return {zeige<num::Single>(e), zeige<num::Double>(e), zeige<Extended>(e)};
 }
 
 } // namespace lupe

@@ -14,22 +14,22 @@ namespace lupe {
 
 namespace {
 
-mpz_class Zehnhoch(long n) {
+mpz_class zehnhoch(long n) {
   mpz_class z;
   mpz_ui_pow_ui(z.get_mpz_t(), 10, static_cast<unsigned long>(n));
   return z;
 }
 
 // |x| * 10^n as a rational.
-mpq_class Skaliert(const mpq_class& betrag, long n) {
+mpq_class skaliert(const mpq_class& betrag, long n) {
   mpq_class s = betrag;
-  if (n > 0) s *= mpq_class(Zehnhoch(n));
-  if (n < 0) s /= mpq_class(Zehnhoch(-n));
+  if (n > 0) s *= mpq_class(zehnhoch(n));
+  if (n < 0) s /= mpq_class(zehnhoch(-n));
   return s;
 }
 
 // round(q) to the nearest integer, ties to even (q >= 0).
-mpz_class RundeGanz(const mpq_class& q) {
+mpz_class rundeGanz(const mpq_class& q) {
   mpz_class ganz, rest;
   mpz_fdiv_qr(ganz.get_mpz_t(), rest.get_mpz_t(), q.get_num_mpz_t(), q.get_den_mpz_t());
   const int vergleich = cmp(mpz_class(2 * rest), q.get_den());
@@ -44,16 +44,16 @@ int Dezimalexponent(const mpq_class& x) {
   // Estimate from the digit counts, then correct by comparing.
   long e = static_cast<long>(mpz_sizeinbase(betrag.get_num_mpz_t(), 10)) -
            static_cast<long>(mpz_sizeinbase(betrag.get_den_mpz_t(), 10));
-  while (cmp(betrag, Skaliert(1, e)) >= 0) ++e;
-  while (cmp(betrag, Skaliert(1, e - 1)) < 0) --e;
+  while (cmp(betrag, skaliert(1, e)) >= 0) ++e;
+  while (cmp(betrag, skaliert(1, e - 1)) < 0) --e;
   return static_cast<int>(e);
 }
 
 std::string DezimalText(const mpq_class& x, int stellen) {
   if (sgn(x) == 0) return "0";
   int e = Dezimalexponent(x);
-  mpz_class z = RundeGanz(Skaliert(abs(x), stellen - e));
-  if (z == Zehnhoch(stellen)) { // 9.99... rounded up to 10.0...
+  mpz_class z = rundeGanz(skaliert(abs(x), stellen - e));
+  if (z == zehnhoch(stellen)) { // 9.99... rounded up to 10.0...
     z /= 10;
     ++e;
   }
@@ -62,7 +62,7 @@ std::string DezimalText(const mpq_class& x, int stellen) {
 
 bool HatHoechstens(const mpq_class& x, int stellen) {
   if (sgn(x) == 0) return true;
-  return Skaliert(abs(x), stellen - Dezimalexponent(x)).get_den() == 1;
+  return skaliert(abs(x), stellen - Dezimalexponent(x)).get_den() == 1;
 }
 
 std::string DezimalVoll(const mpq_class& x) {
@@ -73,7 +73,7 @@ std::string DezimalVoll(const mpq_class& x) {
   const mpz_class zwei = 2, fuenf = 5;
   const auto a = static_cast<long>(mpz_remove(rest.get_mpz_t(), x.get_den_mpz_t(), zwei.get_mpz_t()));
   const auto b = static_cast<long>(mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), fuenf.get_mpz_t()));
-  const mpq_class s = Skaliert(abs(x), std::max(a, b));
+  const mpq_class s = skaliert(abs(x), std::max(a, b));
   std::string ziffern = s.get_num().get_str();
   while (ziffern.size() > 1 && ziffern.back() == '0') ziffern.pop_back();
   return num::ExponentText(sgn(x) < 0, ziffern, e);

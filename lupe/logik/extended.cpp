@@ -58,16 +58,16 @@ mpz_class AlsGanzzahl(Extended x, long k) {
 namespace {
 // Distance from a finite x >= 0 to the next Extended above it; that sum is
 // exact (or the overflow to infinity above the largest value).
-Extended AbstandDarueber(Extended x) {
+Extended abstandDarueber(Extended x) {
   const int e = x == Extended(0) ? -16382 : std::max(num::ilogb(x), -16382);
   return num::ldexp(Extended(1), e - 63);
 }
 // Distance from a finite x > 0 to the next Extended below it: half as far
 // below a normal power of two.
-Extended AbstandDarunter(Extended x) {
+Extended abstandDarunter(Extended x) {
   const num::Bits80 b = num::bitsVon(x);
   const bool zweierpotenz = b.signifikand == (std::uint64_t{1} << 63) && b.exponentFeld > 1;
-  const Extended u = AbstandDarueber(x);
+  const Extended u = abstandDarueber(x);
   return zweierpotenz ? u / Extended(2) : u;
 }
 } // namespace
@@ -77,7 +77,7 @@ Extended ExtendedDarueber(Extended x) {
   if (num::isinf(x)) return num::signbit(x) ? -std::numeric_limits<Extended>::max() : x;
   if (x == Extended(0)) return std::numeric_limits<Extended>::denorm_min();
   if (num::signbit(x)) return -ExtendedDarunter(-x);
-  return x + AbstandDarueber(x);
+  return x + abstandDarueber(x);
 }
 
 Extended ExtendedDarunter(Extended x) {
@@ -85,7 +85,7 @@ Extended ExtendedDarunter(Extended x) {
   if (num::isinf(x)) return num::signbit(x) ? x : std::numeric_limits<Extended>::max();
   if (x == Extended(0)) return -std::numeric_limits<Extended>::denorm_min();
   if (num::signbit(x)) return -ExtendedDarueber(-x);
-  return x - AbstandDarunter(x);
+  return x - abstandDarunter(x);
 }
 
 Extended Runde(const mpq_class& x, int bits, int kleinsterExponent, int groessterExponent) {

@@ -1,20 +1,12 @@
-// The three precisions by the names the programs show.
+// The three precisions by the names the programs show: the suite's own, so
+// that a window can name a precision without knowing the Lupe.
 #pragma once
+
+#include "numerik/genauigkeit.h"
 
 namespace lupe {
 
-enum class Genauigkeit { Single,
-                         Double,
-                         Extended };
-
-// "Single", "Double", "Extended"
-inline const char* Name(Genauigkeit g) {
-  switch (g) {
-  case Genauigkeit::Single: return "Single";
-  case Genauigkeit::Double: return "Double";
-  case Genauigkeit::Extended: break;
-  }
-  return "Extended";
-}
+using num::Genauigkeit;
+using num::Name;
 
 } // namespace lupe

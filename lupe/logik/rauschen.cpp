@@ -22,7 +22,7 @@ static_assert(sizeof(long) == 8, "grid indices are handed to GMP as long");
 // The coefficients from x⁵ down to x⁰.
 constexpr int kKoeff[] = {7378, -58545, 103207, 273285, -1083971, 955710};
 
-int Vorzeichen(const mpq_class& v) { return sgn(v); }
+int vorzeichen(const mpq_class& v) { return sgn(v); }
 
 // A binary format by its significant bits and the exponent of its smallest
 // normal number.
@@ -38,7 +38,7 @@ constexpr Format kDouble{53, -1022};
 // rounded result is v: u·|v| with u = 2^−bits when |v| is at least the
 // smallest normal number 2^e (also when the exact result lay below 2^e and
 // rounded up to it), else half the spacing of the subnormals, 2^(e − bits).
-mpq_class Rundungsfehler(const mpq_class& v, Format f) {
+mpq_class rundungsfehler(const mpq_class& v, Format f) {
   const mpq_class b = abs(v);
   // log2|v| exceeds the difference of the bit lengths of numerator and
   // denominator less 1: far enough above 2^e, no exact comparison is needed.
@@ -49,7 +49,7 @@ mpq_class Rundungsfehler(const mpq_class& v, Format f) {
                                             : ZweiHoch(f.kleinsterExponent - f.bits);
 }
 
-template <class T> T AlsTyp(Extended x) {
+template <class T> T alsTyp(Extended x) {
   if constexpr (std::is_same_v<T, num::Single>)
     return ZuSingle(x);
   else if constexpr (std::is_same_v<T, num::Double>)
@@ -72,8 +72,8 @@ template <class T> T AlsTyp(Extended x) {
 //   |p − P(x)| <= μ_0 + δ_T(p).
 // μ is summed exactly from the computed values, so the bound holds as it
 // stands; it is not an estimate.
-template <class T> Auswertung WerteIn(Extended x) {
-  const T xt = AlsTyp<T>(x);
+template <class T> Auswertung werteIn(Extended x) {
+  const T xt = alsTyp<T>(x);
   if (!(Breit(xt) == x)) throw std::invalid_argument("Die Abszisse ist kein Wert des Typs");
   const mpq_class X = ExaktVon(x);
   num::Reg r(kKoeff[0]);
@@ -81,15 +81,15 @@ template <class T> Auswertung WerteIn(Extended x) {
   for (int i = 1; i < 6; ++i) {
     const num::Reg pi = r * num::Reg(x);
     r = pi + num::Reg(kKoeff[i]);
-    mu = abs(X) * mu + Rundungsfehler(ExaktVon(pi.wert()), kRegister) +
-         Rundungsfehler(ExaktVon(r.wert()), kRegister);
+    mu = abs(X) * mu + rundungsfehler(ExaktVon(pi.wert()), kRegister) +
+         rundungsfehler(ExaktVon(r.wert()), kRegister);
   }
   // The stored value comes from the scan's own kernel.
   const Extended p = Breit(davadur::PolynomWert<T>(xt));
   if constexpr (std::is_same_v<T, num::Single>)
-    mu += Rundungsfehler(ExaktVon(p), kSingle);
+    mu += rundungsfehler(ExaktVon(p), kSingle);
   else if constexpr (std::is_same_v<T, num::Double>)
-    mu += Rundungsfehler(ExaktVon(p), kDouble);
+    mu += rundungsfehler(ExaktVon(p), kDouble);
   return {p, PExakt(X), mu};
 }
 
@@ -107,7 +107,7 @@ const Wurzel kWurzeln[] = {
 };
 
 // The smallest k in 0 … n with x_k above the root (n: none on the grid).
-std::int64_t ErsterDarueber(const davadur::Raster& r, const Wurzel& w) {
+std::int64_t ersterDarueber(const davadur::Raster& r, const Wurzel& w) {
   // Estimate from the approximation, then step to the exact answer.
   const mpq_class t = (mpq_class(w.naeherung) - ExaktVon(r.x0)) / ExaktVon(r.d);
   std::int64_t k = 0;
@@ -162,11 +162,11 @@ std::vector<davadur::Meldung> Suche(Genauigkeit g, num::Fortschritt& balken, int
 
 Auswertung Werte(Genauigkeit g, Extended x) {
   switch (g) {
-  case Genauigkeit::Single: return WerteIn<num::Single>(x);
-  case Genauigkeit::Double: return WerteIn<num::Double>(x);
+  case Genauigkeit::Single: return werteIn<num::Single>(x);
+  case Genauigkeit::Double: return werteIn<num::Double>(x);
   case Genauigkeit::Extended: break;
   }
-  return WerteIn<Extended>(x);
+  return werteIn<Extended>(x);
 }
 
 double FehlerUlp(Genauigkeit g, Extended p, const mpq_class& exakt) {
@@ -198,7 +198,7 @@ Rauschbild Beurteile(Genauigkeit g, const davadur::Raster& r,
     Wechsel w{k, Abszisse(r, k - 1), m.x, Werte(g, Abszisse(r, k - 1)), Werte(g, m.x), false};
     if (!(w.bei.p == m.p))
       throw std::invalid_argument("Eine Meldung passt nicht zum Wert der Suche an ihrer Abszisse");
-    w.echt = Vorzeichen(w.vorher.exakt) * Vorzeichen(w.bei.exakt) < 0;
+    w.echt = vorzeichen(w.vorher.exakt) * vorzeichen(w.bei.exakt) < 0;
     ++(w.echt ? b.echt : b.rauschen);
     gemeldet.insert(k);
     b.wechsel.push_back(std::move(w));
@@ -215,12 +215,12 @@ std::vector<std::int64_t> ExakteWechsel(const davadur::Raster& r) {
   // decide (two roots in one step would cancel).
   std::set<std::int64_t> schritte;
   for (const Wurzel& w : kWurzeln) {
-    const std::int64_t k = ErsterDarueber(r, w);
+    const std::int64_t k = ersterDarueber(r, w);
     if (k >= 1 && k < r.n) schritte.insert(k);
   }
   std::vector<std::int64_t> wechsel;
   for (const std::int64_t k : schritte)
-    if (Vorzeichen(PExakt(AbszisseExakt(r, k - 1))) * Vorzeichen(PExakt(AbszisseExakt(r, k))) < 0)
+    if (vorzeichen(PExakt(AbszisseExakt(r, k - 1))) * vorzeichen(PExakt(AbszisseExakt(r, k))) < 0)
       wechsel.push_back(k);
   return wechsel;
 }

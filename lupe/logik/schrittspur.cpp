@@ -19,7 +19,7 @@ using num::Reg;
 namespace {
 
 // Fills the error figures of a step whose result and exact value are known.
-void Bewerte(Schritt& s, int bits, long kleinster) {
+void bewerte(Schritt& s, int bits, long kleinster) {
   if (!s.exakt || !s.ergebnis || !IstEndlich(*s.ergebnis)) return;
   const mpq_class wert = ExaktVon(*s.ergebnis);
   // A correctly rounded exact 0 is 0, so this is for safety only.
@@ -28,7 +28,7 @@ void Bewerte(Schritt& s, int bits, long kleinster) {
   s.richtigeZiffern = RichtigeZiffern(wert, *s.exakt);
 }
 
-template <class T> Schrittspur Verfolge(Genauigkeit g, int paar) {
+template <class T> Schrittspur verfolge(Genauigkeit g, int paar) {
   const ausl::Paar<T> p = ausl::Operanden<T>(paar);
   // Widening into the register format is exact.
   Schrittspur spur{g, paar, static_cast<num::Extended>(p.a), static_cast<num::Extended>(p.b), {}, false};
@@ -62,7 +62,7 @@ template <class T> Schrittspur Verfolge(Genauigkeit g, int paar) {
                                      : Log10Betrag(groesster) - Log10Betrag(*s.exakt);
       }
     }
-    Bewerte(s, 64, -16445);
+    bewerte(s, 64, -16445);
     spur.schritte.push_back(std::move(s));
     if (!r) spur.abgestuerzt = true;
     return r;
@@ -122,7 +122,7 @@ template <class T> Schrittspur Verfolge(Genauigkeit g, int paar) {
   }
   constexpr int bits = std::numeric_limits<T>::digits;
   constexpr long kleinster = std::numeric_limits<T>::min_exponent - bits; // 2^-149, 2^-1074, 2^-16445
-  Bewerte(s, bits, kleinster);
+  bewerte(s, bits, kleinster);
   spur.schritte.push_back(std::move(s));
 
   // Mark the addition or subtraction that loses the most digits.
@@ -138,11 +138,11 @@ template <class T> Schrittspur Verfolge(Genauigkeit g, int paar) {
 
 Schrittspur VerfolgeAusdruck(Genauigkeit g, int paar) {
   switch (g) {
-  case Genauigkeit::Single: return Verfolge<num::Single>(g, paar);
-  case Genauigkeit::Double: return Verfolge<num::Double>(g, paar);
+  case Genauigkeit::Single: return verfolge<num::Single>(g, paar);
+  case Genauigkeit::Double: return verfolge<num::Double>(g, paar);
   case Genauigkeit::Extended: break;
   }
-  return Verfolge<num::Extended>(g, paar);
+  return verfolge<num::Extended>(g, paar);
 }
 
 } // namespace lupe

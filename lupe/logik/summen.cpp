@@ -53,7 +53,7 @@ private:
 
 // The exponent of the lowest significand bit over all non-zero values: every
 // value is a multiple of 2 to this power. 0 when all are zero.
-template <class T> long KleinsterExponent(const std::vector<T>& werte, long bisher) {
+template <class T> long kleinsterExponent(const std::vector<T>& werte, long bisher) {
   for (const T w : werte)
     if (w != T(0)) bisher = std::min(bisher, TiefsterExponent(Breit(w)));
   return bisher;
@@ -61,7 +61,7 @@ template <class T> long KleinsterExponent(const std::vector<T>& werte, long bish
 
 // The partial sums as Vudari forms them: the accumulator loaded exactly,
 // the addition rounded to the 64-bit register, the result stored into T.
-template <class T> std::vector<T> Teilsummen(const std::vector<T>& x, bool rueckwaerts) {
+template <class T> std::vector<T> teilsummen(const std::vector<T>& x, bool rueckwaerts) {
   std::vector<T> s;
   s.reserve(x.size());
   T summe = 0;
@@ -80,10 +80,10 @@ template <class T> struct Format {
   static constexpr int groesster = std::numeric_limits<T>::max_exponent;
 };
 
-template <class T> void Vergleiche(const std::vector<T>& x, Genauigkeit g, Summe* vor, Summe* rueck) {
-  const T summeVor = x.empty() ? T(0) : Teilsummen(x, false).back();
-  const T summeRueck = x.empty() ? T(0) : Teilsummen(x, true).back();
-  Festkomma exakt(KleinsterExponent(x, 0));
+template <class T> void vergleiche(const std::vector<T>& x, Genauigkeit g, Summe* vor, Summe* rueck) {
+  const T summeVor = x.empty() ? T(0) : teilsummen(x, false).back();
+  const T summeRueck = x.empty() ? T(0) : teilsummen(x, true).back();
+  Festkomma exakt(kleinsterExponent(x, 0));
   for (const T xi : x) exakt.Addiere(Breit(xi));
   const mpq_class summe = exakt.Summe();
   const mpq_class gerundet =
@@ -99,19 +99,19 @@ template <class T> void Vergleiche(const std::vector<T>& x, Genauigkeit g, Summe
   }
 }
 
-template <class T> LaufenderFehler Laufend(const std::vector<T>& x) {
-  const std::vector<T> vor = Teilsummen(x, false), rueck = Teilsummen(x, true);
+template <class T> LaufenderFehler laufend(const std::vector<T>& x) {
+  const std::vector<T> vor = teilsummen(x, false), rueck = teilsummen(x, true);
   // Every partial sum is a multiple of the lowest bit of the numbers; taking
   // the sums into the minimum as well costs little and assumes nothing.
-  const long kleinster = KleinsterExponent(rueck, KleinsterExponent(vor, KleinsterExponent(x, 0)));
+  const long kleinster = kleinsterExponent(rueck, kleinsterExponent(vor, kleinsterExponent(x, 0)));
   LaufenderFehler f;
-  const auto fehler = [&](const std::vector<T>& teilsummen, bool rueckwaerts, std::vector<double>& aus,
+  const auto fehler = [&](const std::vector<T>& teile, bool rueckwaerts, std::vector<double>& aus,
                           int& nullen) {
     Festkomma exakt(kleinster);
     aus.reserve(x.size());
     for (std::size_t k = 0; k < x.size(); ++k) {
       exakt.Addiere(Breit(x[rueckwaerts ? x.size() - 1 - k : k]));
-      aus.push_back(std::fabs(exakt.AbstandVon(Breit(teilsummen[k]))));
+      aus.push_back(std::fabs(exakt.AbstandVon(Breit(teile[k]))));
       if (aus.back() == 0.0) ++nullen;
     }
   };
@@ -146,19 +146,19 @@ Summendaten ErzeugeWieVudari(int n, vudari::Zufallsquelle* quelle) {
 
 std::array<Summe, 6> SechsSummen(const Summendaten& d) {
   std::array<Summe, 6> s;
-  Vergleiche(d.vecSingle, Genauigkeit::Single, &s[0], &s[1]);
-  Vergleiche(d.vecDouble, Genauigkeit::Double, &s[2], &s[3]);
-  Vergleiche(d.vecExtended, Genauigkeit::Extended, &s[4], &s[5]);
+  vergleiche(d.vecSingle, Genauigkeit::Single, &s[0], &s[1]);
+  vergleiche(d.vecDouble, Genauigkeit::Double, &s[2], &s[3]);
+  vergleiche(d.vecExtended, Genauigkeit::Extended, &s[4], &s[5]);
   return s;
 }
 
 LaufenderFehler LaufendeFehler(const Summendaten& d, Genauigkeit g) {
   switch (g) {
-  case Genauigkeit::Single: return Laufend(d.vecSingle);
-  case Genauigkeit::Double: return Laufend(d.vecDouble);
+  case Genauigkeit::Single: return laufend(d.vecSingle);
+  case Genauigkeit::Double: return laufend(d.vecDouble);
   case Genauigkeit::Extended: break;
   }
-  return Laufend(d.vecExtended);
+  return laufend(d.vecExtended);
 }
 
 } // namespace lupe

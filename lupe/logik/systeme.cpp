@@ -22,7 +22,7 @@ constexpr long kExtendedKleinster = -16445;
 
 using Matrix = std::vector<std::vector<mpz_class>>;
 
-std::optional<Gleichungen> AusSystem(const stufenform::TEquationSystem& s, bool gelesen) {
+std::optional<Gleichungen> ausSystem(const stufenform::TEquationSystem& s, bool gelesen) {
   if (!gelesen) return std::nullopt;
   Gleichungen g;
   g.n = s.n;
@@ -33,14 +33,14 @@ std::optional<Gleichungen> AusSystem(const stufenform::TEquationSystem& s, bool 
   return g;
 }
 
-bool AlleEndlich(const Gleichungen& g) {
+bool alleEndlich(const Gleichungen& g) {
   const auto endlich = [](Extended x) { return IstEndlich(x); };
   return std::all_of(g.A.begin(), g.A.end(), endlich) && std::all_of(g.b.begin(), g.b.end(), endlich);
 }
 
-// Every stored value is a multiple of 2^Einheit(g): A and b as integers of
+// Every stored value is a multiple of 2^einheitVon(g): A and b as integers of
 // that unit have the same solution and pivots scaled by 2^-Einheit.
-long Einheit(const Gleichungen& g) {
+long einheitVon(const Gleichungen& g) {
   long k = 0;
   for (const auto* werte : {&g.A, &g.b})
     for (const Extended x : *werte)
@@ -51,16 +51,16 @@ long Einheit(const Gleichungen& g) {
 // A rough measure of the work of one exact elimination: step k multiplies
 // (n - k)^2 pairs of integers of about k times the entries' bits, at a cost
 // that grows like their size to the power 1.5.
-double Aufwand(const Gleichungen& g) {
-  const long einheit = Einheit(g);
+double aufwand(const Gleichungen& g) {
+  const long einheit = einheitVon(g);
   long bits = 1;
   for (const auto* werte : {&g.A, &g.b})
     for (const Extended x : *werte)
       if (x != Extended(0)) bits = std::max(bits, TiefsterExponent(x) + 64 - einheit);
-  double aufwand = 0;
+  double gesamt = 0;
   for (int k = 1; k < g.n; ++k)
-    aufwand += static_cast<double>(g.n - k) * (g.n - k) * std::pow(static_cast<double>(k) * static_cast<double>(bits), 1.5);
-  return aufwand;
+    gesamt += static_cast<double>(g.n - k) * (g.n - k) * std::pow(static_cast<double>(k) * static_cast<double>(bits), 1.5);
+  return gesamt;
 }
 
 // Here about half a second per elimination; four of them are done.
@@ -68,7 +68,7 @@ constexpr double kHoechsterAufwand = 1.5e10;
 
 // One fraction-free (Bareiss) step on rows and columns after k: every entry
 // becomes a minor of the starting matrix, so each division is exact.
-void BareissSchritt(Matrix& m, std::size_t k, const mpz_class& vorher) {
+void bareissSchritt(Matrix& m, std::size_t k, const mpz_class& vorher) {
   for (std::size_t i = k + 1; i < m.size(); ++i) {
     for (std::size_t j = k + 1; j < m[i].size(); ++j) {
       m[i][j] = m[i][j] * m[k][k] - m[i][k] * m[k][j];
@@ -79,9 +79,9 @@ void BareissSchritt(Matrix& m, std::size_t k, const mpz_class& vorher) {
 }
 
 // The exact solution, or nothing when the system is singular.
-std::optional<std::vector<mpq_class>> ExakteLoesung(const Gleichungen& g) {
+std::optional<std::vector<mpq_class>> exakteLoesung(const Gleichungen& g) {
   const auto n = static_cast<std::size_t>(g.n);
-  const long einheit = Einheit(g);
+  const long einheit = einheitVon(g);
   Matrix m(n, std::vector<mpz_class>(n + 1));
   for (std::size_t i = 0; i < n; ++i) {
     for (std::size_t j = 0; j < n; ++j) m[i][j] = AlsGanzzahl(g.A[i * n + j], einheit);
@@ -93,7 +93,7 @@ std::optional<std::vector<mpq_class>> ExakteLoesung(const Gleichungen& g) {
     while (r < n && sgn(m[r][k]) == 0) ++r;
     if (r == n) return std::nullopt;
     std::swap(m[r], m[k]);
-    BareissSchritt(m, k, vorher);
+    bareissSchritt(m, k, vorher);
     vorher = m[k][k];
   }
   std::vector<mpq_class> x(n);
@@ -106,7 +106,7 @@ std::optional<std::vector<mpq_class>> ExakteLoesung(const Gleichungen& g) {
   return x;
 }
 
-void Bewerte(Pivot& p) {
+void bewerte(Pivot& p) {
   if (!p.exakt) return;
   p.exaktNull = sgn(*p.exakt) == 0;
   if (!IstEndlich(p.berechnet)) {
@@ -121,7 +121,7 @@ void Bewerte(Pivot& p) {
 }
 
 // Runs one variant as Stufenform does, on a fresh copy of the system.
-Variante Lauf(const Gleichungen& g, int variante) {
+Variante lauf(const Gleichungen& g, int variante) {
   static constexpr const char* kNamen[3] = {"Gauss1", "Gauss2", "Gauss3"};
   Variante v;
   v.name = kNamen[variante];
@@ -171,13 +171,13 @@ Variante Lauf(const Gleichungen& g, int variante) {
 std::optional<Gleichungen> LiesGleichungen(const std::string& pfad, const Fehlermeldung& errorBox) {
   auto s = std::make_unique<stufenform::TEquationSystem>();
   const bool gelesen = s->ReadSystem(pfad, errorBox);
-  return AusSystem(*s, gelesen);
+  return ausSystem(*s, gelesen);
 }
 
 std::optional<Gleichungen> LiesGleichungenAusText(const std::string& inhalt, const Fehlermeldung& errorBox) {
   auto s = std::make_unique<stufenform::TEquationSystem>();
   const bool gelesen = s->ReadSystemAusText(inhalt, errorBox);
-  return AusSystem(*s, gelesen);
+  return ausSystem(*s, gelesen);
 }
 
 std::vector<mpq_class> ExaktePivots(const Gleichungen& g, const std::vector<int>& reihenfolge) {
@@ -195,7 +195,7 @@ std::vector<mpq_class> ExaktePivots(const Gleichungen& g, const std::vector<int>
   for (std::size_t q = 0; q < n; ++q)
     if (!genommen[q]) folge.push_back(q);
 
-  const long einheit = Einheit(g);
+  const long einheit = einheitVon(g);
   Matrix m(n, std::vector<mpz_class>(n));
   for (std::size_t i = 0; i < n; ++i)
     for (std::size_t j = 0; j < n; ++j) m[i][j] = AlsGanzzahl(g.A[folge[i] * n + folge[j]], einheit);
@@ -209,7 +209,7 @@ std::vector<mpq_class> ExaktePivots(const Gleichungen& g, const std::vector<int>
     p.canonicalize();
     pivots.push_back(p * ZweiHoch(einheit));
     if (sgn(m[k][k]) == 0 || k + 1 == gefragt) break;
-    BareissSchritt(m, k, vorher);
+    bareissSchritt(m, k, vorher);
     vorher = m[k][k];
   }
   return pivots;
@@ -218,29 +218,29 @@ std::vector<mpq_class> ExaktePivots(const Gleichungen& g, const std::vector<int>
 Systemvergleich VergleicheSystem(const Gleichungen& g) {
   Systemvergleich v;
   v.n = g.n;
-  bool rechneExakt = AlleEndlich(g);
+  bool rechneExakt = alleEndlich(g);
   if (!rechneExakt) {
     v.ohneLoesung = "Das gespeicherte System enthält einen unendlichen Wert; exakt ist es nicht lösbar.";
-  } else if (Aufwand(g) > kHoechsterAufwand) {
+  } else if (aufwand(g) > kHoechsterAufwand) {
     rechneExakt = false;
     v.zuAufwendig = true;
     v.ohneLoesung = "Die Zahlen der Datei liegen zu viele Zweierpotenzen auseinander: die exakte Rechnung "
                     "bräuchte sehr lange Ganzzahlen und unterbleibt. Gezeigt sind nur die Läufe.";
-  } else if (auto x = ExakteLoesung(g)) {
+  } else if (auto x = exakteLoesung(g)) {
     v.exakt = std::move(*x);
   } else {
     v.ohneLoesung = "Das gespeicherte System ist singulär: es hat keine eindeutige Lösung.";
   }
   for (int k = 0; k < 3; ++k) {
     Variante& var = v.varianten[static_cast<std::size_t>(k)];
-    var = Lauf(g, k);
+    var = lauf(g, k);
     if (rechneExakt) {
       std::vector<int> reihenfolge;
       for (const Pivot& p : var.pivots) reihenfolge.push_back(p.index);
       const std::vector<mpq_class> exakt = ExaktePivots(g, reihenfolge);
       for (std::size_t t = 0; t < var.pivots.size() && t < exakt.size(); ++t) {
         var.pivots[t].exakt = exakt[t];
-        Bewerte(var.pivots[t]);
+        bewerte(var.pivots[t]);
       }
     }
     if (!v.exakt.empty() && !var.loesung.empty())

@@ -12,11 +12,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <tuple>
@@ -62,7 +66,7 @@ TEST_F(LupeFenster, AlleTabs) {
 // The sweep: one row per precision, 2^59 from the register at 24 and 53
 // bits, the plot with a point per row.
 TEST_F(LupeFenster, Testpolynom) {
-  const QTableWidget* t = f->GridReihe;
+  const QTableWidget* t = f->SeiteTestpolynom->GridReihe;
   ASSERT_EQ(t->rowCount(), 177);
   EXPECT_EQ(t->horizontalHeaderItem(1)->text(), QStringLiteral("Jede Operation gerundet"));
   EXPECT_EQ(t->horizontalHeaderItem(2)->text(), QStringLiteral("Register 64 Bit, gespeichert"));
@@ -71,19 +75,19 @@ TEST_F(LupeFenster, Testpolynom) {
   EXPECT_EQ(Zelle(t, r53, 2), QStringLiteral("5,76460752303423488E+17")); // 2^59
   EXPECT_EQ(Zelle(t, r53, 3), QStringLiteral("0,0"));
   EXPECT_EQ(Zelle(t, ZeileMit(t, QStringLiteral("64")), 2), QStringLiteral("5,76460752303423489E+17"));
-  EXPECT_TRUE(f->LExakt->text().contains(QStringLiteral("-54767/66192 = -8,27396059946821368141165095480E-1")))
-      << f->LExakt->text().toStdString();
-  EXPECT_TRUE(f->LReiheErklaerung->text().contains(QStringLiteral("dasselbe 5,76460752303423E17")));
-  ASSERT_EQ(f->PlotReihe->Reihen().size(), 2u);
-  EXPECT_EQ(f->PlotReihe->Reihen()[0].punkte.size(), 177u);
+  EXPECT_TRUE(f->SeiteTestpolynom->LExakt->text().contains(QStringLiteral("-54767/66192 = -8,27396059946821368141165095480E-1")))
+      << f->SeiteTestpolynom->LExakt->text().toStdString();
+  EXPECT_TRUE(f->SeiteTestpolynom->LReiheErklaerung->text().contains(QStringLiteral("dasselbe 5,76460752303423E17")));
+  ASSERT_EQ(f->SeiteTestpolynom->PlotReihe->Reihen().size(), 2u);
+  EXPECT_EQ(f->SeiteTestpolynom->PlotReihe->Reihen()[0].punkte.size(), 177u);
 }
 
 // Single, pair 4: n = d − t loses the most digits and is marked; a double
 // click on its result shows that value in the bit view.
 TEST_F(LupeFenster, AusloeschungUndBitansicht) {
-  f->cbGenauigkeit->setCurrentIndex(0);
-  f->cbPaar->setCurrentIndex(3);
-  const QTableWidget* t = f->GridSpur;
+  f->SeiteAusloeschung->cbGenauigkeit->setCurrentIndex(0);
+  f->SeiteAusloeschung->cbPaar->setCurrentIndex(3);
+  const QTableWidget* t = f->SeiteAusloeschung->GridSpur;
   ASSERT_EQ(t->rowCount(), 11);
   const int n = ZeileMit(t, QStringLiteral("7"));
   EXPECT_EQ(Zelle(t, n, 1), QString::fromUtf8("n = d − t"));
@@ -96,9 +100,9 @@ TEST_F(LupeFenster, AusloeschungUndBitansicht) {
   EXPECT_EQ(Zelle(t, 10, 5), QStringLiteral("9,99716639518737793E-1"));
 
   // The stored 0.99971663951873779296875 is a Single: exact in all three.
-  f->SpurZelleOeffnen(10, 5);
+  f->SeiteAusloeschung->SpurZelleOeffnen(10, 5);
   EXPECT_EQ(f->Tabs->currentIndex(), 2);
-  const QTableWidget* b = f->GridBits;
+  const QTableWidget* b = f->SeiteBitansicht->GridBits;
   const int hex = ZeileMit(b, QStringLiteral("Hexadezimal"));
   EXPECT_EQ(Zelle(b, hex, 1), QStringLiteral("3F7FED6E"));
   EXPECT_EQ(Zelle(b, ZeileMit(b, QStringLiteral("Rundung")), 3),
@@ -106,24 +110,24 @@ TEST_F(LupeFenster, AusloeschungUndBitansicht) {
 }
 
 TEST_F(LupeFenster, SinglePaar3Absturz) {
-  f->cbGenauigkeit->setCurrentIndex(0);
-  f->cbPaar->setCurrentIndex(2);
-  const QTableWidget* t = f->GridSpur;
+  f->SeiteAusloeschung->cbGenauigkeit->setCurrentIndex(0);
+  f->SeiteAusloeschung->cbPaar->setCurrentIndex(2);
+  const QTableWidget* t = f->SeiteAusloeschung->GridSpur;
   EXPECT_EQ(Zelle(t, 4, 5), QString::fromUtf8("Ungültige Gleitkommaoperation"));
   EXPECT_EQ(Zelle(t, t->rowCount() - 1, 5), QStringLiteral("Absturz"));
 }
 
 TEST_F(LupeFenster, BitansichtEingabe) {
   f->Tabs->setCurrentIndex(2);
-  f->EdZahl->clear();
-  QTest::keyClicks(f->EdZahl, QStringLiteral("zwei"));
-  QTest::keyClick(f->EdZahl, Qt::Key_Return);
-  EXPECT_EQ(f->LMeldung->text(), QString::fromUtf8("„zwei“ ist keine Zahl. Beispiele: 0,1   -2,5E-3   1e10"));
+  f->SeiteBitansicht->EdZahl->clear();
+  QTest::keyClicks(f->SeiteBitansicht->EdZahl, QStringLiteral("zwei"));
+  QTest::keyClick(f->SeiteBitansicht->EdZahl, Qt::Key_Return);
+  EXPECT_EQ(f->SeiteBitansicht->LMeldung->text(), QString::fromUtf8("„zwei“ ist keine Zahl. Beispiele: 0,1   -2,5E-3   1e10"));
 
-  f->EdZahl->setText(QStringLiteral("0.1"));
-  QTest::mouseClick(f->BnZeigen, Qt::LeftButton);
-  EXPECT_TRUE(f->LMeldung->text().isEmpty());
-  const QTableWidget* b = f->GridBits;
+  f->SeiteBitansicht->EdZahl->setText(QStringLiteral("0.1"));
+  QTest::mouseClick(f->SeiteBitansicht->BnZeigen, Qt::LeftButton);
+  EXPECT_TRUE(f->SeiteBitansicht->LMeldung->text().isEmpty());
+  const QTableWidget* b = f->SeiteBitansicht->GridBits;
   const int hex = ZeileMit(b, QStringLiteral("Hexadezimal"));
   EXPECT_EQ(Zelle(b, hex, 3), QStringLiteral("3FFB CCCCCCCCCCCCCCCD"));
   EXPECT_EQ(Zelle(b, ZeileMit(b, QStringLiteral("Ganzzahlbit")), 3), QStringLiteral("1"));
@@ -141,7 +145,7 @@ struct Antwort : tk::SpeicherDialog {
 };
 
 TEST_F(LupeFenster, KopierenUndCsv) {
-  tk::Tabelle* t = f->GridReihe;
+  tk::Tabelle* t = f->SeiteTestpolynom->GridReihe;
   t->setFocus();
   t->setCurrentCell(0, 0);
   t->setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, 1), true);
@@ -170,8 +174,12 @@ TEST(LupeF12, AusAusloeschungUndDavadur) {
     int tab;
   };
   Fall faelle[2];
-  faelle[0] = {std::make_unique<ausl::TFMain>(), 1};
-  faelle[1] = {std::make_unique<davadur::TFMainDavadur>(), 0};
+  auto ausloeschung = std::make_unique<ausl::TFMain>();
+  lupe::VerbindeLupe(*ausloeschung);
+  auto davadur = std::make_unique<davadur::TFMainDavadur>();
+  lupe::VerbindeLupe(*davadur);
+  faelle[0] = {std::move(ausloeschung), 1};
+  faelle[1] = {std::move(davadur), 0};
   for (Fall& fall : faelle) {
     fall.fenster->show();
     fall.fenster->activateWindow();
@@ -209,7 +217,7 @@ TEST_F(LupeFenster, Summen) {
 
   for (const auto& [text, anzahl, danach] : {std::tuple{"5", 10, "10"}, std::tuple{"200000", 100000, "100000"},
                                              std::tuple{"1,5", 10, "1,5"}}) {
-    s->EdAnzahl->setText(QString::fromUtf8(text));
+    s->EdAnzahl->SetzeText(QString::fromUtf8(text));
     QTest::mouseClick(s->BnErzeugen, Qt::LeftButton);
     EXPECT_EQ(s->Daten()->Anzahl(), anzahl) << text;
     EXPECT_EQ(s->EdAnzahl->text(), QString::fromUtf8(danach));
@@ -330,6 +338,7 @@ void DrueckeF12(QWidget* fenster) {
 TEST(LupeF12, AusVudariUndStufenform) {
   Folge folge;
   auto vudari = std::make_unique<vudari::TFMainVudari>();
+  lupe::VerbindeLupe(*vudari);
   vudari->SetzeZufallsquelle(&folge);
   QTest::mouseClick(vudari->BncalcVector, Qt::LeftButton);
   DrueckeF12(vudari.get());
@@ -349,6 +358,7 @@ TEST(LupeF12, AusVudariUndStufenform) {
   testhilfe::DialogAntworten dialog;
   dialog.naechste.push_back(datei);
   auto stufenform = std::make_unique<stufenform::TFMainRadud4>();
+  lupe::VerbindeLupe(*stufenform);
   QTest::mouseClick(stufenform->findChild<QPushButton*>(QStringLiteral("BnOpen")), Qt::LeftButton);
   ASSERT_EQ(stufenform->SystemFile(), datei);
   DrueckeF12(stufenform.get());
@@ -359,6 +369,85 @@ TEST(LupeF12, AusVudariUndStufenform) {
   EXPECT_EQ(Zelle(lupe->SeiteGleichungen->GridLoesung, 0, 1), QStringLiteral("-4,0000000000000000000E+0"));
   lupe->close();
   QApplication::processEvents();
+}
+
+// F12 in Ausloeschung opens the steps of the current cell's table and pair.
+// Two clicks write SINGLE, DOUBLE, EXTENDED with pairs 1 to 7 twice: grid
+// row r (from 1) holds table ((r − 1) / 7) mod 3, pair (r − 1) mod 7 + 1.
+TEST(LupeF12, AusloeschungZeigtDieZelle) {
+  auto f = std::make_unique<ausl::TFMain>();
+  lupe::VerbindeLupe(*f);
+  QTest::mouseClick(f->BnBsp1, Qt::LeftButton);
+  QTest::mouseClick(f->BnBsp1, Qt::LeftButton);
+  ASSERT_EQ(f->Grid->RowCount(), 43);
+  struct Fall {
+    int zeile, spalte; // of the string grid
+    int genauigkeit, paar;
+  };
+  for (const Fall& fall : {Fall{11, 3, 1, 4}, Fall{21, 2, 2, 7}, Fall{1, 1, 0, 1}, Fall{30, 1, 1, 2},
+                           Fall{36, 3, 2, 1}}) {
+    f->Grid->setCurrentCell(fall.zeile - 1, fall.spalte - 1);
+    DrueckeF12(f.get());
+    TFLupe* lupe = OffeneLupe();
+    ASSERT_NE(lupe, nullptr);
+    EXPECT_EQ(lupe->Tabs->currentWidget(), lupe->SeiteAusloeschung);
+    EXPECT_EQ(lupe->SeiteAusloeschung->cbGenauigkeit->currentIndex(), fall.genauigkeit) << fall.zeile;
+    EXPECT_EQ(lupe->SeiteAusloeschung->cbPaar->currentIndex() + 1, fall.paar) << fall.zeile;
+  }
+  // A row dragged to the top keeps its origin: DOUBLE, pair 4.
+  f->Grid->verticalHeader()->moveSection(10, 0);
+  ASSERT_EQ(f->Grid->Cells(1, 1), "10000");
+  f->Grid->setCurrentCell(0, 2);
+  DrueckeF12(f.get());
+  TFLupe* lupe = OffeneLupe();
+  ASSERT_NE(lupe, nullptr);
+  EXPECT_EQ(lupe->SeiteAusloeschung->cbGenauigkeit->currentIndex(), 1);
+  EXPECT_EQ(lupe->SeiteAusloeschung->cbPaar->currentIndex() + 1, 4);
+  EXPECT_TRUE(lupe->SeiteAusloeschung->LOperanden->text().contains(QStringLiteral("als Double gespeichert")));
+}
+
+// Closing a program's main window ends its event loop while the Lupe it
+// opened is still shown, and the Lupe goes with the window.
+TEST(LupeF12, SchliessenBeendetDasProgramm) {
+  const std::function<std::unique_ptr<QWidget>()> fenster[] = {
+      [] {
+        auto f = std::make_unique<ausl::TFMain>();
+        lupe::VerbindeLupe(*f);
+        return std::unique_ptr<QWidget>(std::move(f));
+      },
+      [] {
+        auto f = std::make_unique<vudari::TFMainVudari>();
+        lupe::VerbindeLupe(*f);
+        return std::unique_ptr<QWidget>(std::move(f));
+      },
+      [] {
+        auto f = std::make_unique<davadur::TFMainDavadur>();
+        lupe::VerbindeLupe(*f);
+        return std::unique_ptr<QWidget>(std::move(f));
+      },
+      [] {
+        auto f = std::make_unique<stufenform::TFMainRadud4>();
+        lupe::VerbindeLupe(*f);
+        return std::unique_ptr<QWidget>(std::move(f));
+      },
+  };
+  for (const auto& neu : fenster) {
+    std::unique_ptr<QWidget> f = neu();
+    DrueckeF12(f.get());
+    QPointer<TFLupe> lupe = OffeneLupe();
+    ASSERT_FALSE(lupe.isNull()) << f->windowTitle().toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      ASSERT_TRUE(!w->isVisible() || w == f.get() || w == lupe) << w->windowTitle().toStdString();
+
+    QTimer::singleShot(0, f.get(), [&f] { f->close(); });
+    QTimer wache;
+    wache.setSingleShot(true);
+    QObject::connect(&wache, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    wache.start(10000);
+    EXPECT_EQ(QApplication::exec(), 0) << f->windowTitle().toStdString();
+    f.reset();
+    EXPECT_TRUE(lupe.isNull());
+  }
 }
 
 } // namespace

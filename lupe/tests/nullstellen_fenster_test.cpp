@@ -159,6 +159,7 @@ TEST_F(NullstellenTab, LangeSucheNurAufWunschUndAbbrechbar) {
 TEST(NullstellenF12, AusDavadur) {
   using namespace davadur::test;
   auto d = std::make_unique<davadur::TFMainDavadur>();
+  lupe::VerbindeLupe(*d);
   d->show();
   d->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));

@@ -2,7 +2,6 @@
 
 #include "basis/basis.h"
 #include "basis/toolkit.h"
-#include "lupe/fenster/lupe_oeffnen.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -59,8 +58,8 @@ TFMainRadud4::TFMainRadud4(QWidget* parent)
   tk::Verbinde(BnGauss1, &QPushButton::clicked, this, [this] { BnGauss1Click(); });
   tk::Verbinde(BnGauss2, &QPushButton::clicked, this, [this] { BnGauss2Click(); });
   tk::Verbinde(BnGauss3, &QPushButton::clicked, this, [this] { BnGauss3Click(); });
-  // F12: the Lupe's exact view of the file opened last.
-  lupe::MitF12(this, [this] { lupe::OeffneGleichungen(ablauf_.SystemFile()); });
+  // F12: the file opened last, offered for a closer look.
+  tk::MitTaste(this, Qt::Key_F12, [this] { emit LupeGewuenscht(ablauf_.SystemFile()); });
 
   FormCreate();
   BnOpen->setFocus();

@@ -15,6 +15,8 @@ class Memo;
 namespace stufenform {
 
 class TFMainRadud4 : public QWidget {
+  Q_OBJECT
+
 public:
   explicit TFMainRadud4(QWidget* parent = nullptr);
 
@@ -25,6 +27,11 @@ public:
   void BnGauss3Click();
 
   const std::string& SystemFile() const { return ablauf_.SystemFile(); }
+
+signals:
+  // F12: the file opened last (empty: none), for a closer look (main()
+  // connects it).
+  void LupeGewuenscht(const std::string& datei);
 
 private:
   void setzeTitel(const std::string& text);

@@ -1,10 +1,6 @@
 #include "vudari/fenster/MainVudari.h"
 
-#include "vudari/fenster/SpinEdit.h"
-
 #include "basis/basis.h"
-#include "lupe/fenster/lupe_oeffnen.h"
-#include "lupe/logik/summen.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -102,7 +98,7 @@ TFMainVudari::TFMainVudari(QWidget* parent)
   BnSumme2 = tk::Knopf(Panel1, "BnSumme2", "Summe 2", {148, 12, 75, 25});
   BnAbweichung = tk::Knopf(Panel1, "BnAbweichung", "Abweichung", {244, 12, 75, 25});
   BncalcVector = tk::Knopf(Panel1, "BncalcVector", "Create Zahlen", {564, 12, 89, 25});
-  Spe_Max = new SpinEdit(Panel1);
+  Spe_Max = new tk::SpinEdit(Panel1);
   Spe_Max->setGeometry(428, 12, 101, 22);
   Spe_Max->SetMinValue(vudari::kMinAnzahl);
   Spe_Max->SetMaxValue(vudari::kMaxAnzahl);
@@ -172,8 +168,8 @@ TFMainVudari::TFMainVudari(QWidget* parent)
   tk::Verbinde(BnSumme2, &QPushButton::clicked, this, [this](bool) { BnSumme2Click(); });
   tk::Verbinde(BnAbweichung, &QPushButton::clicked, this, [this](bool) { BnAbweichungClick(); });
   tk::Verbinde(BnHilfe, &QPushButton::clicked, this, [this](bool) { BnHilfeClick(); });
-  // F12: the Lupe's exact sums of the numbers generated last.
-  lupe::MitF12(this, [this] { lupe::OeffneSummen(lupe::AusExperiment(*experiment_)); });
+  // F12: the numbers generated last, offered for a closer look.
+  tk::MitTaste(this, Qt::Key_F12, [this] { emit LupeGewuenscht(*experiment_); });
 
   FormCreate();
 }

@@ -7,6 +7,7 @@
 #include "vudari/logik/experiment.h"
 #include "vudari/logik/hilfe.h"
 
+#include "basis/spinedit.h"
 #include "basis/toolkit.h"
 
 #include <QWidget>
@@ -21,9 +22,9 @@ class QPushButton;
 
 namespace vudari {
 
-class SpinEdit;
-
 class TFMainVudari : public QWidget {
+  Q_OBJECT
+
 public:
   explicit TFMainVudari(QWidget* parent = nullptr);
   ~TFMainVudari() override;
@@ -35,13 +36,18 @@ public:
   void SetzeOeffner(vudari::Oeffner oeffner) { oeffner_ = std::move(oeffner); }
   const vudari::Experiment& Experiment() const { return *experiment_; }
 
+signals:
+  // F12: the numbers generated last, for a closer look (main() connects it).
+  void LupeGewuenscht(const vudari::Experiment& experiment);
+
+public:
   // Controls, named as in the layout.
   QFrame* Panel1;
   QPushButton* BnSumme1;
   QPushButton* BnSumme2;
   QPushButton* BnAbweichung;
   QPushButton* BncalcVector;
-  SpinEdit* Spe_Max;
+  tk::SpinEdit* Spe_Max;
   QPushButton* BnHilfe;
   QLabel* Label1;
   Zeilenmemo* Memo1;

@@ -4,15 +4,15 @@
 //   AnzahlAusText("")       -> 10        AnzahlAusText("1,5") -> 10
 #pragma once
 
+#include "numerik/ganzzahl.h"
+
 #include <optional>
 #include <string_view>
 
 namespace vudari {
 
-// The text as a signed 32-bit integer: an optional "+" or "-", then at least
-// one ASCII digit (leading zeros of any number), blanks around allowed;
-// nothing for any other text or a value beyond -2147483648..2147483647.
-std::optional<int> GanzzahlAusText(std::string_view text);
+// The text as a signed 32-bit integer (the toolkit's spin edit reads it so).
+using num::GanzzahlAusText;
 
 // The count a text stands for: not an integer counts as kMinAnzahl, an
 // integer outside kMinAnzahl..kMaxAnzahl as the nearer limit.

@@ -1,13 +1,13 @@
 // The real Vudari window on the offscreen platform: clicked and typed into
 // as a person would, read back from its controls.
 #include "vudari/fenster/MainVudari.h"
-#include "vudari/fenster/SpinEdit.h"
 
 #include "aufzeichner.h"
 #include "hilfe_erwartet.h"
 #include "referenz.h"
 
 #include "basis/basis.h"
+#include "basis/spinedit.h"
 #include "basis/toolkit.h"
 #include "testhilfe/meldungen.h"
 #include "testhilfe/tempordner.h"
@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using vudari::SpinEdit;
+using tk::SpinEdit;
 using vudari::TFMainVudari;
 using vudari::Zeilenmemo;
 using vudari_test::Folge;

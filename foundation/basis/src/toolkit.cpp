@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTextCursor>
@@ -201,6 +202,11 @@ void SetzeAussengroesse(QWidget* fenster, int breite, int hoehe) {
   fenster->resize(breite, hoehe);
   zentriere(fenster, breite, hoehe);
   new Aussengroesse(fenster, breite, hoehe); // a child of the window
+}
+
+void MitTaste(QWidget* fenster, const QKeySequence& taste, std::function<void()> handler) {
+  auto* kuerzel = new QShortcut(taste, fenster);
+  Verbinde(kuerzel, &QShortcut::activated, fenster, std::move(handler));
 }
 
 QPushButton* Knopf(QWidget* eltern, const char* name, const char* text, const QRect& ort) {

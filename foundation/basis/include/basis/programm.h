@@ -15,12 +15,13 @@ namespace tk {
 // Qt needs its application object before any window or message box, so it
 // comes first here; then the locale's decimal separator (read once), Qt's own
 // texts in the desktop's language, the base-unit start-up (which may show
-// error boxes before the main window), then the one main form and the event
-// loop. The command line is not read:
-// Qt gets only the program name.
+// error boxes before the main window), then the one main form, `einrichten`
+// on it (what main() connects to the form) and the event loop. The command
+// line is not read: Qt gets only the program name.
 template <class Form>
 int StarteProgramm(char* programmName, const char* name,
-                   const std::function<void()>& basisStart = {}) {
+                   const std::function<void()>& basisStart = {},
+                   const std::function<void(Form&)>& einrichten = {}) {
   int argc = 1;
   char* argv[] = {programmName, nullptr};
   QApplication app(argc, argv);
@@ -30,6 +31,7 @@ int StarteProgramm(char* programmName, const char* name,
   try {
     if (basisStart) Sicher(basisStart);
     Form form;
+    if (einrichten) einrichten(form);
     form.show();
     return app.exec();
   } catch (const std::exception& e) {

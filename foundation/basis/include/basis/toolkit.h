@@ -20,6 +20,7 @@
 #include <type_traits>
 #include <utility>
 
+class QKeySequence;
 class QLocale;
 class QPushButton;
 class QRect;
@@ -116,6 +117,10 @@ QMetaObject::Connection Verbinde(Sender* sender, Signal signal, QObject* kontext
 // showing, the client area shrinks by it, so the outer size is the table's
 // under any window manager.
 void SetzeAussengroesse(QWidget* fenster, int breite, int hoehe);
+
+// The key `taste` anywhere in the window `fenster` runs the handler (through
+// Sicher), as a menu's shortcut would.
+void MitTaste(QWidget* fenster, const QKeySequence& taste, std::function<void()> handler);
 
 // A push button with the control's name (object name), its caption and its
 // place in the parent's client area.

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace num {
 
@@ -73,5 +75,10 @@ public:
 private:
   std::array<T, (Hi1 - Lo1 + 1) * (Hi2 - Lo2 + 1)> d_{};
 };
+
+// The text as a signed 32-bit integer: an optional "+" or "-", then at least
+// one ASCII digit (leading zeros of any number), blanks around allowed;
+// nothing for any other text or a value beyond -2147483648..2147483647.
+std::optional<int> GanzzahlAusText(std::string_view text);
 
 } // namespace num

@@ -1,14 +1,13 @@
-#include "vudari/fenster/SpinEdit.h"
-
-#include "vudari/logik/anzahl.h"
+#include "basis/spinedit.h"
 
 #include "numerik/format.h"
+#include "numerik/ganzzahl.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
-namespace vudari {
+namespace tk {
 
 SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent), piep_([] { QApplication::beep(); }) {
   // The base class keeps no value of its own: no tracking while typing.
@@ -25,7 +24,7 @@ int SpinEdit::begrenzt(long long v) const {
 
 // Qt trims every kind of blank around the text; the rule itself is the
 // count's own.
-std::optional<int> SpinEdit::ganzzahl() const { return GanzzahlAusText(text().trimmed().toStdString()); }
+std::optional<int> SpinEdit::ganzzahl() const { return num::GanzzahlAusText(text().trimmed().toStdString()); }
 
 int SpinEdit::Value() const {
   const std::optional<int> v = ganzzahl();
@@ -33,6 +32,8 @@ int SpinEdit::Value() const {
 }
 
 void SpinEdit::SetValue(int v) { lineEdit()->setText(QString::number(begrenzt(v))); }
+
+void SpinEdit::SetzeText(const QString& text) { lineEdit()->setText(text); }
 
 void SpinEdit::Normalisiere() {
   const std::optional<int> v = ganzzahl();
@@ -47,6 +48,12 @@ QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const {
 
 void SpinEdit::keyPressEvent(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && eingabe_ && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    event->accept();
+    Normalisiere();
+    eingabe_();
+    return;
+  }
   // Shortcuts with Ctrl, Alt or Meta (select all, copy, paste, ...) are
   // control keys whatever text the platform attaches to them.
   const bool kuerzel =
@@ -77,4 +84,4 @@ void SpinEdit::focusOutEvent(QFocusEvent* event) {
   Normalisiere();
 }
 
-} // namespace vudari
+} // namespace tk

@@ -1,0 +1,19 @@
+// F12 in Ausloeschung: the steps of the current cell's table and pair.
+#include "lupe/fenster/lupe_oeffnen.h"
+
+#include "ausloeschung/fenster/Main.h"
+#include "basis/toolkit.h"
+
+namespace lupe {
+
+void VerbindeLupe(ausl::TFMain& fenster) {
+  tk::Verbinde(&fenster, &ausl::TFMain::LupeGewuenscht, &fenster,
+               [&fenster](const std::optional<ausl::Herkunft>& zelle) {
+                 if (zelle)
+                   OeffneAusloeschung(&fenster, zelle->genauigkeit, zelle->paar);
+                 else
+                   OeffneLupe(&fenster, Thema::Ausloeschung);
+               });
+}
+
+} // namespace lupe
