@@ -1,0 +1,48 @@
+// A console program as a page's WebAssembly module. The page calls
+// KonsoleStart once: the program writes its text to descriptor 1, whose bytes
+// the page collects unchanged through Module.stdout (Windows-1252, as on the
+// console). Each line typed on the page then goes to KonsoleEingabe, which
+// runs the program's own wait over all lines typed so far, as the console
+// would have delivered them, until the wait is over.
+#include "konsole/ausgabe.h"
+
+#include <cstdio>
+#include <emscripten/emscripten.h>
+#include <string>
+
+namespace {
+
+#if defined(SEITE_POLYLANG)
+void schreibe(std::FILE* aus) { konsole::SchreibePolylang(aus); }
+void warte(std::FILE* ein) { konsole::WarteAufWort(ein); }
+#elif defined(SEITE_POLYKURZ)
+void schreibe(std::FILE* aus) { konsole::SchreibePolykurz(aus); }
+void warte(std::FILE* ein) { konsole::WarteAufZeile(ein); }
+#else
+#error "SEITE_POLYLANG or SEITE_POLYKURZ"
+#endif
+
+// Every line typed so far, each with its line end.
+std::string eingabe;
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void KonsoleStart() { schreibe(stdout); }
+
+// 1 when the wait has ended with this line, 0 while it goes on (polylang
+// waits past lines of white space for a word).
+EMSCRIPTEN_KEEPALIVE int KonsoleEingabe(const char* zeile) {
+  eingabe += zeile;
+  eingabe += '\n';
+  std::FILE* ein = fmemopen(eingabe.data(), eingabe.size(), "r");
+  if (ein == nullptr) return 0;
+  warte(ein);
+  // The wait ran into the end of the lines typed so far: it goes on.
+  const bool fertig = std::feof(ein) == 0;
+  std::fclose(ein);
+  return fertig ? 1 : 0;
+}
+
+} // extern "C"
