@@ -1,6 +1,6 @@
 // A console program's page: the program runs as WebAssembly and writes its
-// text to descriptor 1; the page decodes those bytes as the console shows
-// them (Windows-1252) into the text box "Ausgabe". The input field then takes
+// text into the module's memory; the page decodes those bytes as the console
+// shows them (Windows-1252) into the text box "Ausgabe". The input field then takes
 // the place of the console's keyboard: each line sent goes to the program's
 // own wait, until the program ends.
 import type { ModulFabrik } from './modul';
@@ -33,20 +33,18 @@ export async function StarteKonsole(fabrik: ModulFabrik, warten: Warten): Promis
   bereit(false);
   zustand.textContent = 'Das Programm wird geladen …';
 
-  const bytes: number[] = [];
   let modul;
+  let bytes: Uint8Array;
   try {
-    modul = await fabrik({
-      stdout: (b) => {
-        if (b !== null) bytes.push(b & 0xff);
-      },
-    });
-    modul.ccall('KonsoleStart', null, [], []);
+    modul = await fabrik();
+    const anfang = modul.ccall('KonsoleStart', 'number', [], []);
+    const laenge = modul.ccall('KonsoleAusgabeLaenge', 'number', [], []);
+    bytes = modul.HEAPU8.slice(anfang, anfang + laenge);
   } catch (fehler) {
     zustand.textContent = `Das Programm konnte nicht geladen werden: ${String(fehler)}`;
     return;
   }
-  const text = new TextDecoder('windows-1252').decode(new Uint8Array(bytes));
+  const text = new TextDecoder('windows-1252').decode(bytes);
   ausgabe.value = text;
   ausgabe.rows = Math.max(4, text.split('\n').length);
 

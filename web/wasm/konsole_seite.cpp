@@ -1,12 +1,14 @@
 // A console program as a page's WebAssembly module. The page calls
-// KonsoleStart once: the program writes its text to descriptor 1, whose bytes
-// the page collects unchanged through Module.stdout (Windows-1252, as on the
-// console). Each line typed on the page then goes to KonsoleEingabe, which
-// runs the program's own wait over all lines typed so far, as the console
-// would have delivered them, until the wait is over.
+// KonsoleStart once: the program writes its text into memory, and the page
+// takes the bytes unchanged (Windows-1252, as the console gets them; a
+// browser module has no descriptor 1 that passes bytes through). Each line
+// typed on the page then goes to KonsoleEingabe, which runs the program's own
+// wait over all lines typed so far, as the console would have delivered
+// them, until the wait is over.
 #include "konsole/ausgabe.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <emscripten/emscripten.h>
 #include <string>
 
@@ -22,14 +24,29 @@ void warte(std::FILE* ein) { konsole::WarteAufZeile(ein); }
 #error "SEITE_POLYLANG or SEITE_POLYKURZ"
 #endif
 
-// Every line typed so far, each with its line end.
+// The program's text, and every line typed so far, each with its line end.
+std::string ausgabe;
 std::string eingabe;
 
 } // namespace
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void KonsoleStart() { schreibe(stdout); }
+// The address of the program's text; its length is KonsoleAusgabeLaenge().
+EMSCRIPTEN_KEEPALIVE const char* KonsoleStart() {
+  char* puffer = nullptr;
+  std::size_t laenge = 0;
+  std::FILE* aus = open_memstream(&puffer, &laenge);
+  if (aus != nullptr) {
+    schreibe(aus);
+    std::fclose(aus);
+    ausgabe.assign(puffer, laenge);
+  }
+  std::free(puffer);
+  return ausgabe.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int KonsoleAusgabeLaenge() { return static_cast<int>(ausgabe.size()); }
 
 // 1 when the wait has ended with this line, 0 while it goes on (polylang
 // waits past lines of white space for a word).
