@@ -39,7 +39,7 @@ std::uint64_t mische(std::uint64_t summe, SoftExtended x) {
   std::uint64_t summe = 0;
   SoftExtended x = x0;
   for (int i = 0; i < kAuswertungen; ++i) {
-    summe = mische(summe, davadur::hornerEntpackt<SoftExtended>(x));
+    summe = mische(summe, davadur::HornerEntpackt<SoftExtended>(x));
     x = x + h;
   }
   return summe;

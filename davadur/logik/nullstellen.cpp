@@ -71,35 +71,14 @@ template <class T> constexpr Extended weit(T v) { return static_cast<Extended>(v
 // without the checks, for a scan in which no step can fail (ohneFehler); with
 // Extended in software the value stays taken apart through the ten steps.
 template <bool Geprueft, class T> [[gnu::always_inline]] inline T P(Extended x) {
-  using K = Koeff<T>;
   if constexpr (Geprueft) {
-    Reg r = Reg(K::c5) * x;
-    r = r + K::c4;
-    r = r * x;
-    r = r + K::c3;
-    r = r * x;
-    r = r + K::c2;
-    r = r * x;
-    r = r + K::c1;
-    r = r * x;
-    r = r + K::c0;
     T p;
-    store(p, r);
+    store(p, Horner(Reg(x)));
     return p;
   } else if constexpr (num::kExtendedInSoftware) {
-    return hornerEntpackt<T>(x);
+    return HornerEntpackt<T>(x);
   } else {
-    Extended r = weit(K::c5) * x;
-    r = r + weit(K::c4);
-    r = r * x;
-    r = r + weit(K::c3);
-    r = r * x;
-    r = r + weit(K::c2);
-    r = r * x;
-    r = r + weit(K::c1);
-    r = r * x;
-    r = r + weit(K::c0);
-    return static_cast<T>(r);
+    return static_cast<T>(Horner(x));
   }
 }
 
@@ -126,7 +105,7 @@ template <bool Geprueft, class T>
 // rounding of the ten steps, each off by at most 2^-64 relative). The same
 // for x + h. Both must stay below T's largest value, so that neither the
 // register nor the store into T overflows. With Extended in software also
-// x0, h >= 2^-16000, so that no step meets a subnormal (hornerEntpackt, and
+// x0, h >= 2^-16000, so that no step meets a subnormal (HornerEntpackt, and
 // x + h held apart). Holds for the program's scans; other intervals take the
 // checked loop.
 template <class T> bool ohneFehler(const Suche<T>& s) {
@@ -170,32 +149,71 @@ template <class T> struct Zustand {
   bool operator==(const Zustand&) const = default;
 };
 
-// The inner loop of scanne, unchecked, with Extended in software: x, xe, h
-// and P's value held apart throughout (all positive and far from the
-// subnormals but P, ohneFehler). Rounding into T changes neither the sign of
-// P nor whether it is 0 (hornerRoh), so the sign is read before the store.
-// Advances x and pPrev; returns the number of iterations.
-template <class T>
-std::int64_t innenEntpackt(T& x, T& pPrev, T xe, T h, std::int64_t frei, int vz) {
-  using num::Entpackt;
-  const auto kleiner = [](Entpackt a, Entpackt b) { return a.e < b.e || (a.e == b.e && a.m < b.m); };
-  const auto vorzeichenE = [](Entpackt r) { return r.m == 0 ? 0 : (r.neg ? -1 : 1); };
-  const Entpackt xeE = num::entpacke(weit(xe)), hE = num::entpacke(weit(h));
-  Entpackt xE = num::entpacke(weit(x)), p;
+// Whether a value of P has the sign Vz (1 or -1), as vorzeichen(v) == Vz:
+// one fixed comparison. Held apart (num::Entpackt), a zero has m == 0.
+template <int Vz, class V> [[gnu::always_inline]] inline bool mitVorzeichen(V v) {
+  static_assert(Vz == 1 || Vz == -1);
+  if constexpr (std::is_same_v<V, num::Entpackt>)
+    return v.m != 0 && v.neg == (Vz < 0);
+  else if constexpr (Vz > 0)
+    return v > 0;
+  else
+    return v < 0;
+}
+
+// The inner loop of scanne while P keeps the sign Vz: at most `frei`
+// iterations at x < xe, each P, the comparison with Vz and x + h, none of
+// which can report. It leaves alone an iteration after which x would reach
+// xe, so that the next iteration, and the scan's last, is always the outer
+// loop's: that one overwrites pPrev having read only its sign, which is Vz,
+// so the inner loop keeps no value of P. Advances x; returns the number of
+// iterations.
+//
+// On the x87 (and checked), x is held widened (exactly) in the register, so
+// that it need not pass through an SSE register for the comparison.
+// Unchecked with Extended in software: x, xe and h held apart (all positive
+// and far from the subnormals, ohneFehler). Rounding into T changes neither
+// the sign of P nor whether it is 0 (Horner), so the sign is read before the
+// store. x + h comes before P, which frees an x87 register for Horner's
+// scheme; checked, where both could fail at one x, both overflow.
+template <int Vz, bool Geprueft, class T>
+[[gnu::always_inline]] inline std::int64_t innen(T& x, T xe, T h, std::int64_t frei) {
   std::int64_t k = 0;
-  while (k < frei && kleiner(xE, xeE)) {
-    const Entpackt q = hornerRoh(xE);
-    if (vorzeichenE(q) != vz)
-      break;
-    p = q;
-    xE = xE + hE;
-    if constexpr (!std::is_same_v<T, Extended>)
-      xE = num::entpacke(weit(inT<T>(xE))); // stored into x
-    ++k;
+  if constexpr (!Geprueft && num::kExtendedInSoftware) {
+    using num::Entpackt;
+    const auto kleiner = [](Entpackt a, Entpackt b) { return a.e < b.e || (a.e == b.e && a.m < b.m); };
+    const Entpackt xeE = num::entpacke(weit(xe)), hE = num::entpacke(weit(h));
+    Entpackt xE = num::entpacke(weit(x));
+    if (!kleiner(xE, xeE))
+      return 0;
+    while (k < frei) {
+      Entpackt weiter = xE + hE;
+      if constexpr (!std::is_same_v<T, Extended>)
+        weiter = num::entpacke(weit(inT<T>(weiter))); // stored into x
+      if (!kleiner(weiter, xeE))
+        break;
+      if (!mitVorzeichen<Vz>(Horner(xE)))
+        break;
+      xE = weiter;
+      ++k;
+    }
+    x = inT<T>(xE);
+  } else {
+    const Extended xeL = weit(xe), hL = weit(h);
+    Extended xL = weit(x);
+    if (!(xL < xeL))
+      return 0;
+    while (k < frei) {
+      const Extended weiter = weit(plus<Geprueft, T>(xL, hL));
+      if (!(weiter < xeL))
+        break;
+      if (!mitVorzeichen<Vz>(P<Geprueft, T>(xL)))
+        break;
+      xL = weiter;
+      ++k;
+    }
+    x = static_cast<T>(xL);
   }
-  if (k > 0)
-    pPrev = inT<T>(p);
-  x = inT<T>(xE);
   return k;
 }
 
@@ -227,27 +245,16 @@ void scanne(const Suche<T>& s, Zustand<T>& z, std::int64_t grenze, Ausgabe& aus)
     x = plus<Geprueft, T>(weit(x), weit(h));
     ++schritte;
 
-    // tick stays <= 1000 here, so no progress update falls into these. x is
-    // held widened (exactly) in the register, so that it need not pass
-    // through an SSE register for the comparison.
-    const std::int64_t frei = std::min<std::int64_t>(1000 - tick, grenze - schritte);
-    const int vz = vorzeichen(pPrev);
+    // tick stays <= 1000 here, so no progress update falls into these; one
+    // iteration before grenze is left to the outer loop (innen). The inner
+    // loop knows the sign it keeps, so its test is a fixed comparison; after
+    // a value of exactly 0 the outer loop goes on alone.
+    const std::int64_t frei = std::min<std::int64_t>(1000 - tick, grenze - schritte - 1);
     std::int64_t k = 0;
-    if constexpr (!Geprueft && num::kExtendedInSoftware) {
-      k = innenEntpackt(x, pPrev, xe, h, frei, vz);
-    } else {
-      const Extended xeL = weit(xe), hL = weit(h);
-      Extended xL = weit(x);
-      while (k < frei && xL < xeL) {
-        const T q = P<Geprueft, T>(xL);
-        if (vorzeichen(q) != vz)
-          break;
-        pPrev = q;
-        xL = weit(plus<Geprueft, T>(xL, hL));
-        ++k;
-      }
-      x = static_cast<T>(xL);
-    }
+    if (pPrev > 0)
+      k = innen<1, Geprueft>(x, xe, h, frei);
+    else if (pPrev < 0)
+      k = innen<-1, Geprueft>(x, xe, h, frei);
     tick += static_cast<std::int32_t>(k);
     schritte += k;
   }

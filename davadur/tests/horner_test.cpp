@@ -1,4 +1,4 @@
-// Horner's scheme with the value held apart (hornerEntpackt, the scan's
+// Horner's scheme with the value held apart (HornerEntpackt, the scan's
 // evaluation with Extended in software) against the x87 unit, bit for bit,
 // for abscissae of all three types in and around the scan interval: spread
 // over it, in the four roots' neighbourhoods where the last sum cancels down
@@ -78,7 +78,7 @@ template <class T> struct Vergleich {
   void operator()(T x) {
     long double viertel;
     const T h = aufX87<T>(static_cast<long double>(x), &viertel);
-    const Modell<T> s = davadur::hornerEntpackt<Modell<T>>(SoftExtended(x));
+    const Modell<T> s = davadur::HornerEntpackt<Modell<T>>(SoftExtended(x));
     ++gesamt;
     nullErgebnis += h == 0;
     nullViertel += viertel == 0;

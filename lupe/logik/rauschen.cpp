@@ -1,5 +1,6 @@
 #include "lupe/logik/rauschen.h"
 
+#include "davadur/logik/horner.h"
 #include "lupe/logik/dezimal.h"
 #include "lupe/logik/extended.h"
 #include "numerik/register.h"
@@ -18,9 +19,6 @@ using num::Extended;
 namespace {
 
 static_assert(sizeof(long) == 8, "grid indices are handed to GMP as long");
-
-// The coefficients from x⁵ down to x⁰.
-constexpr int kKoeff[] = {7378, -58545, 103207, 273285, -1083971, 955710};
 
 int vorzeichen(const mpq_class& v) { return sgn(v); }
 
@@ -76,14 +74,12 @@ template <class T> Auswertung werteIn(Extended x) {
   const T xt = alsTyp<T>(x);
   if (!(Breit(xt) == x)) throw std::invalid_argument("Die Abszisse ist kein Wert des Typs");
   const mpq_class X = ExaktVon(x);
-  num::Reg r(kKoeff[0]);
+  // The scan's own steps (davadur::Horner), each product and sum seen.
   mpq_class mu = 0;
-  for (int i = 1; i < 6; ++i) {
-    const num::Reg pi = r * num::Reg(x);
-    r = pi + num::Reg(kKoeff[i]);
+  davadur::Horner(num::Reg(x), [&](num::Reg pi, num::Reg r) {
     mu = abs(X) * mu + rundungsfehler(ExaktVon(pi.wert()), kRegister) +
          rundungsfehler(ExaktVon(r.wert()), kRegister);
-  }
+  });
   // The stored value comes from the scan's own kernel.
   const Extended p = Breit(davadur::PolynomWert<T>(xt));
   if constexpr (std::is_same_v<T, num::Single>)
@@ -123,8 +119,9 @@ std::int64_t ersterDarueber(const davadur::Raster& r, const Wurzel& w) {
 } // namespace
 
 mpq_class PExakt(const mpq_class& x) {
-  mpq_class r = kKoeff[0];
-  for (int i = 1; i < 6; ++i) r = r * x + kKoeff[i];
+  const auto& c = davadur::kKoeffizienten;
+  mpq_class r = c[0];
+  for (int i = 1; i < 6; ++i) r = r * x + c[i];
   return r;
 }
 
