@@ -32,11 +32,12 @@ public:
            !p.readAllStandardOutput().trimmed().isEmpty();
   }
   // The path goes to the opener as its bytes (basis::AktiverStarter), also
-  // when it is not UTF-8.
+  // when it is not UTF-8. The opener's result counts: one that fails (no
+  // spreadsheet program for the type, say) is a failed export.
   bool Oeffne(const std::string& pfad) override {
     basis::Starter& starter = basis::AktiverStarter();
     const std::string oeffner = starter.SucheProgramm("xdg-open");
-    return !oeffner.empty() && starter.Starte(oeffner, {pfad}, "") == basis::kShellErfolg;
+    return !oeffner.empty() && starter.StarteOeffner(oeffner, {pfad}, "") == basis::kShellErfolg;
   }
 };
 
@@ -46,6 +47,7 @@ excel::Fabrik gFabrik;
 
 } // namespace
 
+Tabellenprogramm& DesktopTabellenprogramm() { return gDesktop; }
 Tabellenprogramm& tabellenprogramm() { return gProgramm ? *gProgramm : gDesktop; }
 void setzeTabellenprogramm(Tabellenprogramm* p) { gProgramm = p; }
 

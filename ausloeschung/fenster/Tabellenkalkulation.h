@@ -13,9 +13,12 @@ public:
   virtual ~Tabellenprogramm() = default;
   // Whether a program is registered (xdg-mime's default application).
   virtual bool Registriert() = 0;
-  // Opens the file in it, detached; false when it cannot be started.
+  // Opens the file in it, detached; false when it cannot be started or the
+  // opener reports a failure (basis::Starter::StarteOeffner).
   virtual bool Oeffne(const std::string& pfad) = 0;
 };
+// The desktop's program (xdg-mime, xdg-open), whatever is installed.
+Tabellenprogramm& DesktopTabellenprogramm();
 Tabellenprogramm& tabellenprogramm();
 // Installs p (nullptr: the desktop's again). Not owned. For tests.
 void setzeTabellenprogramm(Tabellenprogramm* p);

@@ -3,6 +3,7 @@
 #include "ausloeschung/fenster/Main.h"
 #include "ausloeschung/fenster/Tabellenkalkulation.h"
 #include "testhilfe/meldungen.h"
+#include "testhilfe/oeffner.h"
 #include "testhilfe/tempordner.h"
 #include "erwartet.h"
 
@@ -265,6 +266,57 @@ TEST_F(Xlsx, OhneSchreibbarenOrdnerKeineDatei) {
   EXPECT_EQ(meldungen.zeilen(), std::vector<std::string>{"W Error: Can't start Excel"});
   EXPECT_TRUE(programm.geoeffnet.empty());
   EXPECT_EQ(QDir().entryList({QStringLiteral("Ausloeschung-*")}), vorher);
+}
+
+// Registered, and opened by the desktop's opener (xdg-open).
+struct MitDemOeffner : ausl::Tabellenprogramm {
+  bool Registriert() override { return true; }
+  bool Oeffne(const std::string& pfad) override { return ausl::DesktopTabellenprogramm().Oeffne(pfad); }
+};
+
+// The export's opener under the production starter with a stand-in
+// "xdg-open" alone in PATH: a failing opener is the export's warning, one
+// still running after the wait counts as started.
+TEST(XlsxOeffner, ErgebnisDesOeffners) {
+  struct Fall {
+    int status;
+    bool gestartet;
+  };
+  // xdg-open's status | counts as started
+  const Fall faelle[] = {
+      {0, true},
+      {1, false},
+      {2, false},
+      {3, false},
+      {4, false},
+      {testhilfe::OeffnerAttrappe::kSchlaeft, true},
+  };
+  testhilfe::TempOrdner t;
+  const Tmpdir tmpdir(t.pfad().c_str());
+  MitDemOeffner programm;
+  ausl::setzeTabellenprogramm(&programm);
+  ausl::TFMain f;
+  QTest::mouseClick(f.BnBsp1, Qt::LeftButton);
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.status);
+    testhilfe::MeldungsRekorder meldungen;
+    const testhilfe::OeffnerAttrappe oeffner(fall.status);
+    // The workbook exists by then: the export's error goes on to the
+    // application's display of errors.
+    std::string fehler;
+    try {
+      f.Grid->LkExportNachExcel(nullptr);
+    } catch (const std::exception& e) {
+      fehler = e.what();
+    }
+    EXPECT_TRUE(meldungen.boxen.empty());
+    EXPECT_EQ(fehler, fall.gestartet ? "" : "Can't start Excel");
+    if (fall.status != testhilfe::OeffnerAttrappe::kSchlaeft) {
+      const std::string datei = oeffner.Datei();
+      EXPECT_EQ(datei.rfind(t.pfad() + "/Ausloeschung-", 0), 0u) << datei;
+    }
+  }
+  ausl::setzeTabellenprogramm(nullptr);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "basis/spinedit.h"
 #include "basis/toolkit.h"
 #include "testhilfe/meldungen.h"
+#include "testhilfe/oeffner.h"
 #include "testhilfe/tempordner.h"
 
 #include <QApplication>
@@ -549,6 +550,47 @@ TEST_F(Hilfe, NichtSchreibbar) {
   tippe("10");
   klick(w->BncalcVector);
   EXPECT_EQ(memoZeilen(), 10);
+}
+
+// "Hilfe" with the real ShellOpen and a stand-in "xdg-open" alone in PATH
+// (no text viewer): the opener's result decides. A failing opener gives
+// ShellOpen's box for its code, then the program's own; one still running
+// after the wait counts as started.
+TEST_F(Fenster, HilfeWartetAufDenOeffner) {
+  struct Fall {
+    int status;
+    const char* grund; // nullptr: the viewer counts as started, no box
+  };
+  // xdg-open's status | reason line of ShellOpen's box
+  const Fall faelle[] = {
+      {0, nullptr},
+      {2, "Das Programm existiert nicht"},
+      {3, "Die Dateizuordnung ist fehlerhaft oder nicht vorhanden"},
+      {4, "Für diese Datei existiert keine Verknüpfung"},
+      {testhilfe::OeffnerAttrappe::kSchlaeft, nullptr},
+  };
+  const testhilfe::TempOrdner tmp("vudari hilfe oeffner ");
+  w->SetzeHilfeOrdner(tmp.pfad() + "/");
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.status);
+    rekorder.boxen.clear();
+    const testhilfe::OeffnerAttrappe oeffner(f.status);
+    klick(w->BnHilfe);
+    if (f.grund) {
+      ASSERT_EQ(rekorder.boxen.size(), 2u);
+      EXPECT_EQ(rekorder.boxen[0], (Box{tk::Symbol::Fehler, "Fehler",
+                                        std::string("Fehler beim Aufruf der Datei/des Programms\r\n"
+                                                    "Notepad.exe\r\n") +
+                                            f.grund}));
+      EXPECT_EQ(rekorder.boxen[1], (Box{tk::Symbol::Fehler, "Fehler", "Fehler beim Aufruf des Hilfetextes"}));
+    } else {
+      EXPECT_TRUE(rekorder.boxen.empty());
+    }
+    if (f.status != testhilfe::OeffnerAttrappe::kSchlaeft) {
+      EXPECT_EQ(oeffner.Datei(), tmp / "help.txt");
+    }
+    EXPECT_TRUE(w->BnHilfe->isEnabled());
+  }
 }
 
 } // namespace

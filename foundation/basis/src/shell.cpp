@@ -8,7 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -80,6 +86,51 @@ public:
 
   int Starte(const std::string& programm, const std::vector<std::string>& argumente,
              const std::string& verzeichnis) override {
+    pid_t pid = 0;
+    const int code = spawne(programm, argumente, verzeichnis, pid);
+    if (code == kShellErfolg) sammleSpaeter(pid);
+    return code;
+  }
+
+  int StarteOeffner(const std::string& programm, const std::vector<std::string>& argumente,
+                    const std::string& verzeichnis) override {
+    pid_t pid = 0;
+    const int code = spawne(programm, argumente, verzeichnis, pid);
+    if (code != kShellErfolg) return code;
+    const auto ende = std::chrono::steady_clock::now() + OeffnerFrist();
+    // On the window's thread the window keeps painting while we wait; user
+    // input waits until the result is known, so no second click starts
+    // another opener meanwhile.
+    QCoreApplication* app = QCoreApplication::instance();
+    const bool fensterThread = app && app->thread() == QThread::currentThread();
+    for (;;) {
+      int status = 0;
+      const pid_t r = ::waitpid(pid, &status, WNOHANG);
+      if (r == pid) return OeffnerCode(status);
+      if (r < 0 && errno != EINTR) return kShellErfolg; // collected elsewhere: no result to judge
+      if (std::chrono::steady_clock::now() >= ende) break;
+      if (fensterThread) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    // Still running (some openers stay until the viewer is closed): started.
+    sammleSpaeter(pid);
+    return kShellErfolg;
+  }
+
+private:
+  // The child is not waited for by anyone else: collected when it ends, so
+  // it leaves no zombie.
+  static void sammleSpaeter(pid_t pid) {
+    std::thread([pid] {
+      int status = 0;
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+  }
+
+  // Starts the program detached; kShellErfolg with its pid, or a code.
+  static int spawne(const std::string& programm, const std::vector<std::string>& argumente,
+                    const std::string& verzeichnis, pid_t& pid) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(programm.c_str()));
     for (const std::string& a : argumente) argv.push_back(const_cast<char*>(a.c_str()));
@@ -105,20 +156,10 @@ public:
     if (fehler == 0)
       fehler = posix_spawnattr_setflags(&attribute, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK |
                                                         POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = 0;
     if (fehler == 0) fehler = posix_spawn(&pid, programm.c_str(), &aktionen, &attribute, argv.data(), environ);
     posix_spawnattr_destroy(&attribute);
     posix_spawn_file_actions_destroy(&aktionen);
-    if (fehler == 0) {
-      // The child is not waited for by anyone else: collected when it ends,
-      // so it leaves no zombie.
-      std::thread([pid] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-      }).detach();
-      return kShellErfolg;
-    }
+    if (fehler == 0) return kShellErfolg;
     if (fehler == ENOMEM) return 8;
     // The reason, from the file system.
     struct stat st {};
@@ -129,6 +170,8 @@ public:
   }
 };
 
+std::atomic<std::int64_t> oeffnerFristMs{5000};
+
 EchterStarter& standardStarter() {
   static EchterStarter s;
   return s;
@@ -136,6 +179,20 @@ EchterStarter& standardStarter() {
 Starter* aktuellerStarter = nullptr;
 
 } // namespace
+
+std::chrono::milliseconds OeffnerFrist() { return std::chrono::milliseconds(oeffnerFristMs.load()); }
+void SetzeOeffnerFrist(std::chrono::milliseconds frist) { oeffnerFristMs.store(frist.count()); }
+
+int OeffnerCode(int status) {
+  if (!WIFEXITED(status)) return 11; // killed: the opener failed
+  switch (WEXITSTATUS(status)) {
+  case 0: return kShellErfolg;
+  case 2: return 2;   // the file does not exist: file not found
+  case 3: return 27;  // a tool the opener needs is missing: association incomplete
+  case 4: return 31;  // the action failed, e.g. no application for the type: no association
+  default: return 11; // 1: syntax error, or an unknown status: the opener is at fault
+  }
+}
 
 Starter& AktiverStarter() { return aktuellerStarter ? *aktuellerStarter : standardStarter(); }
 void SetzeStarter(Starter* s) { aktuellerStarter = s; }
@@ -187,7 +244,7 @@ int ShellAusfuehren(const std::string& fileName, const std::string& parameters,
       datei = AddBackslash(ordner) + datei;
     }
     // The full path, so the opener never takes the name for an option.
-    return s.Starte(oeffner, {datei}, verzeichnis);
+    return s.StarteOeffner(oeffner, {datei}, verzeichnis);
   }
 
   // A bare name is a program in PATH first, else a file in the directory.
@@ -215,7 +272,7 @@ int ShellAusfuehren(const std::string& fileName, const std::string& parameters,
   const std::string oeffner = s.SucheProgramm("xdg-open");
   if (oeffner.empty()) return 31;
   // The full path, so the opener never takes the name for an option.
-  return s.Starte(oeffner, {pfad}, verzeichnis);
+  return s.StarteOeffner(oeffner, {pfad}, verzeichnis);
 }
 
 std::optional<std::string> ShellFehlerText(int r, const std::string& fileName) {

@@ -3,6 +3,7 @@
 #include "basis/basis.h"
 #include "basis/shell.h"
 #include "testhilfe/meldungen.h"
+#include "testhilfe/oeffner.h"
 #include "testhilfe/tempordner.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -273,6 +275,57 @@ TEST(QtStarter, PfadeAlsRoheBytes) {
     if (inhalt.empty()) ::usleep(10000);
   }
   EXPECT_EQ(inhalt, programm + "\n" + argument + "\n" + ordner + "\n");
+}
+
+// The opener's exit status under the production starter (a stand-in
+// "xdg-open" alone in PATH): "Notepad.exe" with no viewer installed hands the
+// file to it, and its result is the shell's code with the code's box. An
+// opener still running after the wait counts as started.
+TEST(QtStarter, ErgebnisDesOeffners) {
+  struct Fall {
+    int status;
+    int code;
+    const char* grund; // nullptr: no box
+  };
+  // xdg-open's status | code | reason line of the box
+  const Fall faelle[] = {
+      {0, kShellErfolg, nullptr},
+      {1, 11, "Das Programm ist fehlerhaft"},
+      {2, 2, "Das Programm existiert nicht"},
+      {3, 27, "Die Dateizuordnung ist fehlerhaft oder nicht vorhanden"},
+      {4, 31, "Für diese Datei existiert keine Verknüpfung"},
+      {testhilfe::OeffnerAttrappe::kSchlaeft, kShellErfolg, nullptr},
+  };
+  testhilfe::TempOrdner t("ordner mit blank ");
+  const std::string hilfe = t.schreibe("help.txt", "Hilfe\r\n");
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.status);
+    testhilfe::MeldungsRekorder meldungen;
+    const testhilfe::OeffnerAttrappe oeffner(f.status);
+    const auto vorher = std::chrono::steady_clock::now();
+    EXPECT_EQ(ShellOpen("Notepad.exe", hilfe, "", 5), f.code);
+    // Bounded: the sleeping opener runs 3 s, the wait ends long before.
+    EXPECT_LT(std::chrono::steady_clock::now() - vorher, std::chrono::seconds(2));
+    if (f.grund) {
+      ASSERT_EQ(meldungen.boxen.size(), 1u);
+      EXPECT_EQ(meldungen.boxen[0].text, kKopf + "Notepad.exe\r\n" + f.grund);
+    } else {
+      EXPECT_TRUE(meldungen.boxen.empty());
+    }
+    if (f.status != testhilfe::OeffnerAttrappe::kSchlaeft) {
+      EXPECT_EQ(oeffner.Datei(), hilfe);
+    }
+  }
+  // A document named directly: the same codes; code 2 of a document has no box.
+  for (const Fall& f : faelle) {
+    if (f.status == testhilfe::OeffnerAttrappe::kSchlaeft) continue;
+    SCOPED_TRACE(f.status);
+    testhilfe::MeldungsRekorder meldungen;
+    const testhilfe::OeffnerAttrappe oeffner(f.status);
+    EXPECT_EQ(ShellOpen(hilfe, "", "", 5), f.code);
+    EXPECT_EQ(meldungen.boxen.size(), f.grund && f.code != 2 ? 1u : 0u);
+    EXPECT_EQ(oeffner.Datei(), hilfe);
+  }
 }
 
 // The code table on its own.

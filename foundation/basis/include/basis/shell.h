@@ -6,7 +6,9 @@
 // parameter text as ONE argument (none when it is empty); no shell is
 // involved. A document is opened by the desktop's opener "xdg-open", started
 // detached with the full path as its one argument; the parameter text does
-// not apply. "Notepad.exe" (any letter case) stands for the desktop's
+// not apply. The opener's result is waited for, at most OeffnerFrist() (the
+// window keeps painting meanwhile); an opener still running then counts as
+// started, since some openers stay until the viewer is closed. "Notepad.exe" (any letter case) stands for the desktop's
 // plain-text viewer, the first of TextBetrachter() found in PATH; when none
 // is installed, the opener gets the file of the parameter text (a full path).
 // ShowCmd has no counterpart and is ignored.
@@ -19,13 +21,19 @@
 //    5  access denied: no permission to read the file or search its folder,
 //       or to execute the program
 //   11  invalid program: the program could not be started
-//   31  no application associated: "xdg-open" is not installed
+//   31  no application associated: "xdg-open" is not installed, or it
+//       ended with 4 (action failed: no application for the file's type)
+//   27  association incomplete: "xdg-open" ended with 3 (a tool it needs
+//       is missing)
+//    2  also: "xdg-open" ended with 2 (file not found)
+//   11  also: "xdg-open" ended with 1 (syntax) or any other failure
 //    8  out of memory while preparing the start
 //    0  any other unexpected failure (out of resources)
 // Codes 26 to 30 and 32 cannot occur on this platform; their texts are kept
 // all the same.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,10 +54,25 @@ public:
   // `verzeichnis` ("" = the current one). Returns kShellErfolg, or a code.
   virtual int Starte(const std::string& programm, const std::vector<std::string>& argumente,
                      const std::string& verzeichnis) = 0;
+  // Starts the desktop's opener like Starte and waits for its result, at
+  // most OeffnerFrist(): kShellErfolg when it succeeded or still runs, else
+  // the code for its exit status. Stand-ins that only record need not wait.
+  virtual int StarteOeffner(const std::string& programm, const std::vector<std::string>& argumente,
+                            const std::string& verzeichnis) {
+    return Starte(programm, argumente, verzeichnis);
+  }
 };
 Starter& AktiverStarter();
 // Installs s (nullptr: the production starter again). Not owned.
 void SetzeStarter(Starter* s);
+
+// How long StarteOeffner waits for the opener (default 5 s); tests shorten it.
+std::chrono::milliseconds OeffnerFrist();
+void SetzeOeffnerFrist(std::chrono::milliseconds frist);
+
+// The shell's code for the opener's wait status (as from waitpid):
+// kShellErfolg for exit status 0, else a failure code (see the table above).
+int OeffnerCode(int status);
 
 // Plain-text viewers that stand for "Notepad.exe", in order of preference.
 const std::vector<std::string>& TextBetrachter();
