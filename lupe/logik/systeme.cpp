@@ -257,11 +257,12 @@ std::optional<Dateistand> StandVon(const std::string& pfad) {
 
 Systemvergleich VergleicheSystem(const Gleichungen& g, num::Fortschritt* fortschritt) {
   ++anzahlVergleiche;
-  // The exact solution's steps, then per run the run and its exact pivots.
+  // The exact solution's n steps, then per run the run and the up to n - 1
+  // steps of its exact pivots.
   Schritte schritte{fortschritt};
   if (fortschritt) {
     fortschritt->SetMin(0);
-    fortschritt->SetMax(g.n + 3 * (g.n + 1));
+    fortschritt->SetMax(4 * g.n);
     fortschritt->SetPosition(0);
   }
   Systemvergleich v;
