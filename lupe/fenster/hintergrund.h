@@ -38,8 +38,9 @@ struct Hintergrundauftrag : num::Fortschritt {
 };
 
 // Runs `rechne` (which catches what it throws) on a new thread, then `fertig` on the thread of `empfaenger`
-// (dropped by Qt when `empfaenger` is gone by then). The caller joins the
-// thread returned.
+// (dropped by Qt when `empfaenger` is gone by then). The thread frees its
+// exact arithmetic's caches before it ends. The caller joins the thread
+// returned.
 std::thread ImHintergrund(QObject* empfaenger, std::function<void()> rechne, std::function<void()> fertig);
 
 } // namespace lupe
