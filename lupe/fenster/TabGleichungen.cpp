@@ -1,5 +1,6 @@
 #include "lupe/fenster/TabGleichungen.h"
 
+#include "lupe/fenster/hintergrund.h"
 #include "lupe/fenster/seitenhilfen.h"
 
 #include "basis/basis.h"
@@ -10,9 +11,12 @@
 
 #include <QHBoxLayout>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <exception>
 #include <filesystem>
+#include <optional>
 
 namespace lupe {
 
@@ -21,6 +25,8 @@ namespace {
 using tk::q;
 
 constexpr int kStellen = 20;
+// How many results of different files stay kept.
+constexpr std::size_t kGemerkt = 4;
 constexpr const char* kNichts = "—";
 
 QString wert(num::Extended x) {
@@ -44,6 +50,15 @@ QString lauftext(const Variante& v) {
 
 } // namespace
 
+// One comparison on the worker thread. The worker writes `ergebnis` and
+// `fehler` before it reports back; the tab reads them after joining it.
+struct TabGleichungen::Auftrag final : Hintergrundauftrag {
+  std::optional<Dateistand> stand;
+  Gleichungen g;
+  Ergebnis ergebnis;
+  std::string fehler;
+};
+
 TabGleichungen::TabGleichungen(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* zeile = new QHBoxLayout();
@@ -52,8 +67,13 @@ TabGleichungen::TabGleichungen(QWidget* parent) : QWidget(parent) {
   LDatei = new QLabel(QStringLiteral("Keine Datei geöffnet. F12 in Stufenform übernimmt dessen Datei."), this);
   LDatei->setObjectName(QStringLiteral("LDatei"));
   LDatei->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  ProgressBar = new QProgressBar(this);
+  ProgressBar->setObjectName(QStringLiteral("ProgressBarGleichungen"));
+  ProgressBar->setRange(0, 100);
+  ProgressBar->setValue(0);
   zeile->addWidget(BnOeffnen);
   zeile->addWidget(LDatei, 1);
+  zeile->addWidget(ProgressBar);
   layout->addLayout(zeile);
 
   LExakt = Erklaerung(QString(), this, "LExakt");
@@ -89,8 +109,17 @@ TabGleichungen::TabGleichungen(QWidget* parent) : QWidget(parent) {
       this, "LErklaerung");
   layout->addWidget(LErklaerung);
 
+  uhr_ = new QTimer(this);
+  uhr_->setInterval(100);
+  tk::Verbinde(uhr_, &QTimer::timeout, this, [this] {
+    if (!auftrag_) return;
+    ProgressBar->setMaximum(auftrag_->maximum);
+    ProgressBar->setValue(auftrag_->position);
+  });
   tk::Verbinde(BnOeffnen, &QPushButton::clicked, this, [this] { BnOeffnenClick(); });
 }
+
+TabGleichungen::~TabGleichungen() { halte(); }
 
 void TabGleichungen::BnOeffnenClick() {
   tk::DialogEinstellungen e;
@@ -108,11 +137,85 @@ void TabGleichungen::BnOeffnenClick() {
 }
 
 void TabGleichungen::Lade(const std::string& pfad) {
-  const std::optional<Gleichungen> g = LiesGleichungen(pfad, basis::ErrorBox);
+  // The state before reading: a file written meanwhile differs from it
+  // next time and is compared again.
+  const std::optional<Dateistand> stand = StandVon(pfad);
+  if (stand) {
+    if (auftrag_ && auftrag_->stand == stand) return; // being compared
+    for (auto it = gemerkt_.begin(); it != gemerkt_.end(); ++it)
+      if (it->first == *stand) {
+        const Ergebnis e = it->second;
+        gemerkt_.erase(it);
+        gemerkt_.emplace_back(*stand, e);
+        halte();
+        zeigeDatei(pfad, e->n);
+        Fuelle(*e);
+        return;
+      }
+  }
+  std::optional<Gleichungen> g = LiesGleichungen(pfad, basis::ErrorBox);
   if (!g) return;
+  halte();
+  zeigeDatei(pfad, g->n);
+  leere();
+
+  auto a = std::make_shared<Auftrag>();
+  a->stand = stand;
+  a->g = std::move(*g);
+  auftrag_ = a;
+  ProgressBar->setRange(0, 100);
+  ProgressBar->setValue(0);
+  uhr_->start();
+  arbeiter_ = ImHintergrund(
+      this,
+      [a] {
+        try {
+          a->ergebnis = std::make_shared<const Systemvergleich>(VergleicheSystem(a->g, a.get()));
+        } catch (const Abgebrochen&) {
+        } catch (const std::exception& e) {
+          a->fehler = e.what();
+        }
+      },
+      [this, a] { fertig(a); });
+}
+
+void TabGleichungen::zeigeDatei(const std::string& pfad, int n) {
   datei_ = pfad;
-  LDatei->setText(QStringLiteral("Datei: %1 (n = %2)").arg(q(pfad)).arg(g->n));
-  Fuelle(VergleicheSystem(*g));
+  LDatei->setText(QStringLiteral("Datei: %1 (n = %2)").arg(q(pfad)).arg(n));
+}
+
+void TabGleichungen::fertig(const std::shared_ptr<Auftrag>& a) {
+  if (a != auftrag_) return; // stopped meanwhile
+  if (arbeiter_.joinable()) arbeiter_.join();
+  auftrag_.reset();
+  uhr_->stop();
+  ProgressBar->setValue(0);
+  if (!a->fehler.empty()) {
+    LExakt->setText(QStringLiteral("Die Rechnung ist fehlgeschlagen: %1").arg(q(a->fehler)));
+    return;
+  }
+  if (!a->ergebnis) return;
+  if (a->stand) {
+    gemerkt_.emplace_back(*a->stand, a->ergebnis);
+    if (gemerkt_.size() > kGemerkt) gemerkt_.erase(gemerkt_.begin());
+  }
+  Fuelle(*a->ergebnis);
+}
+
+void TabGleichungen::halte() {
+  if (!arbeiter_.joinable()) return;
+  auftrag_->abbrechen = true;
+  arbeiter_.join();
+  auftrag_.reset();
+  uhr_->stop();
+  ProgressBar->setValue(0);
+}
+
+void TabGleichungen::leere() {
+  LExakt->setText(QStringLiteral("Die exakte Lösung und die Läufe werden berechnet …"));
+  LLaeufe->clear();
+  GridLoesung->Fuelle({}, {});
+  for (tk::Tabelle* t : GridPivots) t->Fuelle({}, {});
 }
 
 void TabGleichungen::Fuelle(const Systemvergleich& v) {

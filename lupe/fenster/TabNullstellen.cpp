@@ -1,5 +1,6 @@
 #include "lupe/fenster/TabNullstellen.h"
 
+#include "lupe/fenster/hintergrund.h"
 #include "lupe/fenster/seitenhilfen.h"
 
 #include "basis/toolkit.h"
@@ -11,14 +12,12 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <atomic>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -35,29 +34,18 @@ constexpr int kExaktStellen = 6;
 QString zahlText(num::Extended v) { return q(num::FloatToStr(v)); }
 QString exaktText6(const mpq_class& v) { return q(DezimalText(v, kExaktStellen)); }
 
-// A scan stopped by the user or by closing the window.
-struct Abgebrochen {};
-
 } // namespace
 
 // One scan on the worker thread. The worker writes `bild` and `fehler`
 // before it reports back; the window reads them after joining the thread.
-struct TabNullstellen::Auftrag final : num::Fortschritt {
+// The scan's positions run from 0 to 100.
+struct TabNullstellen::Auftrag final : Hintergrundauftrag {
   Genauigkeit g;
   davadur::Raster raster{};
-  std::atomic<int> position{0};
-  std::atomic<bool> abbrechen{false};
   std::optional<Rauschbild> bild;
   std::string fehler;
 
   explicit Auftrag(Genauigkeit gen) : g(gen) {}
-  void SetMin(int) override {}
-  void SetMax(int) override {}
-  // Called by the scan between its steps: the place to stop it.
-  void SetPosition(int v) override {
-    if (abbrechen) throw Abgebrochen{};
-    position = v;
-  }
 };
 
 TabNullstellen::TabNullstellen(QWidget* parent) : QWidget(parent) {
@@ -162,12 +150,8 @@ void TabNullstellen::starte(Genauigkeit g) {
   LStatus->setText(QStringLiteral("Die Suche in %1 läuft (%2 Schritte) …")
                        .arg(Name(g))
                        .arg(a->raster.n));
-  arbeiter_ = std::thread([this, a, rechne] {
-    rechne(*a);
-    // Dropped by Qt when the tab is gone by then.
-    QMetaObject::invokeMethod(
-        this, [this, a] { fertig(a); }, Qt::QueuedConnection);
-  });
+  arbeiter_ = ImHintergrund(
+      this, [a, rechne] { rechne(*a); }, [this, a] { fertig(a); });
 }
 
 void TabNullstellen::fertig(const std::shared_ptr<Auftrag>& a) {

@@ -147,4 +147,6 @@ std::string Kurz(double x) {
   return s;
 }
 
+void GibFadenspeicherFrei() { mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE); }
+
 } // namespace lupe

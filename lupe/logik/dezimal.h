@@ -47,4 +47,9 @@ double RichtigeZiffern(const mpq_class& wert, const mpq_class& exakt);
 //   0.31262 -> "0,313",  -7.0e36 -> "-7,00E36",  0 -> "0"
 std::string Kurz(double x);
 
+// Frees what MPFR keeps per thread (its caches of constants such as log 10,
+// filled by RichtigeZiffern): a worker thread calls it before it ends, or
+// that memory is lost with the thread.
+void GibFadenspeicherFrei();
+
 } // namespace lupe

@@ -6,7 +6,10 @@
 #include "stufenform/logik/gleichungssystem.h"
 #include "numerik/fehler.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -21,6 +24,17 @@ constexpr int kExtendedBits = 64;
 constexpr long kExtendedKleinster = -16445;
 
 using Matrix = std::vector<std::vector<mpz_class>>;
+
+std::atomic<std::int64_t> anzahlVergleiche{0};
+
+// Counts the steps of one comparison into its progress, when it has one.
+struct Schritte {
+  num::Fortschritt* fortschritt = nullptr;
+  int position = 0;
+  void weiter() {
+    if (fortschritt) fortschritt->SetPosition(++position);
+  }
+};
 
 std::optional<Gleichungen> ausSystem(const stufenform::TEquationSystem& s, bool gelesen) {
   if (!gelesen) return std::nullopt;
@@ -79,7 +93,7 @@ void bareissSchritt(Matrix& m, std::size_t k, const mpz_class& vorher) {
 }
 
 // The exact solution, or nothing when the system is singular.
-std::optional<std::vector<mpq_class>> exakteLoesung(const Gleichungen& g) {
+std::optional<std::vector<mpq_class>> exakteLoesung(const Gleichungen& g, Schritte& schritte) {
   const auto n = static_cast<std::size_t>(g.n);
   const long einheit = einheitVon(g);
   Matrix m(n, std::vector<mpz_class>(n + 1));
@@ -95,6 +109,7 @@ std::optional<std::vector<mpq_class>> exakteLoesung(const Gleichungen& g) {
     std::swap(m[r], m[k]);
     bareissSchritt(m, k, vorher);
     vorher = m[k][k];
+    schritte.weiter();
   }
   std::vector<mpq_class> x(n);
   for (std::size_t i = n; i-- > 0;) {
@@ -180,7 +195,9 @@ std::optional<Gleichungen> LiesGleichungenAusText(const std::string& inhalt, con
   return ausSystem(*s, gelesen);
 }
 
-std::vector<mpq_class> ExaktePivots(const Gleichungen& g, const std::vector<int>& reihenfolge) {
+namespace {
+
+std::vector<mpq_class> exaktePivots(const Gleichungen& g, const std::vector<int>& reihenfolge, Schritte& schritte) {
   const auto n = static_cast<std::size_t>(g.n);
   // The order first, the remaining indices after it: they do not change the
   // leading minors that give the pivots asked for.
@@ -211,11 +228,43 @@ std::vector<mpq_class> ExaktePivots(const Gleichungen& g, const std::vector<int>
     if (sgn(m[k][k]) == 0 || k + 1 == gefragt) break;
     bareissSchritt(m, k, vorher);
     vorher = m[k][k];
+    schritte.weiter();
   }
   return pivots;
 }
 
-Systemvergleich VergleicheSystem(const Gleichungen& g) {
+} // namespace
+
+std::vector<mpq_class> ExaktePivots(const Gleichungen& g, const std::vector<int>& reihenfolge) {
+  Schritte ohne;
+  return exaktePivots(g, reihenfolge, ohne);
+}
+
+std::int64_t AnzahlVergleiche() { return anzahlVergleiche.load(); }
+
+std::optional<Dateistand> StandVon(const std::string& pfad) {
+  struct stat st {};
+  if (::stat(pfad.c_str(), &st) != 0) return std::nullopt;
+  Dateistand d;
+  d.pfad = pfad;
+  d.geraet = static_cast<std::int64_t>(st.st_dev);
+  d.inode = static_cast<std::int64_t>(st.st_ino);
+  d.groesse = static_cast<std::int64_t>(st.st_size);
+  d.sekunden = static_cast<std::int64_t>(st.st_mtim.tv_sec);
+  d.nanosekunden = static_cast<std::int64_t>(st.st_mtim.tv_nsec);
+  return d;
+}
+
+Systemvergleich VergleicheSystem(const Gleichungen& g, num::Fortschritt* fortschritt) {
+  ++anzahlVergleiche;
+  // The exact solution's n steps, then per run the run and the up to n - 1
+  // steps of its exact pivots.
+  Schritte schritte{fortschritt};
+  if (fortschritt) {
+    fortschritt->SetMin(0);
+    fortschritt->SetMax(4 * g.n);
+    fortschritt->SetPosition(0);
+  }
   Systemvergleich v;
   v.n = g.n;
   bool rechneExakt = alleEndlich(g);
@@ -226,7 +275,7 @@ Systemvergleich VergleicheSystem(const Gleichungen& g) {
     v.zuAufwendig = true;
     v.ohneLoesung = "Die Zahlen der Datei liegen zu viele Zweierpotenzen auseinander: die exakte Rechnung "
                     "bräuchte sehr lange Ganzzahlen und unterbleibt. Gezeigt sind nur die Läufe.";
-  } else if (auto x = exakteLoesung(g)) {
+  } else if (auto x = exakteLoesung(g, schritte)) {
     v.exakt = std::move(*x);
   } else {
     v.ohneLoesung = "Das gespeicherte System ist singulär: es hat keine eindeutige Lösung.";
@@ -234,10 +283,11 @@ Systemvergleich VergleicheSystem(const Gleichungen& g) {
   for (int k = 0; k < 3; ++k) {
     Variante& var = v.varianten[static_cast<std::size_t>(k)];
     var = lauf(g, k);
+    schritte.weiter();
     if (rechneExakt) {
       std::vector<int> reihenfolge;
       for (const Pivot& p : var.pivots) reihenfolge.push_back(p.index);
-      const std::vector<mpq_class> exakt = ExaktePivots(g, reihenfolge);
+      const std::vector<mpq_class> exakt = exaktePivots(g, reihenfolge, schritte);
       for (std::size_t t = 0; t < var.pivots.size() && t < exakt.size(); ++t) {
         var.pivots[t].exakt = exakt[t];
         bewerte(var.pivots[t]);

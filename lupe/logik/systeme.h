@@ -12,11 +12,13 @@
 // 3/5 rounds, and the register leaves -2^-60 there.
 #pragma once
 
+#include "numerik/ausgabe.h"
 #include "numerik/typen.h"
 
 #include <gmpxx.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -82,7 +84,28 @@ struct Systemvergleich {
 // works on integers that grow to n times the bits of the widest stored
 // entry, so a 40 by 40 system whose entries span 10^-100..10^100 already
 // needs numbers of 27000 bits.
-Systemvergleich VergleicheSystem(const Gleichungen& g);
+//
+// With `fortschritt`, it reports its steps there (maximum first; a step is
+// one elimination step or one run), so a window can show them and stop the
+// comparison by throwing from SetPosition.
+Systemvergleich VergleicheSystem(const Gleichungen& g, num::Fortschritt* fortschritt = nullptr);
+
+// How often VergleicheSystem has started in this process: a window that
+// reuses results can be checked by it.
+std::int64_t AnzahlVergleiche();
+
+// A file as it stands on disk: the key under which a window reuses the
+// comparison of that file. Writing the file changes its modification time
+// (to the nanosecond) or its size, replacing it changes the inode.
+struct Dateistand {
+  std::string pfad;
+  std::int64_t geraet = 0, inode = 0, groesse = 0;
+  std::int64_t sekunden = 0, nanosekunden = 0; // modification time
+  bool operator==(const Dateistand&) const = default;
+};
+// The state of the file at `pfad` (links followed, as the reader does);
+// nothing when it cannot be examined.
+std::optional<Dateistand> StandVon(const std::string& pfad);
 
 // The exact pivots of elimination without row exchanges in the order
 // `reihenfolge` (row and column q of each step, 1-based): as many as the

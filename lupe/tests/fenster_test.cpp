@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -37,6 +39,26 @@ int ZeileMit(const QTableWidget* t, const QString& text) {
   for (int r = 0; r < t->rowCount(); ++r)
     if (t->item(r, 0)->text() == text) return r;
   return -1;
+}
+
+// Waits until the tab has shown the comparison its worker computed.
+void WarteAufRechnung(const lupe::TabGleichungen* g) {
+  ASSERT_TRUE(QTest::qWaitFor([g] { return !g->RechnungLaeuft(); }, 60000));
+}
+
+// A 40 by 40 system whose entries span 10^-85..10^85 with full 64-bit
+// significands: exact elimination on integers of about 600 bits, a second
+// or more, just within what the tab computes exactly.
+std::string GrossesSystem() {
+  std::ostringstream s;
+  s << "40\n";
+  for (int i = 0; i < 40; ++i) {
+    for (int j = 0; j <= 40; ++j)
+      s << (j > 0 ? " " : "") << 1 + (i * 41 + j * 7) % 97 << '.' << 1 + (i * 17 + j * 3) % 89 << "37E"
+        << (i * 13 + j * 29) % 171 - 85;
+    s << '\n';
+  }
+  return s.str();
 }
 
 class LupeFenster : public ::testing::Test {
@@ -271,6 +293,7 @@ TEST_F(LupeFenster, Gleichungssysteme) {
   f->ZeigeThema(lupe::Thema::Gleichungssysteme);
   dialog.naechste.push_back(gut);
   QTest::mouseClick(g->BnOeffnen, Qt::LeftButton);
+  WarteAufRechnung(g);
   ASSERT_EQ(dialog.gesehen.size(), 1u);
   EXPECT_EQ(dialog.gesehen[0].titel, "Gaus-Datei öffnen");
   EXPECT_EQ(dialog.gesehen[0].filter, "Gausdateien *.dat|*.dat|Alle Dateien *.*|*.*|");
@@ -314,8 +337,91 @@ TEST_F(LupeFenster, Gleichungssysteme) {
 
   dialog.naechste.push_back(ordner.schreibe("singulaer.dat", "2\n1 2 3\n2 4 6\n"));
   QTest::mouseClick(g->BnOeffnen, Qt::LeftButton);
+  WarteAufRechnung(g);
   EXPECT_TRUE(g->LExakt->text().contains(QString::fromUtf8("singulär"))) << g->LExakt->text().toStdString();
   EXPECT_EQ(Zelle(g->GridLoesung, 0, 1), QString::fromUtf8("—"));
+}
+
+// The comparison runs on the worker: the table is empty until its result
+// arrives. An unchanged file opened again is not computed again, not even
+// while its comparison still runs; a file written anew (new modification
+// time, same bytes, or other bytes) is.
+TEST_F(LupeFenster, GleichungenMerktDasErgebnis) {
+  testhilfe::TempOrdner ordner;
+  const std::string a = ordner.schreibe("a.dat", "2\n1 2 5\n3 4 6\n"); // x = (-4, 4.5)
+  const std::string b = ordner.schreibe("b.dat", "2\n2 0 2\n0 4 8\n"); // x = (1, 2)
+  lupe::TabGleichungen* g = f->SeiteGleichungen;
+  const auto erstes = [g] { return Zelle(g->GridLoesung, 0, 1); };
+  const std::int64_t start = lupe::AnzahlVergleiche();
+
+  g->Lade(a);
+  EXPECT_TRUE(g->RechnungLaeuft());
+  EXPECT_EQ(g->GridLoesung->rowCount(), 0);
+  g->Lade(a); // while it runs
+  WarteAufRechnung(g);
+  EXPECT_EQ(lupe::AnzahlVergleiche(), start + 1);
+  EXPECT_EQ(erstes(), QStringLiteral("-4,0000000000000000000E+0"));
+
+  struct Schritt {
+    const char* was;
+    std::function<void()> tue;
+    std::string datei;
+    int neu; // comparisons started
+    const char* x1;
+  };
+  const auto beruehre = [](const std::string& p) {
+    std::filesystem::last_write_time(p, std::filesystem::last_write_time(p) + std::chrono::seconds(1));
+  };
+  for (const Schritt& s : {
+           Schritt{"a noch einmal", [] {}, a, 0, "-4,0000000000000000000E+0"},
+           Schritt{"b", [] {}, b, 1, "1,0000000000000000000E+0"},
+           Schritt{"a aus dem Gedächtnis", [] {}, a, 0, "-4,0000000000000000000E+0"},
+           Schritt{"a berührt", [&] { beruehre(a); }, a, 1, "-4,0000000000000000000E+0"},
+           Schritt{"a berührt, gemerkt", [] {}, a, 0, "-4,0000000000000000000E+0"},
+           Schritt{"a neu geschrieben", [&] { ordner.schreibe("a.dat", "2\n1 0 3\n0 1 4\n"); }, a, 1,
+                   "3,0000000000000000000E+0"},
+       }) {
+    s.tue();
+    const std::int64_t vorher = lupe::AnzahlVergleiche();
+    g->Lade(s.datei);
+    WarteAufRechnung(g);
+    EXPECT_EQ(lupe::AnzahlVergleiche() - vorher, s.neu) << s.was;
+    EXPECT_EQ(g->Datei(), s.datei) << s.was;
+    EXPECT_EQ(erstes(), QString::fromUtf8(s.x1)) << s.was;
+  }
+}
+
+// Closing the Lupe or destroying the tab while a large system is being
+// compared stops the worker; its result reaches no destroyed tab.
+TEST(LupeGleichungen, SchliessenWaehrendDerRechnung) {
+  testhilfe::TempOrdner ordner;
+  const std::string gross = ordner.schreibe("gross.dat", GrossesSystem());
+  for (const bool mitClose : {true, false}) {
+    auto lupe = new TFLupe();
+    lupe->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<TFLupe> zeiger(lupe);
+    lupe->ZeigeThema(lupe::Thema::Gleichungssysteme);
+    lupe->show();
+    lupe::TabGleichungen* g = lupe->SeiteGleichungen;
+    g->Lade(gross);
+    ASSERT_TRUE(g->RechnungLaeuft());
+    // The progress bar moves while the window stays responsive.
+    EXPECT_TRUE(QTest::qWaitFor([g] { return g->ProgressBar->value() > 0; }, 20000));
+    EXPECT_TRUE(g->RechnungLaeuft()) << "zu schnell gerechnet, um das Schließen zu prüfen";
+    if (mitClose)
+      lupe->close();
+    else
+      delete lupe;
+    EXPECT_TRUE(QTest::qWaitFor([&zeiger] { return zeiger.isNull(); }, 5000));
+    QTest::qWait(50);
+  }
+  // Left to finish, the same system gets its exact solution.
+  TFLupe lupe;
+  lupe.SeiteGleichungen->Lade(gross);
+  WarteAufRechnung(lupe.SeiteGleichungen);
+  EXPECT_EQ(lupe.SeiteGleichungen->GridLoesung->rowCount(), 40);
+  EXPECT_TRUE(lupe.SeiteGleichungen->LExakt->text().startsWith(QStringLiteral("Exakte Lösung")))
+      << lupe.SeiteGleichungen->LExakt->text().toStdString();
 }
 
 // The Lupe that F12 has opened, on top.
@@ -366,6 +472,13 @@ TEST(LupeF12, AusVudariUndStufenform) {
   ASSERT_NE(lupe, nullptr);
   EXPECT_EQ(lupe->Tabs->currentWidget(), lupe->SeiteGleichungen);
   EXPECT_EQ(lupe->SeiteGleichungen->Datei(), datei);
+  WarteAufRechnung(lupe->SeiteGleichungen);
+  EXPECT_EQ(Zelle(lupe->SeiteGleichungen->GridLoesung, 0, 1), QStringLiteral("-4,0000000000000000000E+0"));
+  // A second F12 on the unchanged file shows the same without computing.
+  const std::int64_t vorher = lupe::AnzahlVergleiche();
+  DrueckeF12(stufenform.get());
+  EXPECT_FALSE(lupe->SeiteGleichungen->RechnungLaeuft());
+  EXPECT_EQ(lupe::AnzahlVergleiche(), vorher);
   EXPECT_EQ(Zelle(lupe->SeiteGleichungen->GridLoesung, 0, 1), QStringLiteral("-4,0000000000000000000E+0"));
   lupe->close();
   QApplication::processEvents();

@@ -11,8 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -207,6 +211,68 @@ TEST_F(Systeme, FehlerWieStufenform) {
   ASSERT_TRUE(g.has_value());
   EXPECT_EQ(g->n, 3);
   EXPECT_EQ(g->a(3, 2), 1.0L);
+}
+
+} // namespace
+
+namespace {
+
+// Records what a comparison reports; throws at position `stopp` (0: never).
+struct Melder : num::Fortschritt {
+  int maximum = -1;
+  int stopp = 0;
+  std::vector<int> positionen;
+  void SetMin(int) override {}
+  void SetMax(int v) override { maximum = v; }
+  void SetPosition(int v) override {
+    if (stopp > 0 && v == stopp) throw std::runtime_error("gestoppt");
+    positionen.push_back(v);
+  }
+};
+
+// A = (2, 1, 0; 1, 3, 1; 0, 1, 4), x = (1, 1, 1): no pivot is 0, so the
+// exact solution takes 3 steps and each run 1 step and its 2 exact pivot
+// steps: 12 = 4n steps in all.
+TEST_F(Systeme, FortschrittUndAbbruch) {
+  const Gleichungen g = Lies("3\n2 1 0 3\n1 3 1 5\n0 1 4 5\n");
+  const std::int64_t vorher = lupe::AnzahlVergleiche();
+  Melder m;
+  const Systemvergleich v = lupe::VergleicheSystem(g, &m);
+  EXPECT_EQ(lupe::AnzahlVergleiche(), vorher + 1);
+  ASSERT_EQ(v.exakt.size(), 3u);
+  EXPECT_EQ(m.maximum, 12);
+  std::vector<int> erwartet(13);
+  for (int i = 0; i <= 12; ++i) erwartet[static_cast<std::size_t>(i)] = i;
+  EXPECT_EQ(m.positionen, erwartet);
+
+  // A progress that throws ends the comparison there.
+  Melder halt;
+  halt.stopp = 5;
+  EXPECT_THROW(lupe::VergleicheSystem(g, &halt), std::runtime_error);
+  EXPECT_EQ(halt.positionen.size(), 5u);
+  EXPECT_EQ(lupe::AnzahlVergleiche(), vorher + 2);
+}
+
+// The state of a file: equal while unchanged, different after a new
+// modification time or new bytes; nothing for a missing file.
+TEST(Dateistand, AendertSichMitDerDatei) {
+  testhilfe::TempOrdner ordner;
+  const std::string p = ordner.schreibe("s.dat", "2\n1 2 5\n3 4 6\n");
+  const auto a = lupe::StandVon(p);
+  ASSERT_TRUE(a.has_value());
+  EXPECT_EQ(a, lupe::StandVon(p));
+  EXPECT_EQ(a->pfad, p);
+  EXPECT_EQ(a->groesse, 14);
+  EXPECT_FALSE(lupe::StandVon(ordner.pfad() + "/fehlt.dat").has_value());
+
+  std::filesystem::last_write_time(p, std::filesystem::last_write_time(p) + std::chrono::seconds(1));
+  const auto b = lupe::StandVon(p);
+  EXPECT_NE(a, b);
+  ordner.schreibe("s.dat", "2\n1 2 5\n3 4 60\n");
+  const auto c = lupe::StandVon(p);
+  ASSERT_TRUE(c.has_value());
+  EXPECT_NE(b, c);
+  EXPECT_EQ(c->groesse, 15);
 }
 
 } // namespace
