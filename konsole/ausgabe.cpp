@@ -19,7 +19,9 @@ EM_JS(int, schreibeRoh, (const char* text, int n, int epipe, int ebadf, int enos
   try {
     return require('fs').writeSync(1, HEAPU8.subarray(text, text + n));
   } catch (e) {
-    return -(e.code == = 'EPIPE' ? epipe : e.code == = 'EBADF' ? ebadf : e.code == = 'ENOSPC' ? enospc : eio);
+    return -(e.code == 'EPIPE' ? epipe : e.code == 'EBADF' ? ebadf
+                                     : e.code == 'ENOSPC'  ? enospc
+                                                           : eio);
   }
 });
 #endif

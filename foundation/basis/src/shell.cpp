@@ -131,6 +131,13 @@ private:
   // Starts the program detached; kShellErfolg with its pid, or a code.
   static int spawne(const std::string& programm, const std::vector<std::string>& argumente,
                     const std::string& verzeichnis, pid_t& pid) {
+    // A missing or not executable program is told before the start too: an
+    // emulator in user mode (qemu) may report a failed exec in the child as a
+    // started program.
+    struct stat vorher {};
+    if (::stat(programm.c_str(), &vorher) != 0) return codeVon(errno);
+    if (::access(programm.c_str(), X_OK) != 0) return 5;
+
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(programm.c_str()));
     for (const std::string& a : argumente) argv.push_back(const_cast<char*>(a.c_str()));
