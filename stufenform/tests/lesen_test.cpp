@@ -12,7 +12,9 @@
 #endif
 
 #include <fcntl.h>
+#if !defined(__EMSCRIPTEN__)
 #include <sys/syscall.h>
+#endif
 #include <unistd.h>
 
 #include <cmath>
@@ -24,17 +26,27 @@
 #include <string>
 #include <vector>
 
+// Natively the test counts the bytes that read() hands to this process; a
+// WebAssembly program links its C library statically, so there it cannot.
+#if defined(__EMSCRIPTEN__)
+#define ZAEHLT_LESEN 0
+#else
+#define ZAEHLT_LESEN 1
+#endif
+
 namespace {
 // Bytes that read() handed to this process.
 long long gelieferteBytes = 0;
 } // namespace
 
+#if ZAEHLT_LESEN
 // Counts what the code under test reads.
 extern "C" ssize_t read(int fd, void* puffer, size_t n) {
   const auto r = static_cast<ssize_t>(::syscall(SYS_read, fd, puffer, n));
   if (r > 0) gelieferteBytes += r;
   return r;
 }
+#endif
 
 namespace {
 
@@ -478,12 +490,12 @@ TEST_F(Dateien, GroesseUndLetzteZahl) {
       EXPECT_EQ(s.A(2, 2), 4.0L) << f.name;
       EXPECT_EQ(s.b[2], 6.0L) << f.name;
       // One read block holds the whole system; the NUL bytes after it stay unread.
-      EXPECT_LE(gelieferteBytes, 1 << 16) << f.name;
+      if (ZAEHLT_LESEN) EXPECT_LE(gelieferteBytes, 1 << 16) << f.name;
     } else {
       EXPECT_EQ(box.boxen, std::vector<std::string>{"Fehler: Die Datei ist zu groß"}) << f.name;
       EXPECT_EQ(s.A(1, 1), 7.0L) << f.name;
       EXPECT_EQ(s.b[2], 7.0L) << f.name;
-      EXPECT_EQ(gelieferteBytes, 0) << f.name;
+      if (ZAEHLT_LESEN) EXPECT_EQ(gelieferteBytes, 0) << f.name;
     }
   }
 }

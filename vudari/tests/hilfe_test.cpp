@@ -170,6 +170,11 @@ TEST(SchreibeHilfe, VollerDatentraeger) {
 // through them: a link is replaced by the help file, its target untouched;
 // a pipe is refused at once with "Zugriff verweigert" and stays.
 TEST_F(HilfeTest, NieDurchVerknuepfungOderRohr) {
+#if defined(__EMSCRIPTEN__)
+  // Emscripten's layer over node's file system does not pass on links,
+  // pipes and owners as the kernel does; the pages write no files at all.
+  GTEST_SKIP() << "WebAssembly: kein echtes Dateisystem";
+#endif
   testhilfe::TempOrdner fremd("vudari geheim ");
   const std::string geheim = fremd.schreibe("shadow", "root:x:0\n");
   ASSERT_EQ(::chmod(geheim.c_str(), 0600), 0);
@@ -221,6 +226,11 @@ TEST_F(HilfeTest, NieDurchVerknuepfungOderRohr) {
 // that is a link, another user's or writable by all is refused with its
 // reason, and nothing is written or opened.
 TEST_F(HilfeTest, FremderOderOffenerOrdner) {
+#if defined(__EMSCRIPTEN__)
+  // Emscripten's layer over node's file system does not pass on links,
+  // pipes and owners as the kernel does; the pages write no files at all.
+  GTEST_SKIP() << "WebAssembly: kein echtes Dateisystem";
+#endif
   fs::create_directory(ordner / "echt");
   fs::create_directory_symlink(ordner / "echt", ordner / "genauigkeit");
   fs::create_directory(ordner / "offen");

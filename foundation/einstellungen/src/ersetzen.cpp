@@ -66,7 +66,8 @@ int neueDatei(int ordnerFd, const std::string& name, std::string& neuName) {
   static constexpr char kZeichen[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   for (int versuch = 0; versuch < 100; ++versuch) {
     unsigned char zufall[12];
-    if (::getrandom(zufall, sizeof zufall, 0) != static_cast<ssize_t>(sizeof zufall)) return -1;
+    // getentropy: the kernel's random bytes, also in WebAssembly (no getrandom there).
+    if (::getentropy(zufall, sizeof zufall) != 0) return -1;
     neuName = "." + name + ".";
     for (unsigned char z : zufall) neuName += kZeichen[z % (sizeof kZeichen - 1)];
     const int fd = ::openat(ordnerFd, neuName.c_str(),
