@@ -490,12 +490,16 @@ TEST_F(Dateien, GroesseUndLetzteZahl) {
       EXPECT_EQ(s.A(2, 2), 4.0L) << f.name;
       EXPECT_EQ(s.b[2], 6.0L) << f.name;
       // One read block holds the whole system; the NUL bytes after it stay unread.
-      if (ZAEHLT_LESEN) EXPECT_LE(gelieferteBytes, 1 << 16) << f.name;
+      if (ZAEHLT_LESEN) {
+        EXPECT_LE(gelieferteBytes, 1 << 16) << f.name;
+      }
     } else {
       EXPECT_EQ(box.boxen, std::vector<std::string>{"Fehler: Die Datei ist zu groß"}) << f.name;
       EXPECT_EQ(s.A(1, 1), 7.0L) << f.name;
       EXPECT_EQ(s.b[2], 7.0L) << f.name;
-      if (ZAEHLT_LESEN) EXPECT_EQ(gelieferteBytes, 0) << f.name;
+      if (ZAEHLT_LESEN) {
+        EXPECT_EQ(gelieferteBytes, 0) << f.name;
+      }
     }
   }
 }
