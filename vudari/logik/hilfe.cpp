@@ -48,25 +48,11 @@ namespace {
 
 [[noreturn]] void eaFehler(int fehler) { num::RaiseEAFehler(fehler, num::EAVorgang::Schreiben); }
 
-// write() until everything is out; false on a failure (errno set).
-bool schreibeAlles(int fd, const std::string& text) {
-  std::size_t fertig = 0;
-  while (fertig < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + fertig, text.size() - fertig);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    fertig += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 // The lines, one write each, so a failing line stops the file right there:
 // 0, or the errno value of that write.
 int schreibeZeilen(int fd) {
   for (const char* zeile : HilfeZeilen())
-    if (!schreibeAlles(fd, std::string(zeile) + "\r\n")) return errno;
+    if (const int fehler = basis::SchreibeAlles(fd, std::string(zeile) + "\r\n")) return fehler;
   return 0;
 }
 

@@ -153,21 +153,23 @@ Ersetzung ErsetzeDatei(const std::string& ziel, const Schreiber& schreiber, bool
   return e;
 }
 
+int SchreibeAlles(int fd, std::string_view text) {
+  std::size_t fertig = 0;
+  while (fertig < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + fertig, text.size() - fertig);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    fertig += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
 Ersetzung ErsetzeDatei(const std::string& ziel, const std::string& inhalt, bool eigenerOrdner) {
   return ErsetzeDatei(
       ziel,
-      [&inhalt](int fd) {
-        std::size_t fertig = 0;
-        while (fertig < inhalt.size()) {
-          const ssize_t n = ::write(fd, inhalt.data() + fertig, inhalt.size() - fertig);
-          if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-          }
-          fertig += static_cast<std::size_t>(n);
-        }
-        return 0;
-      },
+      [&inhalt](int fd) { return SchreibeAlles(fd, inhalt); },
       eigenerOrdner);
 }
 

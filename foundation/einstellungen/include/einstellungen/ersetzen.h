@@ -4,12 +4,17 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace basis {
 
 // Writes a file's content into the open descriptor: 0, or the errno value
 // of the failing write.
 using Schreiber = std::function<int(int fd)>;
+
+// write() until all of `text` is out, again after an interruption: 0, or the
+// errno value of the write that failed.
+int SchreibeAlles(int fd, std::string_view text);
 
 // Outcome of ErsetzeDatei: all zero and empty on success; else the errno
 // value of the failing step, or (fehler 0) the German refusal of a folder
