@@ -16,7 +16,9 @@ if [ "${1:-}" = --installiere ]; then
 fi
 if [ -z "${PRUEFE_UNTER_X:-}" ]; then
   export PRUEFE_UNTER_X=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  # -noreset: Xvfb does not reset when its last client leaves, which would
+  # turn away a program connecting at that moment.
+  exec xvfb-run -a -s "-noreset -screen 0 1280x1024x24" "$0" "$@"
 fi
 prefix=$(readlink -f "$1") arbeit=$2
 mkdir -p "$arbeit/home" "$arbeit/start"
