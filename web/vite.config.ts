@@ -8,7 +8,7 @@ import { fileURLToPath } from 'node:url';
 const hier = (pfad: string) => fileURLToPath(new URL(pfad, import.meta.url));
 
 // Pages that exist so far; the index lists the others as to follow.
-const seiten = ['polylang', 'polykurz'];
+const seiten = ['polylang', 'polykurz', 'vudari', 'davadur'];
 
 export default defineConfig({
   base: './',
@@ -26,6 +26,9 @@ export default defineConfig({
       },
     },
   },
+  // Workers are ES modules: the WebAssembly loaders find their .wasm by
+  // import.meta.url.
+  worker: { format: 'es' },
   // The development server may read the modules outside web/.
   server: { fs: { allow: [hier('..')] } },
 });

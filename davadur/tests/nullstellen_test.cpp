@@ -180,7 +180,9 @@ TEST_F(DavadurNullstellen, BlocksucheGleichDerEinfachen) {
     EXPECT_EQ(b.schritte, e.schritte);
     EXPECT_EQ(b.gefunden, e.gefunden);
     EXPECT_EQ(m.size(), me.size());
-    if (f.geteilt) EXPECT_GT(b.bloecke, 1); // the blocks were replayed, not the rest in one loop
+    if (f.geteilt) {
+      EXPECT_GT(b.bloecke, 1); // the blocks were replayed, not the rest in one loop
+    }
   }
   // A block that is not one: cut short.
   const davadur::Blocksuche d(num::Genauigkeit::Double, 2.64512L, 2.64578L);
