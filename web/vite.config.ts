@@ -8,7 +8,7 @@ import { fileURLToPath } from 'node:url';
 const hier = (pfad: string) => fileURLToPath(new URL(pfad, import.meta.url));
 
 // Pages that exist so far; the index lists the others as to follow.
-const seiten = ['polylang', 'polykurz', 'vudari', 'davadur'];
+const seiten = ['polylang', 'polykurz', 'ausloeschung', 'vudari', 'davadur'];
 
 export default defineConfig({
   base: './',

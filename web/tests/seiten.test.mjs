@@ -18,7 +18,7 @@ async function erwartet(name) {
 MitBrowser();
 
 describe('Startseite', () => {
-  test('verlinkt die Programmseiten und nennt die folgenden', async () => {
+  test('verlinkt die Programmseiten', async () => {
     const { seite, fehler, schliesse } = await neueSeite();
     try {
       await seite.goto(basis);
@@ -27,6 +27,7 @@ describe('Startseite', () => {
       const seiten = [
         ['polylang', 'polylang', 'polylang'],
         ['polykurz', 'polykurz', 'polykurz'],
+        ['Ausloeschung', 'ausloeschung', 'FMain'],
         ['Vudari', 'vudari', 'Vudaribeispiel'],
         ['Davadur', 'davadur', 'NUmerische Beispiele / Lösen von lineares Gleichungsystemen'],
       ];
@@ -37,10 +38,8 @@ describe('Startseite', () => {
         await seite.getByRole('link', { name: 'Alle Programme' }).click();
         await seite.waitForURL(basis);
       }
-      for (const name of ['Ausloeschung']) {
-        const eintrag = seite.getByRole('listitem').filter({ hasText: name });
-        assert.match(await eintrag.innerText(), /\(folgt\)$/);
-      }
+      // Every program has its page now: no entry is still to follow.
+      assert.equal(await seite.getByRole('listitem').filter({ hasText: '(folgt)' }).count(), 0);
       assert.deepEqual(fehler, []);
     } finally {
       await schliesse();
