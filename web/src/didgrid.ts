@@ -69,8 +69,10 @@ export class DidGrid {
     this.editor.autocomplete = 'off';
     this.editor.spellcheck = false;
 
+    // The menu lies over the page, as a desktop's popup menu over the
+    // window, neither scaled with the window nor scrolled with the grid.
     this.menu = this.baueMenu();
-    this.element.append(this.menu);
+    document.body.append(this.menu);
 
     this.SetColCount(5);
     this.SetRowCount(5);
@@ -308,15 +310,13 @@ export class DidGrid {
     this.element.addEventListener('contextmenu', (e) => {
       if (this.menu.contains(e.target as Node)) return;
       e.preventDefault();
-      const rahmen = this.element.getBoundingClientRect();
-      const faktor = rahmen.width / this.element.offsetWidth || 1;
-      let x = (e.clientX - rahmen.left) / faktor + this.element.scrollLeft;
-      let y = (e.clientY - rahmen.top) / faktor + this.element.scrollTop;
+      let x = e.clientX;
+      let y = e.clientY;
       // From the keyboard (context menu key, Shift+F10): at the current cell.
       if (e.clientX === 0 && e.clientY === 0) {
-        const td = this.td(this.aktuell[0], this.aktuell[1]);
-        x = (td?.offsetLeft ?? 0) + 8;
-        y = (td?.offsetTop ?? 0) + 8;
+        const ort = this.td(this.aktuell[0], this.aktuell[1])?.getBoundingClientRect();
+        x = (ort?.left ?? 0) + 8;
+        y = (ort?.top ?? 0) + 8;
       }
       this.zeigeMenu(x, y);
     });
@@ -470,8 +470,9 @@ export class DidGrid {
 
   private zeigeMenu(x: number, y: number): void {
     this.menu.hidden = false;
-    this.menu.style.left = `${x}px`;
-    this.menu.style.top = `${y}px`;
+    const { width, height } = this.menu.getBoundingClientRect();
+    this.menu.style.left = `${Math.max(0, Math.min(x, window.innerWidth - width))}px`;
+    this.menu.style.top = `${Math.max(0, Math.min(y, window.innerHeight - height))}px`;
     (this.menu.querySelector('[role="menuitem"]') as HTMLElement).focus();
   }
 
