@@ -93,10 +93,19 @@ describe('Davadur', () => {
     try {
       await seite.getByRole('combobox', { name: 'Beispiele' }).selectOption({ label: 'Nullstellensuche Polynom 5. Grades' });
       const memo = seite.getByRole('textbox', { name: 'Ausgabe' });
-      // Every position the bar shows, in order.
+      // Every position the page gives the bar, in order.
       await seite.locator('#ProgressBar1').evaluate((balken) => {
         window.positionen = [];
-        new MutationObserver(() => window.positionen.push(balken.value)).observe(balken, { attributes: true });
+        const wert = Object.getOwnPropertyDescriptor(HTMLProgressElement.prototype, 'value');
+        Object.defineProperty(balken, 'value', {
+          get() {
+            return wert.get.call(this);
+          },
+          set(v) {
+            window.positionen.push(v);
+            wert.set.call(this, v);
+          },
+        });
       });
       // Name, memo file, iterations of the scan.
       const laeufe = [
