@@ -1,7 +1,8 @@
 // Expected memo texts kept in files under davadur/tests/memo/, which the web
 // page's tests read as well: the memo's length ("Zeilen: n") and lines
 // "index: text" (UTF-8; the text is everything after ": "); "#" starts a
-// comment line. A file may list only some of the lines.
+// comment line. A file may list only some of the lines. Other files hold
+// lines "key: text" (LiesSchluessel).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace davadur::test {
@@ -26,21 +28,29 @@ struct Memoerwartung {
   }
 };
 
-inline Memoerwartung LiesMemo(const std::string& name) {
+// The file's lines "key: text" in order, comments left out.
+inline std::vector<std::pair<std::string, std::string>> LiesSchluessel(const std::string& name) {
   const std::string pfad = std::string(DAVADUR_TESTDATEN) + "/" + name;
   std::ifstream ein(pfad);
   if (!ein) throw std::runtime_error("fehlt: " + pfad);
-  Memoerwartung e;
+  std::vector<std::pair<std::string, std::string>> paare;
   std::string zeile;
   while (std::getline(ein, zeile)) {
     if (zeile.empty() || zeile[0] == '#') continue;
     const auto doppelpunkt = zeile.find(": ");
     if (doppelpunkt == std::string::npos) throw std::runtime_error("unlesbar: " + zeile);
-    const std::string kopf = zeile.substr(0, doppelpunkt);
+    paare.emplace_back(zeile.substr(0, doppelpunkt), zeile.substr(doppelpunkt + 2));
+  }
+  return paare;
+}
+
+inline Memoerwartung LiesMemo(const std::string& name) {
+  Memoerwartung e;
+  for (const auto& [kopf, text] : LiesSchluessel(name)) {
     if (kopf == "Zeilen")
-      e.zeilen = std::stoul(zeile.substr(doppelpunkt + 2));
+      e.zeilen = std::stoul(text);
     else
-      e.text[std::stoul(kopf)] = zeile.substr(doppelpunkt + 2);
+      e.text[std::stoul(kopf)] = text;
   }
   return e;
 }

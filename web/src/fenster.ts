@@ -119,7 +119,7 @@ export function BaueFenster(ort: HTMLElement, f: Fensterbeschreibung): Fenster {
   buehne.className = 'buehne';
   const wurzel = document.createElement('div');
   wurzel.className = 'fenster';
-  wurzel.setAttribute('role', 'application');
+  wurzel.setAttribute('role', 'region');
   wurzel.setAttribute('aria-label', f.titel);
   wurzel.style.width = `${f.breite}px`;
   wurzel.style.height = `${f.hoehe}px`;

@@ -104,8 +104,15 @@ export function StarteVudari(ort: HTMLElement): void {
 
   // The count field admits digits, "+", "-", the decimal separator and
   // control keys other than Enter; any other key is refused with a beep.
-  feld.addEventListener('keydown', (e) => {
+  feld.addEventListener('keydown', async (e) => {
     if (e.ctrlKey || e.metaKey || e.altKey) return;
+    // Up and down step the count, as the spin edit's arrows do.
+    if (e.key === 'ArrowUp' || e.key === 'ArrowDown') {
+      e.preventDefault();
+      const a = await rufe({ art: 'schritt', text: feld.value, schritt: e.key === 'ArrowUp' ? 1 : -1 });
+      if (a.feld !== undefined) feld.value = a.feld;
+      return;
+    }
     const erlaubt = e.key.length === 1 ? /[0-9+-]/.test(e.key) || e.key === trenner : e.key !== 'Enter';
     if (!erlaubt) {
       e.preventDefault();

@@ -7,6 +7,7 @@ import { Rufe, TextBei, type Modul } from './modul';
 export type Auftrag =
   | { art: 'trenner'; trenner: string }
   | { art: 'verlassen'; text: string }
+  | { art: 'schritt'; text: string; schritt: number }
   | { art: 'erzeuge'; text: string }
   | { art: 'summe1' | 'summe2' | 'abweichung' }
   | { art: 'hilfe' };
@@ -42,6 +43,11 @@ function fuehreAus(m: Modul, a: Auftrag): Omit<Antwort, 'id'> {
       return { texte: texte(m) };
     case 'verlassen':
       return { feld: TextBei(m, Rufe(m, 'VudariFeldVerlassen', a.text)) };
+    case 'schritt': {
+      // Up and down: the count the text stands for, plus the step, within 10 … 100000.
+      const n = Rufe(m, 'VudariAnzahl', a.text) + a.schritt;
+      return { feld: TextBei(m, Rufe(m, 'VudariFeldVerlassen', String(n))) };
+    }
     case 'erzeuge': {
       // The field is left before the button's click arrives.
       const feld = TextBei(m, Rufe(m, 'VudariFeldVerlassen', a.text));

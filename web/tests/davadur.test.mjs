@@ -76,12 +76,38 @@ describe('Davadur', () => {
         await liste.selectOption(String(i));
         assert.deepEqual(await aktiv(), erwartet, `Eintrag ${i}`);
       }
-      // "Bsp Single" right after the start shows the test polynomial.
-      await seite.getByRole('button', { name: 'Bsp Single' }).click();
-      const zeilen = (await memo.inputValue()).split('\n');
-      assert.equal(zeilen.length, 13 + 1);
-      assert.equal(zeilen[0], eintraege.text.get(0));
-      assert.match(zeilen[5], /^Single  : 5,76460752303423E17$/);
+      // "Bsp Single" right after the start shows the test polynomial, twice
+      // the same.
+      for (let i = 0; i < 2; i++) {
+        await seite.getByRole('button', { name: 'Bsp Single' }).click();
+        await pruefeMemo(memo, 'testpolynom.txt');
+      }
+      assert.deepEqual(fehler, []);
+    } finally {
+      await schliesse();
+    }
+  });
+
+  test('Gleichungssysteme 1 bis 4 in jeder Genauigkeit (gleichungen.txt)', async () => {
+    const { seite, fehler, schliesse } = await oeffne();
+    try {
+      const paare = (await readFile(path.join(repo, 'davadur', 'tests', 'memo', 'gleichungen.txt'), 'utf8'))
+        .split('\n')
+        .filter((z) => z && !z.startsWith('#'))
+        .map((z) => [z.slice(0, z.indexOf(': ')), z.slice(z.indexOf(': ') + 2)]);
+      const systemText = (n) => paare.filter(([k]) => k === `text ${n}`).map(([, t]) => t);
+      const faelle = paare.filter(([k]) => k.startsWith('loesung '));
+      assert.equal(faelle.length, 12);
+      const liste = seite.getByRole('combobox', { name: 'Beispiele' });
+      const memo = seite.getByRole('textbox', { name: 'Ausgabe' });
+      for (const [kopf, werte] of faelle) {
+        const [, eintrag, genauigkeit] = kopf.split(' ');
+        const [x, y, r1, r2] = werte.split('; ');
+        await liste.selectOption(eintrag);
+        await seite.getByRole('button', { name: `Bsp ${genauigkeit}`, exact: true }).click();
+        const erwartet = [...systemText(eintrag), `X: ${x}`, `Y: ${y}`, '', 'rechte Seiten:', `R1: ${r1}`, `R2: ${r2}`, '', ''];
+        assert.equal(await memo.inputValue(), erwartet.map((z) => z + '\n').join(''), kopf);
+      }
       assert.deepEqual(fehler, []);
     } finally {
       await schliesse();
@@ -93,10 +119,19 @@ describe('Davadur', () => {
     try {
       await seite.getByRole('combobox', { name: 'Beispiele' }).selectOption({ label: 'Nullstellensuche Polynom 5. Grades' });
       const memo = seite.getByRole('textbox', { name: 'Ausgabe' });
-      // Every position the bar shows, in order.
+      // Every position the page gives the bar, in order.
       await seite.locator('#ProgressBar1').evaluate((balken) => {
         window.positionen = [];
-        new MutationObserver(() => window.positionen.push(balken.value)).observe(balken, { attributes: true });
+        const wert = Object.getOwnPropertyDescriptor(HTMLProgressElement.prototype, 'value');
+        Object.defineProperty(balken, 'value', {
+          get() {
+            return wert.get.call(this);
+          },
+          set(v) {
+            window.positionen.push(v);
+            wert.set.call(this, v);
+          },
+        });
       });
       // Name, memo file, iterations of the scan.
       const laeufe = [

@@ -57,12 +57,9 @@ let browser;
 // The site's address, known once the server runs.
 export let basis;
 
-// Server and browser for the test file that imports this one.
-export function MitBrowser() {
-before(async () => {
-  server = await starteServer();
-  basis = `http://127.0.0.1:${server.address().port}${ordner}`;
-  browser = await chromium.launch({
+// Debian's Chromium, headless, without any network of its own.
+export function StarteBrowser() {
+  return chromium.launch({
     executablePath: '/usr/bin/chromium',
     args: [
       '--disable-gpu',
@@ -73,6 +70,14 @@ before(async () => {
       '--disable-sync',
     ],
   });
+}
+
+// Server and browser for the test file that imports this one.
+export function MitBrowser() {
+before(async () => {
+  server = await starteServer();
+  basis = `http://127.0.0.1:${server.address().port}${ordner}`;
+  browser = await StarteBrowser();
 });
 
 after(async () => {

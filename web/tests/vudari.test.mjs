@@ -113,6 +113,12 @@ describe('Vudari', () => {
       await feld.fill('200000');
       await klicke(seite, 'Create Zahlen');
       assert.equal(await feld.inputValue(), '100000');
+      // Up and down step within 10 … 100000.
+      for (const [text, taste, erwartet] of [['100000', 'ArrowUp', '100000'], ['10', 'ArrowDown', '10'], ['41', 'ArrowUp', '42'], ['x', 'ArrowUp', '11']]) {
+        await feld.fill(text);
+        await feld.press(taste);
+        await seite.waitForFunction(([e]) => document.getElementById('Spe_Max').value === e, [erwartet]);
+      }
       await feld.fill('');
       await feld.pressSequentially('1x2a,+-');
       await feld.press('Enter');
