@@ -56,6 +56,7 @@ for (const [name, bereit] of [
   ['', null],
   ['polylang/', '#zustand:has-text("wartet")'],
   ['polykurz/', '#zustand:has-text("wartet")'],
+  ['ausloeschung/', '.fenster[data-bereit="ja"]'],
   ['vudari/', '.fenster[data-bereit="ja"]'],
   ['davadur/', '.fenster[data-bereit="ja"]'],
 ]) {
