@@ -13,6 +13,9 @@ const hier = (pfad: string) => fileURLToPath(new URL(pfad, import.meta.url));
 const programme: Programm[] = [
   { ordner: 'polylang', name: 'polylang' },
   { ordner: 'polykurz', name: 'polykurz' },
+  { ordner: 'ausloeschung', name: 'Ausloeschung', symbol: 'ausloeschung' },
+  { ordner: 'vudari', name: 'Vudari', symbol: 'vudari' },
+  { ordner: 'davadur', name: 'Davadur', symbol: 'davadur' },
 ];
 const seiten = programme.map((p) => p.ordner);
 
@@ -33,6 +36,9 @@ export default defineConfig({
       },
     },
   },
+  // Workers are ES modules: the WebAssembly loaders find their .wasm by
+  // import.meta.url.
+  worker: { format: 'es' },
   // The development server may read the modules outside web/.
   server: { fs: { allow: [hier('..')] } },
 });

@@ -5,7 +5,6 @@
 #include <xlsxwriter.h>
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -283,7 +282,8 @@ NeueMappe LegeMappeAn(const std::string& ordner) {
   const bool unbenannt = fd >= 0;
   for (int versuch = 0; versuch < 100; ++versuch) {
     unsigned char zufall[6];
-    if (::getrandom(zufall, sizeof zufall, 0) != static_cast<ssize_t>(sizeof zufall)) break;
+    // getentropy: the kernel's random bytes, also in WebAssembly (no getrandom there).
+    if (::getentropy(zufall, sizeof zufall) != 0) break;
     std::string pfad = kopf;
     for (unsigned char z : zufall) pfad += kZeichen[z % (sizeof kZeichen - 1)];
     pfad += ".xlsx";

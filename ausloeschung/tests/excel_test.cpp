@@ -121,8 +121,6 @@ TEST_F(Markiert, LeereMarkeWaehltLeereUndBlankzellen) {
 
 } // namespace
 
-#if AUSL_MIT_XLSX // (not in WebAssembly, which has no libxlsxwriter yet)
-
 // ---- The workbook writer's limits ---------------------------------------------
 
 #include "ausloeschung/logik/xlsx.h"
@@ -276,5 +274,3 @@ TEST(XlsxAnwendung, NurDieAngelegteDateiWirdGeoeffnet) {
 }
 
 } // namespace
-
-#endif // AUSL_MIT_XLSX

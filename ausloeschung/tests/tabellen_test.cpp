@@ -36,28 +36,28 @@ protected:
   void SetUp() override { num::SetDecimalSeparator(","); }
 };
 
-using ausl::test::kDouble;
-using ausl::test::kExtended;
-using ausl::test::kSingle;
+using ausl::test::ErwartetDouble;
+using ausl::test::ErwartetExtended;
+using ausl::test::ErwartetSingle;
 
 TEST_F(Tabellen, AlleTexteDerDreiTabellen) {
   struct Fall {
     void (*tabelle)(ausl::Empfaenger&);
     const char* beschriftung;
-    const ausl::test::Tabelle* zeilen;
+    ausl::test::Tabelle zeilen;
   };
-  for (const Fall& f : {Fall{ausl::TabelleSingle, "SINGLE", &kSingle},
-                        Fall{ausl::TabelleDouble, "DOUBLE", &kDouble},
-                        Fall{ausl::TabelleExtended, "EXTENDED", &kExtended}}) {
+  for (const Fall& f : {Fall{ausl::TabelleSingle, "SINGLE", ErwartetSingle()},
+                        Fall{ausl::TabelleDouble, "DOUBLE", ErwartetDouble()},
+                        Fall{ausl::TabelleExtended, "EXTENDED", ErwartetExtended()}}) {
     Aufzeichnung a;
     f.tabelle(a);
     ASSERT_EQ(a.beschriftungen, std::vector<std::string>{f.beschriftung});
     ASSERT_EQ(a.zeilen.size(), 7u) << f.beschriftung;
     for (std::size_t k = 0; k < 7; ++k) {
       SCOPED_TRACE(std::string(f.beschriftung) + " Paar " + std::to_string(k + 1));
-      EXPECT_EQ(a.zeilen[k].a, (*f.zeilen)[k].a);
-      EXPECT_EQ(a.zeilen[k].b, (*f.zeilen)[k].b);
-      EXPECT_EQ(a.zeilen[k].ergebnis, (*f.zeilen)[k].ergebnis);
+      EXPECT_EQ(a.zeilen[k].a, f.zeilen[k].a);
+      EXPECT_EQ(a.zeilen[k].b, f.zeilen[k].b);
+      EXPECT_EQ(a.zeilen[k].ergebnis, f.zeilen[k].ergebnis);
     }
   }
 }
@@ -231,14 +231,14 @@ TEST_F(Tabellen, FehlerBeiDerUebergabeVonPaar3WirdAbsturz) {
   ausl::TabelleDouble(s);
   ASSERT_EQ(s.zeilen.size(), 7u);
   EXPECT_EQ(s.zeilen[2], (Tabellenzeile{"1E100", "0,0001", "Absturz"}));
-  EXPECT_EQ(s.zeilen[3], kDouble[3]);
+  EXPECT_EQ(s.zeilen[3], ErwartetDouble()[3]);
 }
 
 TEST_F(Tabellen, FehlerAusserhalbDesSchutzesBeendetDieTabelle) {
   Scheitert s(2);
   EXPECT_THROW(ausl::TabelleExtended(s), num::IntegerUeberlauf);
   ASSERT_EQ(s.zeilen.size(), 1u);
-  EXPECT_EQ(s.zeilen[0], kExtended[0]);
+  EXPECT_EQ(s.zeilen[0], ErwartetExtended()[0]);
 }
 
 TEST(Operanden, NurPaare1Bis7) {

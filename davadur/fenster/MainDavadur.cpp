@@ -1,5 +1,6 @@
 #include "davadur/fenster/MainDavadur.h"
 
+#include "davadur/logik/beispiele.h"
 #include "davadur/logik/gleichungen.h"
 #include "numerik/ganzzahl.h"
 #include "davadur/logik/testpolynom.h"
@@ -24,15 +25,6 @@ constexpr int kBreite = 951; // outer size
 constexpr int kHoehe = 610;
 constexpr int kPanelHoehe = 45;
 constexpr int kBalkenHoehe = 18;
-
-const char* const kBeispiele[] = {
-    "f = 333,75b^6 a2·(11a^2b^2 - b^6-121b^4 - 2) + 5,5b^8 + a/(2·b)",
-    "2*x + 3*y = -4",
-    "0.780*x + 0.563*y = +0.217",
-    "64919121.0*x - 159018721.0*y = +1.0",
-    "714110331.0*2666532986.0 - 2067243373.0*921129451.0 = 143",
-    "Nullstellensuche Polynom 5. Grades",
-};
 
 // The entries of a drop-down list at a fixed height, drawn by the list's own
 // delegate (which the style chooses).
@@ -134,7 +126,7 @@ void TFMainDavadur::FormCreate() {
   // closed list carry the whole text as their tooltip, and the opened list is
   // wide enough for the longest entry.
   int breiteste = 0;
-  for (const char* text : kBeispiele) {
+  for (const char* text : davadur::Beispiele()) {
     const QString t = QString::fromUtf8(text);
     cbEquation->addItem(t);
     cbEquation->setItemData(cbEquation->count() - 1, t, Qt::ToolTipRole);

@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -326,47 +328,66 @@ template <class T> Extended gleicherSchritt(const Suche<T>& s) {
   return d;
 }
 
+// The blocks of a scan whose steps are all equal (d > 0).
+template <class T> std::size_t anzahlBloecke(const Suche<T>& s, Extended d) {
+  const Extended n = num::ceil((weit(s.xe) - weit(s.x0)) / d);
+  return static_cast<std::size_t>(n / kBlock) + 2;
+}
+
+// Block i: its start state, computed from the grid alone, then the scan of
+// its kBlock iterations.
+template <class T> void rechneBlock(const Suche<T>& s, Extended d, std::size_t i, Block<T>& b) {
+  const std::int64_t anfang = static_cast<std::int64_t>(i) * kBlock;
+  T x, vorher;
+  store(x, Reg(s.x0) + Reg(static_cast<Extended>(anfang)) * Reg(d));
+  store(vorher, Reg(x) - Reg(d));
+  b.anfang = {x, P<false, T>(weit(anfang == 0 ? s.x0 : vorher)),
+              static_cast<std::int32_t>(anfang % 1001), anfang};
+  b.ende = b.anfang;
+  b.ereignisse.reserve(static_cast<std::size_t>(kBlock / 1001 + 16));
+  scanne<false>(s, b.ende, anfang + kBlock, b);
+}
+
+enum class Abspiel { weiter,
+                     fertig,
+                     abgewichen };
+
+// Replays block b after state z (which becomes its end state), unless it
+// does not start there; a block's exception comes after its events.
+template <class T, class Ausgabe>
+Abspiel spieleAb(const Suche<T>& s, const Block<T>& b, const std::exception_ptr& fehler,
+                 Zustand<T>& z, Ausgabe& aus) {
+  if (!(b.anfang == z))
+    return Abspiel::abgewichen; // not the state the single loop would have here
+  for (const Ereignis<T>& e : b.ereignisse) {
+    if (e.position >= 0)
+      aus.position(e.position);
+    else
+      aus.bericht(e.x, e.p);
+  }
+  if (fehler) std::rethrow_exception(fehler);
+  z = b.ende;
+  return z.x < s.xe ? Abspiel::weiter : Abspiel::fertig;
+}
+
 // Scans the blocks on the given threads and replays them into `aus`; z is
 // the state after the loop's initialisation and becomes the end state.
 // Returns the number of blocks replayed.
 template <class T, class Ausgabe>
 std::int32_t geteilteSuche(const Suche<T>& s, Extended d, int faeden, Zustand<T>& z, Ausgabe& aus) {
-  const Extended n = num::ceil((weit(s.xe) - weit(s.x0)) / d);
-  Blockplan<Block<T>> plan(static_cast<std::size_t>(n / kBlock) + 2, faeden,
-                           [&s, d](std::size_t i, Block<T>& b) {
-                             const std::int64_t anfang = static_cast<std::int64_t>(i) * kBlock;
-                             T x, vorher;
-                             store(x, Reg(s.x0) + Reg(static_cast<Extended>(anfang)) * Reg(d));
-                             store(vorher, Reg(x) - Reg(d));
-                             b.anfang = {x, P<false, T>(weit(anfang == 0 ? s.x0 : vorher)),
-                                         static_cast<std::int32_t>(anfang % 1001), anfang};
-                             b.ende = b.anfang;
-                             b.ereignisse.reserve(static_cast<std::size_t>(kBlock / 1001 + 16));
-                             scanne<false>(s, b.ende, anfang + kBlock, b);
-                           });
-  bool abgewichen = false;
-  bool fertig = false;
+  Blockplan<Block<T>> plan(anzahlBloecke(s, d), faeden,
+                           [&s, d](std::size_t i, Block<T>& b) { rechneBlock(s, d, i, b); });
+  Abspiel stand = Abspiel::weiter;
   std::int32_t ausgegeben = 0;
-  const bool alle = plan.laufe([&](const Block<T>& b, const std::exception_ptr& fehler) {
-    if (!(b.anfang == z)) {
-      abgewichen = true; // not the state the single loop would have here
-      return false;
-    }
-    for (const Ereignis<T>& e : b.ereignisse) {
-      if (e.position >= 0)
-        aus.position(e.position);
-      else
-        aus.bericht(e.x, e.p);
-    }
-    if (fehler) std::rethrow_exception(fehler);
-    z = b.ende;
+  plan.laufe([&](const Block<T>& b, const std::exception_ptr& fehler) {
+    stand = spieleAb(s, b, fehler, z, aus);
+    if (stand == Abspiel::abgewichen) return false;
     ++ausgegeben;
-    fertig = !(z.x < s.xe);
-    return !fertig;
+    return stand == Abspiel::weiter;
   });
   // A start state that differs, or more iterations than blocks were
   // planned: the rest in one loop.
-  if (abgewichen || (alle && !fertig)) scanne<false>(s, z, INT64_MAX, aus);
+  if (stand != Abspiel::fertig) scanne<false>(s, z, INT64_MAX, aus);
   return ausgegeben;
 }
 
@@ -376,9 +397,9 @@ int anzahlFaeden(int faeden) {
   return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
+// The memo's header, the progress's start and the loop's initial state.
 template <class T>
-Suchergebnis nullstellensuche(const Suche<T>& s, num::Zeilenliste& memo, num::Fortschritt& balken,
-                              int faeden, std::vector<Meldung>* meldungen) {
+Zustand<T> beginne(const Suche<T>& s, bool sicher, num::Zeilenliste& memo, num::Fortschritt& balken) {
   memo.Clear();
   memo.Add("Lösungen:");
   memo.Add("  No.  x(i)");
@@ -395,7 +416,6 @@ Suchergebnis nullstellensuche(const Suche<T>& s, num::Zeilenliste& memo, num::Fo
   balken.SetPosition(0);
   balken.SetMax(100);
 
-  const bool sicher = ohneFehler(s);
   Zustand<T> z{s.x0, sicher ? P<false, T>(weit(s.x0)) : P<true, T>(weit(s.x0)), 0, 0};
   if (s.x0 < s.xe) {
     // A step below the resolution of x would never end the loop.
@@ -404,25 +424,163 @@ Suchergebnis nullstellensuche(const Suche<T>& s, num::Zeilenliste& memo, num::Fo
     if (!(x1 > s.x0))
       throw std::invalid_argument("Schrittweite unter der Auflösung von x");
   }
+  return z;
+}
+
+void beende(num::Zeilenliste& memo, num::Fortschritt& balken, std::int32_t gefunden) {
+  balken.SetPosition(0);
+  memo.Add("");
+  memo.Add("Gefundene Nullstellen: " + num::IntToStr(gefunden));
+}
+
+// The step d of a split, or 0 when the scan runs in one loop: a split needs
+// equal steps and pays only for scans of several blocks.
+template <class T> Extended teilschritt(const Suche<T>& s, bool sicher) {
+  const Extended d = sicher ? gleicherSchritt(s) : Extended(0);
+  return d > 0 && (weit(s.xe) - weit(s.x0)) / d > 4 * kBlock ? d : Extended(0);
+}
+
+template <class T>
+Suchergebnis nullstellensuche(const Suche<T>& s, num::Zeilenliste& memo, num::Fortschritt& balken,
+                              int faeden, std::vector<Meldung>* meldungen) {
+  const bool sicher = ohneFehler(s);
+  Zustand<T> z = beginne(s, sicher, memo, balken);
   Direkt<T> aus{memo, balken, meldungen};
   faeden = anzahlFaeden(faeden);
-  const Extended d = sicher && faeden > 1 ? gleicherSchritt(s) : Extended(0);
+  const Extended d = faeden > 1 ? teilschritt(s, sicher) : Extended(0);
   std::int32_t bloecke = 0;
-  // A split pays only for scans of several blocks.
-  if (d > 0 && (weit(s.xe) - weit(s.x0)) / d > 4 * kBlock)
+  if (d > 0)
     bloecke = geteilteSuche(s, d, faeden, z, aus);
   else if (sicher)
     scanne<false>(s, z, INT64_MAX, aus);
   else
     scanne<true>(s, z, INT64_MAX, aus);
 
-  balken.SetPosition(0);
-  memo.Add("");
-  memo.Add("Gefundene Nullstellen: " + num::IntToStr(aus.gefunden));
+  beende(memo, balken, aus.gefunden);
   return {aus.gefunden, z.schritte, bloecke};
 }
 
+// A block as bytes between copies of the program: the two states, then the
+// events. All three are plain values of this build's types.
+template <class T> std::string packe(const Block<T>& b) {
+  static_assert(std::is_trivially_copyable_v<Zustand<T>> && std::is_trivially_copyable_v<Ereignis<T>>);
+  constexpr std::size_t kZ = sizeof(Zustand<T>);
+  std::string bytes(2 * kZ + b.ereignisse.size() * sizeof(Ereignis<T>), '\0');
+  std::memcpy(bytes.data(), &b.anfang, kZ);
+  std::memcpy(bytes.data() + kZ, &b.ende, kZ);
+  if (!b.ereignisse.empty())
+    std::memcpy(bytes.data() + 2 * kZ, b.ereignisse.data(), b.ereignisse.size() * sizeof(Ereignis<T>));
+  return bytes;
+}
+
+template <class T> Block<T> entpacke(std::string_view bytes) {
+  constexpr std::size_t kZ = sizeof(Zustand<T>);
+  if (bytes.size() < 2 * kZ || (bytes.size() - 2 * kZ) % sizeof(Ereignis<T>) != 0)
+    throw std::invalid_argument("Block der Nullstellensuche unvollständig");
+  Block<T> b;
+  std::memcpy(&b.anfang, bytes.data(), kZ);
+  std::memcpy(&b.ende, bytes.data() + kZ, kZ);
+  b.ereignisse.resize((bytes.size() - 2 * kZ) / sizeof(Ereignis<T>));
+  if (!b.ereignisse.empty())
+    std::memcpy(b.ereignisse.data(), bytes.data() + 2 * kZ, b.ereignisse.size() * sizeof(Ereignis<T>));
+  return b;
+}
+
 } // namespace
+
+class Blocksuche::Art {
+public:
+  virtual ~Art() = default;
+  virtual std::size_t bloecke() const = 0;
+  virtual std::string rechneBlock(std::size_t i) const = 0;
+  virtual void beginne(num::Zeilenliste& memo, num::Fortschritt& balken, std::vector<Meldung>* m) = 0;
+  virtual bool nimm(std::string_view block) = 0;
+  virtual Suchergebnis beende() = 0;
+};
+
+namespace {
+
+template <class T> class ArtIn final : public Blocksuche::Art {
+public:
+  explicit ArtIn(const Suche<T>& s)
+      : s_(s), sicher_(ohneFehler(s)), d_(teilschritt(s, sicher_)),
+        bloecke_(d_ > 0 ? anzahlBloecke(s, d_) : 0) {}
+
+  std::size_t bloecke() const override { return bloecke_; }
+
+  std::string rechneBlock(std::size_t i) const override {
+    if (i >= bloecke_) throw std::out_of_range("Block der Nullstellensuche außerhalb der Suche");
+    Block<T> b;
+    davadur::rechneBlock(s_, d_, i, b);
+    return packe(b);
+  }
+
+  void beginne(num::Zeilenliste& memo, num::Fortschritt& balken, std::vector<Meldung>* m) override {
+    z_ = davadur::beginne(s_, sicher_, memo, balken);
+    aus_.emplace(Direkt<T>{memo, balken, m});
+    stand_ = bloecke_ > 0 ? Abspiel::weiter : Abspiel::abgewichen;
+    genommen_ = 0;
+  }
+
+  bool nimm(std::string_view block) override {
+    if (!aus_) throw std::logic_error("Nullstellensuche nicht begonnen");
+    if (stand_ != Abspiel::weiter || genommen_ >= bloecke_) return false;
+    stand_ = spieleAb(s_, entpacke<T>(block), nullptr, z_, *aus_);
+    if (stand_ == Abspiel::abgewichen) return false;
+    ++genommen_;
+    return stand_ == Abspiel::weiter && genommen_ < bloecke_;
+  }
+
+  Suchergebnis beende() override {
+    if (!aus_) throw std::logic_error("Nullstellensuche nicht begonnen");
+    if (stand_ != Abspiel::fertig) {
+      if (sicher_)
+        scanne<false>(s_, z_, INT64_MAX, *aus_);
+      else
+        scanne<true>(s_, z_, INT64_MAX, *aus_);
+    }
+    davadur::beende(aus_->memo, aus_->balken, aus_->gefunden);
+    const Suchergebnis e{aus_->gefunden, z_.schritte, static_cast<std::int32_t>(genommen_)};
+    aus_.reset();
+    return e;
+  }
+
+private:
+  Suche<T> s_;
+  bool sicher_;
+  Extended d_;
+  std::size_t bloecke_;
+  Zustand<T> z_{};
+  std::optional<Direkt<T>> aus_;
+  Abspiel stand_ = Abspiel::abgewichen;
+  std::size_t genommen_ = 0;
+};
+
+std::unique_ptr<Blocksuche::Art> artVon(num::Genauigkeit g, const Extended* x0, const Extended* xe) {
+  switch (g) {
+  case num::Genauigkeit::Single:
+    return std::make_unique<ArtIn<Single>>(x0 ? sucheIn<Single>(static_cast<Single>(*x0), static_cast<Single>(*xe))
+                                              : sucheIn<Single>());
+  case num::Genauigkeit::Double:
+    return std::make_unique<ArtIn<Double>>(x0 ? sucheIn<Double>(static_cast<Double>(*x0), static_cast<Double>(*xe))
+                                              : sucheIn<Double>());
+  case num::Genauigkeit::Extended: break;
+  }
+  return std::make_unique<ArtIn<Extended>>(x0 ? sucheIn<Extended>(*x0, *xe) : sucheIn<Extended>());
+}
+
+} // namespace
+
+Blocksuche::Blocksuche(num::Genauigkeit g) : art_(artVon(g, nullptr, nullptr)) {}
+Blocksuche::Blocksuche(num::Genauigkeit g, Extended x0, Extended xe) : art_(artVon(g, &x0, &xe)) {}
+Blocksuche::~Blocksuche() = default;
+std::size_t Blocksuche::Bloecke() const { return art_->bloecke(); }
+std::string Blocksuche::RechneBlock(std::size_t i) const { return art_->rechneBlock(i); }
+void Blocksuche::Beginne(num::Zeilenliste& memo, num::Fortschritt& balken, std::vector<Meldung>* meldungen) {
+  art_->beginne(memo, balken, meldungen);
+}
+bool Blocksuche::Nimm(std::string_view block) { return art_->nimm(block); }
+Suchergebnis Blocksuche::Beende() { return art_->beende(); }
 
 Suchergebnis polynom_single(num::Zeilenliste& memo, num::Fortschritt& balken, int faeden,
                             std::vector<Meldung>* meldungen) {

@@ -11,6 +11,9 @@
 #include "numerik/typen.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace davadur {
@@ -58,6 +61,46 @@ Suchergebnis TeilsucheDouble(num::Zeilenliste& memo, num::Fortschritt& balken, d
 Suchergebnis TeilsucheExtended(num::Zeilenliste& memo, num::Fortschritt& balken, num::Extended x0,
                                num::Extended xe, int faeden,
                                std::vector<Meldung>* meldungen = nullptr);
+
+// The split scan step by step, for a caller whose blocks are computed
+// elsewhere: in other copies of the program that share no memory (the
+// browser's workers), so that a block travels as bytes. Every copy builds the
+// same Blocksuche; the one that shows the scan calls Beginne, hands in the
+// blocks in order (Nimm) and ends with Beende, and gets the lines and
+// progress positions of one loop, as polynom_single … polynom_extended give
+// them.
+class Blocksuche {
+public:
+  // The program's scan in g, or the same over [x0, xe) (the step of g).
+  explicit Blocksuche(num::Genauigkeit g);
+  Blocksuche(num::Genauigkeit g, num::Extended x0, num::Extended xe);
+  ~Blocksuche();
+  Blocksuche(const Blocksuche&) = delete;
+  Blocksuche& operator=(const Blocksuche&) = delete;
+
+  // The number of blocks; 0 when the scan is too short to split, or its
+  // steps are not all equal: then Beende scans it in one loop.
+  std::size_t Bloecke() const;
+  // Block i (0 <= i < Bloecke()) as bytes for Nimm; any copy may compute it.
+  std::string RechneBlock(std::size_t i) const;
+
+  // Writes the header into memo and starts the progress (position 0,
+  // maximum 100); memo, balken and meldungen (which, when given, receives
+  // every report in order) must outlive the calls up to Beende.
+  void Beginne(num::Zeilenliste& memo, num::Fortschritt& balken,
+               std::vector<Meldung>* meldungen = nullptr);
+  // Replays the next block's reports and positions. False when no further
+  // block is needed: the scan has reached its end, or a block did not start
+  // where the one before ended (Beende then scans the rest in one loop).
+  bool Nimm(std::string_view block);
+  // The rest of the scan, if any, in one loop; the count line; position 0.
+  Suchergebnis Beende();
+
+  class Art; // the scan in its type
+
+private:
+  std::unique_ptr<Art> art_;
+};
 
 // The abscissas of a scan: x_k = x0 + k·d exactly, k = 0 … n−1. The scan
 // evaluates P at each of them and compares the value at x_k with the one at

@@ -4,6 +4,7 @@
 #include "lupe/fenster/TabNullstellen.h"
 #include "lupe/fenster/lupe_oeffnen.h"
 #include "fenster_hilfe.h"
+#include "memo_datei.h"
 
 #include <QApplication>
 
@@ -27,12 +28,7 @@ TEST(DavadurFensterLang, NullstellensucheExtended) {
 
   const auto z = zeilen(f);
   ASSERT_EQ(z.size(), 11u + 27 + 2);
-  EXPECT_EQ(z[9], "Schrittweite: 0.0000000001");
-  EXPECT_EQ(z[11], "2,64285714290234       0");
-  EXPECT_EQ(z[12], "2,64285714300234       -5,6843418860808E-14");
-  EXPECT_EQ(z[37], "2,64705882360377       1,13686837721616E-13");
-  EXPECT_EQ(z[38], "");
-  EXPECT_EQ(z[39], "Gefundene Nullstellen: 27");
+  davadur::test::PruefeMemo(z, "extended.txt");
   EXPECT_EQ(f.letzteSuche().schritte, 200000000);
   EXPECT_EQ(f.letzteSuche().gefunden, 27);
   EXPECT_GE(maler.anzahl, 99);

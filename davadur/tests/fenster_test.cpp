@@ -1,4 +1,5 @@
 #include "fenster_hilfe.h"
+#include "memo_datei.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -38,17 +39,11 @@ TEST_F(DavadurFenster, Startzustand) {
   EXPECT_EQ(f->ProgressBar1->value(), 0);
   EXPECT_EQ(f->ProgressBar1->maximum(), 100);
 
-  const char* eintraege[] = {
-      "f = 333,75b^6 a2·(11a^2b^2 - b^6-121b^4 - 2) + 5,5b^8 + a/(2·b)",
-      "2*x + 3*y = -4",
-      "0.780*x + 0.563*y = +0.217",
-      "64919121.0*x - 159018721.0*y = +1.0",
-      "714110331.0*2666532986.0 - 2067243373.0*921129451.0 = 143",
-      "Nullstellensuche Polynom 5. Grades",
-  };
+  const auto eintraege = davadur::test::LiesMemo("eintraege.txt");
+  ASSERT_EQ(eintraege.text.size(), 6u);
   ASSERT_EQ(f->cbEquation->count(), 6);
   for (int i = 0; i < 6; ++i)
-    EXPECT_EQ(f->cbEquation->itemText(i), QString::fromUtf8(eintraege[i]));
+    EXPECT_EQ(f->cbEquation->itemText(i).toStdString(), eintraege.text.at(static_cast<std::size_t>(i)));
   EXPECT_FALSE(f->cbEquation->isEditable());
 }
 

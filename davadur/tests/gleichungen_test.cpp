@@ -4,9 +4,15 @@
 #include "numerik/format.h"
 #include "testhilfe/rekorder.h"
 
+#include "memo_datei.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -20,32 +26,13 @@ protected:
   void SetUp() override { num::SetDecimalSeparator(","); }
 };
 
-// The text of each system as equation_text writes it, final empty line included.
+// The text of each system as equation_text writes it, final empty line
+// included (gleichungen.txt, "text N: line").
 std::vector<std::string> systemText(int eintrag) {
-  switch (eintrag) {
-  case 1:
-    return {"2*x + 3*y = -4", "4*x + 1*y = +2", ""};
-  case 2:
-    return {"0.780*x + 0.563*y = +0.217", "0.913*x + 0.659*y = +0.254", ""};
-  case 3:
-    return {"64.919.121,0 ·X  - 159.018.721,0·Y  = 1,0",
-            "41.869.520,5 ·X  - 102.558.961,0·Y  = 0,0",
-            "Lösung:",
-            "         x = 205.117.922,0",
-            "         y =  83.739.041,0",
-            "",
-            ""};
-  case 4:
-    return {"714110331.0*2666532986.0   -  2067243373.0*921129451.0 = 143",
-            "460564725.5*2666532986.0   -  1333266493.0*921129451.0 = 0",
-            "Lösung:",
-            "         x = 2.666.532.986,0",
-            "         y =   921.129.451,0",
-            "",
-            ""};
-  default:
-    return {""};
-  }
+  std::vector<std::string> z;
+  for (const auto& [kopf, text] : davadur::test::LiesSchluessel("gleichungen.txt"))
+    if (kopf == "text " + std::to_string(eintrag)) z.push_back(text);
+  return z;
 }
 
 TEST_F(DavadurGleichungen, EquationTextJeEintrag) {
@@ -53,32 +40,43 @@ TEST_F(DavadurGleichungen, EquationTextJeEintrag) {
     Zeilen memo;
     memo.Add("alt");
     davadur::equation_text(memo, eintrag);
-    EXPECT_EQ(memo.z, systemText(eintrag)) << "Eintrag " << eintrag;
+    const auto erwartet = systemText(eintrag);
+    ASSERT_FALSE(erwartet.empty()) << "Eintrag " << eintrag;
+    EXPECT_EQ(memo.z, erwartet) << "Eintrag " << eintrag;
     EXPECT_EQ(memo.geleert, 1);
   }
 }
 
-// Columns: entry, precision, X, Y, R1, R2 (the documented table).
+// Entry, precision, X, Y, R1, R2 (the documented table, gleichungen.txt:
+// "loesung N Genauigkeit: X; Y; R1; R2").
 struct Fall {
   int eintrag;
-  const char* genauigkeit;
-  const char *x, *y, *r1, *r2;
+  std::string genauigkeit, x, y, r1, r2;
 };
-const Fall kFaelle[] = {
-    {1, "Single", "1", "-2", "-4", "2"},
-    {1, "Double", "1", "-2", "-4", "2"},
-    {1, "Extended", "1", "-2", "-4", "2"},
-    {2, "Single", "1,03098392486572", "-1,04292619228363", "0,216999962925911",
-     "0,253999978303909"},
-    {2, "Double", "0,999999999945122", "-0,99999999992397", "0,217", "0,254"},
-    {2, "Extended", "1,00000000000003", "-1,00000000000004", "0,217", "0,254"},
-    {3, "Single", "-2,22474479675293", "-0,90824830532074", "8,52449417114258", "4,85291481018066"},
-    {3, "Double", "205117922", "83739041", "1", "0"},
-    {3, "Extended", "205117922", "83739041", "1", "0"},
-    {4, "Single", "-2,83079051971436", "-0,97787082195282", "225,73274230957", "53,3583984375"},
-    {4, "Double", "2666532986", "921129451", "143", "0"},
-    {4, "Extended", "2666532986", "921129451", "143", "0"},
-};
+std::vector<Fall> faelle() {
+  std::vector<Fall> f;
+  for (const auto& [kopf, text] : davadur::test::LiesSchluessel("gleichungen.txt")) {
+    std::istringstream k(kopf);
+    std::string art;
+    Fall fall;
+    k >> art >> fall.eintrag >> fall.genauigkeit;
+    if (art != "loesung") continue;
+    std::vector<std::string> werte;
+    for (std::size_t anfang = 0;;) {
+      const auto ende = text.find("; ", anfang);
+      werte.push_back(text.substr(anfang, ende - anfang));
+      if (ende == std::string::npos) break;
+      anfang = ende + 2;
+    }
+    if (werte.size() != 4) throw std::runtime_error("unlesbar: " + text);
+    fall.x = werte[0];
+    fall.y = werte[1];
+    fall.r1 = werte[2];
+    fall.r2 = werte[3];
+    f.push_back(fall);
+  }
+  return f;
+}
 
 void loese(const std::string& genauigkeit, Zeilen& memo, int eintrag) {
   if (genauigkeit == "Single")
@@ -90,7 +88,9 @@ void loese(const std::string& genauigkeit, Zeilen& memo, int eintrag) {
 }
 
 TEST_F(DavadurGleichungen, TabelleAllerLoesungen) {
-  for (const Fall& f : kFaelle) {
+  const std::vector<Fall> alle = faelle();
+  ASSERT_EQ(alle.size(), 12u); // four systems, three precisions
+  for (const Fall& f : alle) {
     Zeilen memo;
     memo.Add("vorheriger Text");
     loese(f.genauigkeit, memo, f.eintrag);

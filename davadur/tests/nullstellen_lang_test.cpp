@@ -8,6 +8,8 @@
 #include "numerik/format.h"
 #include "testhilfe/rekorder.h"
 
+#include "memo_datei.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,11 +32,7 @@ TEST(DavadurNullstellenLang, Double60Meldungen) {
 
   // 11 header lines, 60 reports, an empty line, the count line.
   ASSERT_EQ(memo.z.size(), 11u + 60 + 2);
-  EXPECT_EQ(memo.z[9], "Schrittweite: 0.0000000001");
-  EXPECT_EQ(memo.z[11], "2,64285714296736       -1,70530256582424E-13");
-  EXPECT_EQ(memo.z[70], "2,64705882361501       2,27373675443232E-13");
-  EXPECT_EQ(memo.z[71], "");
-  EXPECT_EQ(memo.z[72], "Gefundene Nullstellen: 60");
+  davadur::test::PruefeMemo(memo.z, "double.txt");
 
   // Every abscissa near one of the four roots; several values exactly 0.
   const long double wurzeln[] = {37.0L / 14, 82.0L / 31, std::sqrt(7.0L), 45.0L / 17};

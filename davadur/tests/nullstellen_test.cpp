@@ -5,12 +5,15 @@
 #include "numerik/register.h"
 #include "testhilfe/rekorder.h"
 
+#include "memo_datei.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,18 +22,6 @@ namespace {
 
 using Balken = testhilfe::Fortschritt;
 using testhilfe::Zeilen;
-
-const std::vector<std::string> kKopf = {
-    "Lösungen:",
-    "  No.  x(i)",
-    "  1    2.64705882352941176471~",
-    "  2    2.64575131106459059050~",
-    "  3    2.64516129032258064516~",
-    "  4    2.64285714285714285714~",
-    "  5   -2.64575131106459059050~",
-    "",
-    "7378*x^5 -58545*x^4  +103207*x^3 +273285*x^2 -1083971.0*x +955710.0",
-};
 
 class DavadurNullstellen : public ::testing::Test {
 protected:
@@ -45,14 +36,10 @@ TEST_F(DavadurNullstellen, SingleVierNullstellen) {
   EXPECT_EQ(e.schritte, 20972);
   EXPECT_EQ(e.gefunden, 4);
 
-  std::vector<std::string> erwartet = kKopf;
-  for (const char* z :
-       {"Schrittweite: 0.000001", "", "2,64285778999329       -7,06904756953008E-10",
-        "2,64516186714172       5,8037130656885E-11",
-        "2,64575219154358       -7,68523022998124E-11",
-        "2,64705967903137       3,48791218129918E-10", "", "Gefundene Nullstellen: 4"})
-    erwartet.push_back(z);
-  EXPECT_EQ(memo.z, erwartet);
+  // The file lists every line.
+  const auto erwartet = davadur::test::LiesMemo("single.txt");
+  EXPECT_EQ(erwartet.text.size(), erwartet.zeilen);
+  EXPECT_EQ(memo.z, erwartet.alle());
   EXPECT_EQ(memo.geleert, 1);
 
   // Position 0 and maximum 100 first, one update every 1001 iterations, 0 at
@@ -140,6 +127,72 @@ TEST_F(DavadurNullstellen, GeteilteSucheGleichDerEinfachen) {
   vergleiche([](Zeilen& m, Balken& b, int f) {
     return davadur::TeilsucheExtended(m, b, 2.64512L, 2.64578L, f);
   });
+}
+
+// The scan step by step, its blocks computed by another Blocksuche (as the
+// browser's workers do) and handed over as bytes: the lines, positions and
+// reports of one loop. Entered as the Single scan, it is not split.
+TEST_F(DavadurNullstellen, BlocksucheGleichDerEinfachen) {
+  struct Fall {
+    num::Genauigkeit g;
+    num::Extended x0, xe;
+    bool geteilt;
+  } faelle[] = {
+      {num::Genauigkeit::Double, 2.64512L, 2.64578L, true},
+      {num::Genauigkeit::Extended, 2.64512L, 2.64578L, true},
+      {num::Genauigkeit::Single, 2.636L, 2.656L, false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(num::Name(f.g));
+    Zeilen einfach;
+    Balken be;
+    std::vector<davadur::Meldung> me;
+    davadur::Suchergebnis e;
+    switch (f.g) {
+    case num::Genauigkeit::Single: e = davadur::polynom_single(einfach, be, 1, &me); break;
+    case num::Genauigkeit::Double:
+      e = davadur::TeilsucheDouble(einfach, be, static_cast<double>(f.x0), static_cast<double>(f.xe), 1, &me);
+      break;
+    case num::Genauigkeit::Extended: e = davadur::TeilsucheExtended(einfach, be, f.x0, f.xe, 1, &me); break;
+    }
+
+    // The program's Single scan; the others over the sub-interval.
+    const auto baue = [&f] {
+      return f.g == num::Genauigkeit::Single ? std::make_unique<davadur::Blocksuche>(f.g)
+                                             : std::make_unique<davadur::Blocksuche>(f.g, f.x0, f.xe);
+    };
+    const auto rechnerZeiger = baue();
+    const auto zeigerZeiger = baue();
+    const davadur::Blocksuche& rechner = *rechnerZeiger;
+    davadur::Blocksuche& zeiger = *zeigerZeiger;
+    ASSERT_EQ(rechner.Bloecke(), zeiger.Bloecke());
+    EXPECT_EQ(zeiger.Bloecke() > 0, f.geteilt);
+    Zeilen memo;
+    memo.Add("alt");
+    Balken balken;
+    std::vector<davadur::Meldung> m;
+    zeiger.Beginne(memo, balken, &m);
+    std::size_t i = 0;
+    while (i < rechner.Bloecke() && zeiger.Nimm(rechner.RechneBlock(i))) ++i;
+    const davadur::Suchergebnis b = zeiger.Beende();
+    EXPECT_EQ(memo.z, einfach.z);
+    EXPECT_EQ(balken.positionen, be.positionen);
+    EXPECT_EQ(b.schritte, e.schritte);
+    EXPECT_EQ(b.gefunden, e.gefunden);
+    EXPECT_EQ(m.size(), me.size());
+    if (f.geteilt) {
+      EXPECT_GT(b.bloecke, 1); // the blocks were replayed, not the rest in one loop
+    }
+  }
+  // A block that is not one: cut short.
+  const davadur::Blocksuche d(num::Genauigkeit::Double, 2.64512L, 2.64578L);
+  davadur::Blocksuche z(num::Genauigkeit::Double, 2.64512L, 2.64578L);
+  Zeilen memo;
+  Balken balken;
+  z.Beginne(memo, balken);
+  const std::string block = d.RechneBlock(0);
+  EXPECT_THROW(z.Nimm(std::string_view(block).substr(0, block.size() - 1)), std::invalid_argument);
+  EXPECT_THROW((void)d.RechneBlock(d.Bloecke()), std::out_of_range);
 }
 
 // Windows of the Extended scan around its first and its last report. Their

@@ -4,6 +4,8 @@
 #include "testhilfe/exakt.h"
 #include "testhilfe/rekorder.h"
 
+#include "memo_datei.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,21 +39,11 @@ TEST_F(DavadurTestpolynom, OhneBreiteZwischenwerteAndereWerte) {
 }
 
 TEST_F(DavadurTestpolynom, DreizehnZeilen) {
-  const std::vector<std::string> erwartet = {
-      "f = 333,75b^6 a2·(11a^2b^2 - b^6-121b^4 - 2) + 5,5b^8 + a/(2·b)",
-      "  a = 77617",
-      "  b = 33096",
-      "Lösung:  f = [ -0.8273961, -0.8273960 ]",
-      " ",
-      "Single  : 5,76460752303423E17",
-      " ",
-      "Double  : 5,76460752303423E17",
-      " ",
-      "Extended: 5,76460752303423E17",
-      "Extended: 5,76460752303423E17",
-      "Extended: 3,87696458607886E17",
-      " ",
-  };
+  // The file lists every line.
+  const auto datei = davadur::test::LiesMemo("testpolynom.txt");
+  ASSERT_EQ(datei.text.size(), 13u);
+  const std::vector<std::string> erwartet = datei.alle();
+
   testhilfe::Zeilen memo;
   memo.Add("alter Text");
   davadur::testpolynom(memo);

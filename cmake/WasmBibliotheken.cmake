@@ -1,0 +1,22 @@
+# The C libraries of the WebAssembly build, made from Debian's source packages
+# by scripts/wasm_bibliotheken.sh into a cache outside the preset's build
+# folder (the first configure fetches and builds them, later ones find them):
+# suite::xlsxwriter (libxlsxwriter with its minizip, and zlib).
+set(SUITE_WASM_BIBLIOTHEKEN ${PROJECT_SOURCE_DIR}/build/wasm-bibliotheken
+    CACHE PATH "Cache of the C libraries built for WebAssembly")
+execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/wasm_bibliotheken.sh ${SUITE_WASM_BIBLIOTHEKEN}
+                RESULT_VARIABLE ergebnis)
+if(NOT ergebnis EQUAL 0)
+  message(FATAL_ERROR "zlib and libxlsxwriter for WebAssembly could not be built (see above)")
+endif()
+
+set(prefix ${SUITE_WASM_BIBLIOTHEKEN}/prefix)
+add_library(suite_wasm_z STATIC IMPORTED)
+set_target_properties(suite_wasm_z PROPERTIES IMPORTED_LOCATION ${prefix}/lib/libz.a)
+add_library(suite_wasm_xlsxwriter STATIC IMPORTED)
+set_target_properties(suite_wasm_xlsxwriter PROPERTIES IMPORTED_LOCATION ${prefix}/lib/libxlsxwriter.a
+                      INTERFACE_INCLUDE_DIRECTORIES ${prefix}/include
+                      INTERFACE_LINK_LIBRARIES suite_wasm_z)
+add_library(suite::xlsxwriter ALIAS suite_wasm_xlsxwriter)
+# A rebuilt cache configures anew.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${prefix}/fertig)

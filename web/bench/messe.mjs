@@ -1,0 +1,105 @@
+// The web edition's figures, measured in this run and printed, never judged
+// by a test: node bench/messe.mjs SECONDS THREADS, where SECONDS is the
+// native Extended root scan on THREADS cores (bench/suchzeit, Extended in
+// software) measured just before.
+//   - Davadur's Extended scan in Chromium on all workers, against the native scan;
+//   - each page's first paint on localhost (the site served from this machine);
+//   - each page's transfer: WebAssembly and JavaScript, uncompressed.
+import { starteServer, StarteBrowser } from '../tests/umgebung.mjs';
+
+const [nativ, kerne] = process.argv.slice(2).map(Number);
+if (!(nativ > 0)) {
+  console.error('Aufruf: node bench/messe.mjs SEKUNDEN_NATIV KERNE');
+  process.exit(2);
+}
+
+const server = await starteServer();
+const basis = `http://127.0.0.1:${server.address().port}/genauigkeit/`;
+const browser = await StarteBrowser();
+let fehler = 0;
+
+// A fresh context (empty cache) per page; every .js and .wasm it loads,
+// workers included, counted once with its body's length.
+async function oeffne(pfad) {
+  const kontext = await browser.newContext({ locale: 'de-DE' });
+  const seite = await kontext.newPage();
+  seite.setDefaultTimeout(60_000);
+  const geladen = new Map();
+  const warten = [];
+  kontext.on('response', (r) => {
+    const url = new URL(r.url());
+    if (!/\.(js|mjs|wasm)$/.test(url.pathname) || geladen.has(url.pathname)) return;
+    geladen.set(url.pathname, 0);
+    warten.push(r.body().then((b) => geladen.set(url.pathname, b.length)).catch(() => {}));
+  });
+  seite.on('pageerror', (e) => {
+    fehler++;
+    console.error(`Fehler auf ${pfad}: ${e.message}`);
+  });
+  await seite.goto(basis + pfad);
+  return {
+    seite,
+    async bytes() {
+      await Promise.all(warten);
+      return [...geladen.values()].reduce((a, b) => a + b, 0);
+    },
+    schliesse: () => kontext.close(),
+  };
+}
+
+const zeilen = [];
+const ms = (x) => `${x.toFixed(0)} ms`;
+const mb = (b) => `${(b / 1e6).toFixed(2)} MB`;
+
+console.log(`== Web-Ausgabe: Chromium ${browser.version()}, Seiten von 127.0.0.1`);
+for (const [name, bereit] of [
+  ['', null],
+  ['polylang/', '#zustand:has-text("wartet")'],
+  ['polykurz/', '#zustand:has-text("wartet")'],
+  ['ausloeschung/', '.fenster[data-bereit="ja"]'],
+  ['vudari/', '.fenster[data-bereit="ja"]'],
+  ['davadur/', '.fenster[data-bereit="ja"]'],
+]) {
+  const s = await oeffne(name);
+  if (bereit) await s.seite.locator(bereit).waitFor();
+  const { paint, fertig } = await s.seite.evaluate(() => ({
+    paint: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN,
+    fertig: performance.now(),
+  }));
+  let bytes = await s.bytes();
+  // Davadur's workers load when a scan starts: the Extended scan, timed.
+  let suche = null;
+  if (name === 'davadur/') {
+    const seite = s.seite;
+    await seite.getByRole('combobox', { name: 'Beispiele' }).selectOption('5');
+    const anfang = Date.now();
+    await seite.getByRole('button', { name: 'Bsp Extended' }).click();
+    await seite.locator('.fenster[aria-busy="false"]').waitFor({ timeout: 3_600_000 });
+    suche = (Date.now() - anfang) / 1000;
+    const memo = await seite.getByRole('textbox', { name: 'Ausgabe' }).inputValue();
+    if (!memo.includes('Gefundene Nullstellen: 27')) {
+      fehler++;
+      console.error('Davadur: die Extended-Suche endete nicht mit 27 Nullstellen');
+    }
+    zeilen.push({ suche, worker: await seite.evaluate(() => Math.min(8, navigator.hardwareConcurrency || 1)) });
+    bytes = await s.bytes();
+  }
+  const seite = name || 'Startseite';
+  console.log(
+    `${seite.padEnd(12)} erster Paint ${ms(paint).padStart(8)} (Ziel ≤ 1000 ms${paint <= 1000 ? '' : ', VERFEHLT'}),` +
+      ` bereit ${ms(fertig).padStart(8)}, Übertragung ${mb(bytes)} (Ziel ≤ 2 MB${bytes <= 2e6 ? '' : ', VERFEHLT'})`,
+  );
+  await s.schliesse();
+}
+
+const { suche, worker } = zeilen[0];
+const faktor = suche / nativ;
+console.log(
+  `Davadur, Extended-Suche (200 Mio. Auswertungen): Chromium ${suche.toFixed(1)} s auf ${worker} Workern,` +
+    ` nativ (Extended in Software) ${nativ.toFixed(1)} s auf ${kerne} Kernen, Faktor ${faktor.toFixed(2)}` +
+    ` (Ziel ≤ 2,5${faktor <= 2.5 ? '' : ', VERFEHLT'})`,
+);
+
+await browser.close();
+server.close();
+process.exit(fehler ? 1 : 0);

@@ -1,0 +1,111 @@
+// Ausloeschung's window as a page: the panel with "Beispiel Ausloeschung"
+// and the result grid (TDidGrid). The tables and the export's workbook come
+// from the WebAssembly module (ausloeschung/logik); the page does what the
+// form does with them: the header and column widths of FormCreate, and each
+// click appends the three tables' 21 rows below those already shown.
+import fabrik from '@browser/ausloeschung.js';
+import { BaueFenster, BieteAn, Dezimaltrenner, Meldungsbox } from './fenster';
+import { DidGrid } from './didgrid';
+import { Rufe, TextBei, type Modul } from './modul';
+
+// The client area of the window's outer 783 x 540 pixels (frame and caption
+// taken off), the panel's height and the fonts.
+const kBreite = 775;
+const kHoehe = 513;
+const kPanel = 41;
+const kFormSchrift = 11;
+const kGitterSchrift = 21;
+const kXlsxTyp = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
+
+export async function StarteAusloeschung(ort: HTMLElement): Promise<void> {
+  let m: Modul | undefined;
+  const grid = new DidGrid({
+    name: 'Grid',
+    schrift: kGitterSchrift,
+    messschrift: `${kFormSchrift}px 'Liberation Sans', Arial, Helvetica, sans-serif`,
+    // MaxBreiteOptimal: no settings file in the browser, so no limit.
+    optimieren: () => grid.OptimiereSpalten(0),
+    exportieren: () => {
+      if (m) void exportiere(m, grid);
+    },
+  });
+  const f = BaueFenster(ort, {
+    titel: 'FMain',
+    breite: kBreite,
+    hoehe: kHoehe,
+    schrift: kFormSchrift,
+    elemente: [
+      { name: 'Panel1', art: 'panel', ort: [0, 0, kBreite, kPanel] },
+      { name: 'BnBsp1', art: 'knopf', text: 'Beispiel Ausloeschung', ort: [308, 8, 117, 25], aktiv: false },
+      // Aligned to the whole client area below the panel.
+      { name: 'Grid', art: 'eigen', element: grid.element, ort: [0, kPanel, kBreite, kHoehe - kPanel] },
+    ],
+  });
+  const knopf = f.el<HTMLButtonElement>('BnBsp1');
+
+  // FormCreate.
+  grid.SetColCount(4);
+  grid.SetCells(1, 0, 'A');
+  grid.SetCells(2, 0, 'B');
+  grid.SetCells(3, 0, 'Ergebnis');
+  [140, 230, 270, 230].forEach((b, c) => grid.SetColWidths(c, b));
+  let zeilenzahl = 0;
+
+  let modul: Modul;
+  try {
+    modul = await fabrik();
+  } catch (fehler) {
+    await Meldungsbox('Fehler', `Das Programm konnte nicht geladen werden: ${String(fehler)}`);
+    return;
+  }
+  m = modul;
+  Rufe(modul, 'AuslTrenner', Dezimaltrenner());
+
+  // BnBsp1Click: the three tables with the form as receiver, then every row
+  // 30 pixels high.
+  knopf.addEventListener('click', () => {
+    const zeilen = TextBei(modul, Rufe(modul, 'AuslBeispiel')).split('\n');
+    for (const zeile of zeilen) {
+      const [art, ...teile] = zeile.split('\t');
+      if (art === 'L') {
+        // The label goes into the row the table's first row will fill.
+        grid.SetCells(0, zeilenzahl + 1, teile[0]);
+      } else if (art === 'Z') {
+        // NeueZeile.
+        zeilenzahl += 1;
+        grid.SetRowCount(zeilenzahl + 1);
+        grid.SetCells(1, zeilenzahl, teile[0]);
+        grid.SetCells(2, zeilenzahl, teile[1]);
+        grid.SetCells(3, zeilenzahl, teile[2]);
+      }
+    }
+    for (let r = 0; r < grid.RowCount(); r++) grid.SetRowHeights(r, 30);
+  });
+  knopf.disabled = false;
+  f.wurzel.dataset.bereit = 'ja';
+}
+
+// "Export nach Excel": the grid's texts to the module, which builds the
+// workbook as the desktop does; the page offers it as a download where the
+// desktop opens it in the spreadsheet program.
+async function exportiere(m: Modul, grid: DidGrid): Promise<void> {
+  const n = grid.ColCount();
+  const zeilen = grid.RowCount();
+  Rufe(m, 'AuslGitter', n, zeilen);
+  for (let r = 0; r < zeilen; r++)
+    for (let c = 0; c < n; c++) {
+      const text = grid.Cells(c, r);
+      if (text) Rufe(m, 'AuslZelle', c, r, text);
+    }
+  const ergebnis = Rufe(m, 'AuslExport');
+  if (ergebnis === 1) {
+    await Meldungsbox('Error', "Can't start Excel", 'warnung');
+    return;
+  }
+  if (ergebnis !== 0) {
+    await Meldungsbox('Ausloeschung', TextBei(m, Rufe(m, 'AuslFehler')));
+    return;
+  }
+  const bytes = m.HEAPU8.slice(Rufe(m, 'AuslMappe'), Rufe(m, 'AuslMappe') + Rufe(m, 'AuslMappeLaenge'));
+  BieteAn('Ausloeschung.xlsx', bytes, kXlsxTyp);
+}

@@ -1,0 +1,192 @@
+// Davadur's window as a page: the example list, the three precision
+// buttons, the memo and the progress bar. The examples run in the page's
+// copy of the WebAssembly module (davadur/logik); a root scan's blocks are
+// computed by Web Workers, as many as the browser has cores (at most 8), and
+// replayed in block order, so the memo and the progress bar show what one
+// loop gives.
+import fabrik from '@browser/davadur.js';
+import { BaueFenster, Dezimaltrenner, Meldungsbox } from './fenster';
+import { Rufe, TextBei, type Modul } from './modul';
+import type { Blockantwort, Blockauftrag } from './davadur_rechner';
+
+const kBreite = 951;
+const kHoehe = 610;
+const kPanel = 45;
+const kBalken = 18;
+const kNullstellensuche = 5;
+const knoepfe = ['Bn_bsp1_single', 'Bn_bsp1_double', 'Bn_bsp1_extended'];
+
+export async function StarteDavadur(ort: HTMLElement): Promise<void> {
+  const f = BaueFenster(ort, {
+    titel: 'NUmerische Beispiele / Lösen von lineares Gleichungsystemen',
+    breite: kBreite,
+    hoehe: kHoehe,
+    schrift: 11,
+    elemente: [
+      { name: 'Panel1', art: 'panel', ort: [0, 0, kBreite, kPanel] },
+      { name: 'Bn_bsp1_single', art: 'knopf', text: 'Bsp Single', ort: [16, 12, 100, 25] },
+      { name: 'Bn_bsp1_double', art: 'knopf', text: 'Bsp Double', ort: [124, 12, 100, 25], aktiv: false },
+      { name: 'Bn_bsp1_extended', art: 'knopf', text: 'Bsp Extended', ort: [232, 12, 100, 25], aktiv: false },
+      { name: 'Label1', art: 'label', text: 'Beispiele', fuer: 'cbEquation', ort: [352, 12, 77, 24], schrift: { px: 19 } },
+      // FormResize: the list ends 10 pixels before the panel's right edge.
+      { name: 'cbEquation', art: 'auswahl', ort: [436, 6, kBreite - 436 - 10, 32], schrift: { px: 19 } },
+      { name: 'Memo1', art: 'memo', zugang: 'Ausgabe', ort: [0, kPanel, kBreite, kHoehe - kPanel - kBalken], schrift: { px: 19 } },
+      { name: 'ProgressBar1', art: 'fortschritt', zugang: 'Fortschritt', ort: [0, kHoehe - kBalken, kBreite, kBalken] },
+    ],
+  });
+  const liste = f.el<HTMLSelectElement>('cbEquation');
+  const memo = f.el<HTMLTextAreaElement>('Memo1');
+  const balken = f.el<HTMLProgressElement>('ProgressBar1');
+  const knopf = (n: string) => f.el<HTMLButtonElement>(n);
+  for (const n of knoepfe) knopf(n).disabled = true;
+  liste.disabled = true;
+
+  let m: Modul;
+  try {
+    m = await fabrik();
+  } catch (fehler) {
+    await Meldungsbox('Fehler', `Das Programm konnte nicht geladen werden: ${String(fehler)}`);
+    return;
+  }
+  Rufe(m, 'DavadurTrenner', Dezimaltrenner());
+  // FormCreate: the six entries, index 0 selected (no change event).
+  for (let i = 0; i < Rufe(m, 'DavadurEintraege'); i++) {
+    const text = TextBei(m, Rufe(m, 'DavadurEintrag', i));
+    const eintrag = new Option(text, String(i));
+    eintrag.title = text;
+    liste.add(eintrag);
+  }
+  liste.selectedIndex = 0;
+  liste.title = liste.options[0].text;
+
+  // cbEquationChange: "Bsp Double" and "Bsp Extended" only for entries
+  // other than the test polynomial.
+  const richteKnoepfe = () => {
+    const nichtNull = liste.selectedIndex !== 0;
+    knopf('Bn_bsp1_single').disabled = false;
+    knopf('Bn_bsp1_double').disabled = !nichtNull;
+    knopf('Bn_bsp1_extended').disabled = !nichtNull;
+    liste.disabled = false;
+  };
+  liste.addEventListener('change', () => {
+    liste.title = liste.options[liste.selectedIndex]?.text ?? '';
+    richteKnoepfe();
+  });
+
+  // The lines and positions the module has written since the last look.
+  const hole = () => {
+    const neu = TextBei(m, Rufe(m, 'DavadurNeueZeilen'));
+    if (neu) memo.value += neu;
+    const n = Rufe(m, 'DavadurPositionenAnzahl');
+    if (n > 0) {
+      const von = Rufe(m, 'DavadurPositionen') / 4;
+      for (const p of m.HEAP32.subarray(von, von + n)) balken.value = p;
+      Rufe(m, 'DavadurPositionenLeeren');
+    }
+  };
+
+  const arbeiter: Worker[] = [];
+  const anzahlArbeiter = Math.max(1, Math.min(8, navigator.hardwareConcurrency || 1));
+  let lauf = 0;
+
+  // The scan in g: its blocks spread over the workers, at most a few ahead
+  // of the block being replayed, and replayed in order as they arrive.
+  const suche = async (g: number): Promise<void> => {
+    const bloecke = Rufe(m, 'DavadurSucheBeginne', g);
+    hole();
+    if (bloecke > 0) {
+      while (arbeiter.length < anzahlArbeiter)
+        arbeiter.push(new Worker(new URL('./davadur_rechner.ts', import.meta.url), { type: 'module' }));
+      const dieser = ++lauf;
+      await new Promise<void>((fertig, fehlgeschlagen) => {
+        const bereit = new Map<number, Uint8Array>();
+        let vergeben = 0;
+        let abgespielt = 0;
+        let ende = false;
+        const vorlauf = 4 * arbeiter.length;
+        const gib = (w: Worker) => {
+          if (ende || vergeben >= bloecke || vergeben >= abgespielt + vorlauf) return false;
+          w.postMessage({ lauf: dieser, g, i: vergeben++ } satisfies Blockauftrag);
+          return true;
+        };
+        const frei: Worker[] = [];
+        const verteile = () => {
+          while (frei.length && gib(frei[frei.length - 1])) frei.pop();
+        };
+        const spiele = () => {
+          while (!ende && bereit.has(abgespielt)) {
+            const bytes = bereit.get(abgespielt)!;
+            bereit.delete(abgespielt);
+            const adresse = Rufe(m, 'malloc', bytes.length);
+            m.HEAPU8.set(bytes, adresse);
+            let weiter: number;
+            try {
+              weiter = Rufe(m, 'DavadurNimm', adresse, bytes.length);
+            } finally {
+              Rufe(m, 'free', adresse);
+            }
+            abgespielt++;
+            if (!weiter || abgespielt >= bloecke) ende = true;
+          }
+          hole();
+          if (ende) fertig();
+          else verteile();
+        };
+        for (const w of arbeiter) {
+          w.onmessage = (e: MessageEvent<Blockantwort>) => {
+            const a = e.data;
+            if (a.lauf !== dieser) return;
+            frei.push(w);
+            if (a.fehler || !a.bytes) {
+              ende = true;
+              fehlgeschlagen(new Error(a.fehler ?? 'Block ohne Inhalt'));
+              return;
+            }
+            bereit.set(a.i, a.bytes);
+            try {
+              spiele();
+            } catch (fehler) {
+              ende = true;
+              fehlgeschlagen(fehler);
+            }
+          };
+          w.onerror = (e) => {
+            e.preventDefault();
+            ende = true;
+            fehlgeschlagen(new Error(e.message));
+          };
+          frei.push(w);
+        }
+        verteile();
+      });
+    }
+    Rufe(m, 'DavadurSucheEnde');
+    hole();
+  };
+
+  // The precision buttons: every example replaces the memo's text.
+  knoepfe.forEach((n, g) =>
+    knopf(n).addEventListener('click', async () => {
+      const i = liste.selectedIndex;
+      memo.value = '';
+      for (const k of knoepfe) knopf(k).disabled = true;
+      liste.disabled = true;
+      f.wurzel.setAttribute('aria-busy', 'true');
+      try {
+        if (i === kNullstellensuche) await suche(g);
+        else {
+          Rufe(m, 'DavadurBeispiel', i, g);
+          hole();
+        }
+      } catch (fehler) {
+        await Meldungsbox('Fehler', String(fehler instanceof Error ? fehler.message : fehler));
+      } finally {
+        f.wurzel.setAttribute('aria-busy', 'false');
+        richteKnoepfe();
+      }
+    }),
+  );
+
+  richteKnoepfe();
+  f.wurzel.dataset.bereit = 'ja';
+}

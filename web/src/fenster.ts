@@ -1,0 +1,215 @@
+// A program's window as a page: the controls at the places and sizes of the
+// window's layout table (client area, CSS pixels), the whole window scaled to
+// fit the browser's viewport (a projector shows it large), the caption as the
+// page title. Controls are the browser's own, so that a screen reader finds
+// them as on the desktop: buttons named by their caption, labels with the
+// design's component name as element id, memos as read-only multi-line text
+// boxes, the progress bar as <progress>.
+
+// A place in the client area: left, top, width, height. A label without
+// width and height sizes itself to its text.
+export type Ort = readonly [number, number, number?, number?];
+
+export interface Schrift {
+  px: number;
+  fett?: boolean;
+  farbe?: string;
+}
+
+interface Basis {
+  name: string; // the design's component name, the element's id
+  ort: Ort;
+  schrift?: Schrift;
+}
+export type Steuerelement = Basis &
+  (
+    | { art: 'panel' }
+    | { art: 'knopf'; text: string; aktiv?: boolean }
+    | { art: 'label'; text: string; fuer?: string }
+    | { art: 'memo'; zugang: string }
+    | { art: 'zahl'; wert: string; zugang?: string }
+    | { art: 'auswahl'; eintraege?: readonly string[]; zugang?: string }
+    | { art: 'fortschritt'; zugang: string; max?: number }
+    | { art: 'eigen'; element: HTMLElement }
+  );
+
+export interface Fensterbeschreibung {
+  titel: string; // the window's caption
+  breite: number; // client area in CSS pixels
+  hoehe: number;
+  schrift: number; // the window's font height in pixels
+  elemente: readonly Steuerelement[];
+}
+
+export interface Fenster {
+  wurzel: HTMLElement;
+  // The control of that design name; raises when there is none.
+  el<T extends HTMLElement = HTMLElement>(name: string): T;
+}
+
+function erzeuge(s: Steuerelement): HTMLElement {
+  switch (s.art) {
+    case 'panel':
+      return document.createElement('div');
+    case 'knopf': {
+      const k = document.createElement('button');
+      k.type = 'button';
+      k.textContent = s.text;
+      k.disabled = s.aktiv === false;
+      return k;
+    }
+    case 'label': {
+      const l = document.createElement(s.fuer ? 'label' : 'span');
+      if (s.fuer) (l as HTMLLabelElement).htmlFor = s.fuer;
+      l.textContent = s.text;
+      l.classList.add('label');
+      return l;
+    }
+    case 'memo': {
+      const m = document.createElement('textarea');
+      m.readOnly = true;
+      m.spellcheck = false;
+      m.wrap = 'off';
+      m.setAttribute('aria-label', s.zugang);
+      return m;
+    }
+    case 'zahl': {
+      const z = document.createElement('input');
+      z.type = 'text';
+      z.inputMode = 'numeric';
+      z.autocomplete = 'off';
+      z.spellcheck = false;
+      z.value = s.wert;
+      if (s.zugang) z.setAttribute('aria-label', s.zugang);
+      return z;
+    }
+    case 'auswahl': {
+      const a = document.createElement('select');
+      for (const text of s.eintraege ?? []) a.add(new Option(text, String(a.options.length)));
+      if (s.zugang) a.setAttribute('aria-label', s.zugang);
+      return a;
+    }
+    case 'fortschritt': {
+      const p = document.createElement('progress');
+      p.max = s.max ?? 100;
+      p.value = 0;
+      p.setAttribute('aria-label', s.zugang);
+      return p;
+    }
+    case 'eigen':
+      return s.element;
+  }
+}
+
+// Scales the window to the largest size at which it fits the viewport below
+// the navigation line, centred across.
+function passeAn(buehne: HTMLElement, fenster: HTMLElement, b: number, h: number): void {
+  const oben = buehne.offsetTop;
+  const faktor = Math.max(0.25, Math.min(window.innerWidth / b, (window.innerHeight - oben) / h));
+  fenster.style.transform = `scale(${faktor})`;
+  fenster.style.left = `${Math.max(0, (window.innerWidth - b * faktor) / 2)}px`;
+  buehne.style.height = `${h * faktor}px`;
+}
+
+// Builds the window into `ort` (usually the page's <main>) and sets the
+// page title.
+export function BaueFenster(ort: HTMLElement, f: Fensterbeschreibung): Fenster {
+  document.title = f.titel;
+  const buehne = document.createElement('div');
+  buehne.className = 'buehne';
+  const wurzel = document.createElement('div');
+  wurzel.className = 'fenster';
+  wurzel.setAttribute('role', 'region');
+  wurzel.setAttribute('aria-label', f.titel);
+  wurzel.style.width = `${f.breite}px`;
+  wurzel.style.height = `${f.hoehe}px`;
+  wurzel.style.fontSize = `${f.schrift}px`;
+  buehne.append(wurzel);
+  ort.append(buehne);
+
+  const elemente = new Map<string, HTMLElement>();
+  for (const s of f.elemente) {
+    const e = erzeuge(s);
+    e.id = s.name;
+    e.classList.add('steuer', `art-${s.art}`);
+    const [x, y, b, h] = s.ort;
+    e.style.left = `${x}px`;
+    e.style.top = `${y}px`;
+    if (b !== undefined) e.style.width = `${b}px`;
+    if (h !== undefined) e.style.height = `${h}px`;
+    if (s.schrift) {
+      e.style.fontSize = `${s.schrift.px}px`;
+      if (s.schrift.fett) e.style.fontWeight = 'bold';
+      if (s.schrift.farbe) e.style.color = s.schrift.farbe;
+    }
+    elemente.set(s.name, e);
+    wurzel.append(e);
+  }
+
+  const anpassen = () => passeAn(buehne, wurzel, f.breite, f.hoehe);
+  window.addEventListener('resize', anpassen);
+  anpassen();
+
+  return {
+    wurzel,
+    el<T extends HTMLElement = HTMLElement>(name: string): T {
+      const e = elemente.get(name);
+      if (!e) throw new Error(`Steuerelement ${name} fehlt`);
+      return e as T;
+    },
+  };
+}
+
+// The decimal separator of the browser's language (German: ","), which the
+// C++ number formats take in place of the desktop's locale.
+export function Dezimaltrenner(sprache: string = navigator.language): string {
+  try {
+    const teil = new Intl.NumberFormat(sprache)
+      .formatToParts(1.5)
+      .find((t) => t.type === 'decimal');
+    return teil?.value ?? '.';
+  } catch {
+    return '.';
+  }
+}
+
+// A modal message box with caption, text and "OK", as the desktop's
+// ErrorBox and WarningBox; resolves when it is closed.
+export function Meldungsbox(titel: string, text: string, art: 'fehler' | 'warnung' = 'fehler'): Promise<void> {
+  const box = document.createElement('dialog');
+  box.className = `meldung ${art}`;
+  box.setAttribute('role', 'alertdialog');
+  const kopf = document.createElement('h2');
+  kopf.textContent = titel;
+  kopf.id = `meldung-${Date.now()}-${Math.random().toString(36).slice(2)}`;
+  const inhalt = document.createElement('p');
+  inhalt.textContent = text;
+  const ok = document.createElement('button');
+  ok.type = 'button';
+  ok.textContent = 'OK';
+  box.setAttribute('aria-labelledby', kopf.id);
+  box.append(kopf, inhalt, ok);
+  document.body.append(box);
+  return new Promise((fertig) => {
+    box.addEventListener('close', () => {
+      box.remove();
+      fertig();
+    });
+    ok.addEventListener('click', () => box.close());
+    box.showModal();
+    ok.focus();
+  });
+}
+
+// Offers a text as a file download (the desktop writes and opens it).
+export function BieteAn(dateiname: string, inhalt: BlobPart, typ = 'text/plain'): void {
+  const url = URL.createObjectURL(new Blob([inhalt], { type: typ }));
+  const a = document.createElement('a');
+  a.href = url;
+  a.download = dateiname;
+  a.style.display = 'none';
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 60_000);
+}

@@ -1,0 +1,209 @@
+// Vudari's window as a page: the controls of the design at their places,
+// the experiment in a Web Worker (vudari_rechner.ts) over vudari/logik.
+import { BaueFenster, Dezimaltrenner, Meldungsbox, type Steuerelement } from './fenster';
+import { Zeilenliste } from './zeilenliste';
+import type { Antwort, Auftrag, Fortschrittsmeldung } from './vudari_rechner';
+
+const kBreite = 795;
+const kHoehe = 480;
+const kPanel = 45;
+const kMemoBreite = 199;
+const kBalken = 16;
+
+// The result labels in the order of vudari::Feld.
+const felder = [
+  'LSingle1', 'LSingle2', 'LDouble1', 'LDouble2', 'LExtended1', 'LExtended2',
+  'LSingleDiff1', 'LSingleDiff2', 'LDoubleDiff1', 'LDoubleDiff2', 'LExtendedDiff1', 'LExtendedDiff2',
+  'LDifferenz',
+];
+
+const gross = (farbe: string) => ({ px: 16, fett: true, farbe });
+const rot = gross('#ff0000');
+const blau = gross('#0000ff');
+
+export function StarteVudari(ort: HTMLElement): void {
+  const memo = new Zeilenliste('Zahlen');
+  const elemente: Steuerelement[] = [
+    // The memo first in the tab order, as in the window.
+    { name: 'Memo1', art: 'eigen', element: memo.element, ort: [kBreite - kMemoBreite, kPanel, kMemoBreite, kHoehe - kPanel - kBalken], schrift: { px: 16 } },
+    { name: 'Panel1', art: 'panel', ort: [0, 0, kBreite, kPanel] },
+    { name: 'BnSumme1', art: 'knopf', text: 'Summe 1', ort: [52, 12, 75, 25], aktiv: false },
+    { name: 'BnSumme2', art: 'knopf', text: 'Summe 2', ort: [148, 12, 75, 25], aktiv: false },
+    { name: 'BnAbweichung', art: 'knopf', text: 'Abweichung', ort: [244, 12, 75, 25], aktiv: false },
+    { name: 'BncalcVector', art: 'knopf', text: 'Create Zahlen', ort: [564, 12, 89, 25] },
+    { name: 'Label1', art: 'label', text: 'Anzahl ', fuer: 'Spe_Max', ort: [384, 16] },
+    { name: 'Spe_Max', art: 'zahl', wert: '10000', ort: [428, 12, 101, 22] },
+    { name: 'BnHilfe', art: 'knopf', text: 'Hilfe', ort: [692, 12, 75, 25] },
+    { name: 'ProgressBar1', art: 'fortschritt', zugang: 'Fortschritt', ort: [0, kHoehe - kBalken, kBreite, kBalken] },
+    { name: 'Label7', art: 'label', text: 'Single', ort: [24, 80], schrift: rot },
+    { name: 'Label8', art: 'label', text: 'Double', ort: [24, 200], schrift: rot },
+    { name: 'Label9', art: 'label', text: 'Extended', ort: [24, 332], schrift: rot },
+    { name: 'LDifferenz', art: 'label', text: '', ort: [280, 76], schrift: rot },
+  ];
+  const zeilenY = [108, 140, 228, 260, 364, 396];
+  felder.slice(0, 6).forEach((name, i) => elemente.push({ name, art: 'label', text: '', ort: [52, zeilenY[i]], schrift: blau }));
+  felder.slice(6, 12).forEach((name, i) => elemente.push({ name, art: 'label', text: '', ort: [296, zeilenY[i]], schrift: blau }));
+
+  const f = BaueFenster(ort, { titel: 'Vudaribeispiel', breite: kBreite, hoehe: kHoehe, schrift: 11, elemente });
+  const knopf = (n: string) => f.el<HTMLButtonElement>(n);
+  const feld = f.el<HTMLInputElement>('Spe_Max');
+  const balken = f.el<HTMLProgressElement>('ProgressBar1');
+  const trenner = Dezimaltrenner();
+
+  // The worker: each order's answer by its id.
+  const rechner = new Worker(new URL('./vudari_rechner.ts', import.meta.url), { type: 'module' });
+  const offen = new Map<number, (a: Antwort) => void>();
+  let naechste = 0;
+  rechner.onmessage = (e: MessageEvent<Antwort | Fortschrittsmeldung>) => {
+    if ('fortschritt' in e.data) {
+      const [min, max, pos] = e.data.fortschritt;
+      balken.max = Math.max(1, max - min);
+      balken.value = pos - min;
+      return;
+    }
+    const a = e.data;
+    offen.get(a.id)?.(a);
+    offen.delete(a.id);
+  };
+  const rufe = (auftrag: Auftrag) =>
+    new Promise<Antwort>((fertig) => {
+      const id = naechste++;
+      offen.set(id, fertig);
+      rechner.postMessage({ id, auftrag });
+    });
+
+  const zeigeTexte = (texte?: string[]) =>
+    texte?.forEach((t, i) => {
+      if (felder[i]) f.el(felder[i]).textContent = t;
+    });
+
+  // While an order runs the window takes no clicks, as the desktop's
+  // window does not; the page itself stays responsive.
+  const alle = ['BnSumme1', 'BnSumme2', 'BnAbweichung', 'BncalcVector', 'BnHilfe'];
+  let datenDa = false;
+  let laeuft = false;
+  const sperre = (an: boolean) => {
+    laeuft = an;
+    for (const n of alle) knopf(n).disabled = an || (!datenDa && n !== 'BncalcVector' && n !== 'BnHilfe');
+    f.wurzel.setAttribute('aria-busy', String(an));
+  };
+  const fuehreAus = async (auftrag: Auftrag): Promise<Antwort | null> => {
+    if (laeuft) return null;
+    sperre(true);
+    try {
+      const a = await rufe(auftrag);
+      if (a.fehler) {
+        await Meldungsbox('Fehler', a.fehler);
+        return null;
+      }
+      return a;
+    } finally {
+      sperre(false);
+    }
+  };
+
+  // The count field admits digits, "+", "-", the decimal separator and
+  // control keys other than Enter; any other key is refused with a beep.
+  feld.addEventListener('keydown', async (e) => {
+    if (e.ctrlKey || e.metaKey || e.altKey) return;
+    // Up and down step the count, as the spin edit's arrows do.
+    if (e.key === 'ArrowUp' || e.key === 'ArrowDown') {
+      e.preventDefault();
+      const a = await rufe({ art: 'schritt', text: feld.value, schritt: e.key === 'ArrowUp' ? 1 : -1 });
+      if (a.feld !== undefined) feld.value = a.feld;
+      return;
+    }
+    const erlaubt = e.key.length === 1 ? /[0-9+-]/.test(e.key) || e.key === trenner : e.key !== 'Enter';
+    if (!erlaubt) {
+      e.preventDefault();
+      piep();
+    }
+  });
+  // Losing the focus puts the nearer limit in place of an integer outside 10 … 100000.
+  feld.addEventListener('blur', async () => {
+    const a = await rufe({ art: 'verlassen', text: feld.value });
+    if (a.feld !== undefined && document.activeElement !== feld) feld.value = a.feld;
+  });
+
+  knopf('BncalcVector').addEventListener('click', async () => {
+    const a = await fuehreAus({ art: 'erzeuge', text: feld.value });
+    if (!a) return;
+    if (a.feld !== undefined) feld.value = a.feld;
+    const zeilen = (a.zeilen ?? '').split('\n');
+    zeilen.pop(); // after the last line end
+    memo.Setze(zeilen);
+    zeigeTexte(a.texte);
+    datenDa = true;
+    sperre(false);
+  });
+  for (const [n, art] of [['BnSumme1', 'summe1'], ['BnSumme2', 'summe2'], ['BnAbweichung', 'abweichung']] as const)
+    knopf(n).addEventListener('click', async () => zeigeTexte((await fuehreAus({ art }))?.texte));
+  knopf('BnHilfe').addEventListener('click', async () => {
+    const a = await fuehreAus({ art: 'hilfe' });
+    if (!a) return;
+    if (!a.hilfe?.length) await Meldungsbox('Fehler', 'Fehler beim Aufruf des Hilfetextes');
+    else await ZeigeHilfe(a.hilfe);
+  });
+
+  void rufe({ art: 'trenner', trenner }).then((a) => {
+    zeigeTexte(a.texte);
+    f.wurzel.dataset.bereit = 'ja';
+  });
+}
+
+let klang: AudioContext | null = null;
+// The refusal's short beep.
+function piep(): void {
+  try {
+    klang ??= new AudioContext();
+    const ton = klang.createOscillator();
+    const laut = klang.createGain();
+    laut.gain.value = 0.05;
+    ton.frequency.value = 880;
+    ton.connect(laut).connect(klang.destination);
+    ton.start();
+    ton.stop(klang.currentTime + 0.08);
+  } catch {
+    // no sound here: the key is refused all the same
+  }
+}
+
+// The help text in a box of its own, as the desktop opens help.txt in the
+// text viewer, with the file offered for download.
+function ZeigeHilfe(bytes: Uint8Array): Promise<void> {
+  const text = new TextDecoder('windows-1252').decode(bytes);
+  const box = document.createElement('dialog');
+  box.className = 'hilfe';
+  box.setAttribute('aria-labelledby', 'hilfe-titel');
+  const titel = document.createElement('h2');
+  titel.id = 'hilfe-titel';
+  titel.textContent = 'help.txt';
+  const inhalt = document.createElement('textarea');
+  inhalt.readOnly = true;
+  inhalt.wrap = 'off';
+  inhalt.setAttribute('aria-label', 'Hilfetext');
+  inhalt.rows = 28;
+  inhalt.value = text;
+  const url = URL.createObjectURL(new Blob([bytes as Uint8Array<ArrayBuffer>], { type: "text/plain" }));
+  const laden = document.createElement('a');
+  laden.href = url;
+  laden.download = 'help.txt';
+  laden.textContent = 'help.txt herunterladen';
+  const zu = document.createElement('button');
+  zu.type = 'button';
+  zu.textContent = 'Schließen';
+  const leiste = document.createElement('p');
+  leiste.append(laden, ' ', zu);
+  box.append(titel, inhalt, leiste);
+  document.body.append(box);
+  return new Promise((fertig) => {
+    box.addEventListener('close', () => {
+      box.remove();
+      setTimeout(() => URL.revokeObjectURL(url), 60_000);
+      fertig();
+    });
+    zu.addEventListener('click', () => box.close());
+    box.showModal();
+    inhalt.focus();
+  });
+}

@@ -1,0 +1,125 @@
+// Davadur's page as a WebAssembly module. The page's own copy shows the
+// examples and replays a root scan; copies in Web Workers compute the scan's
+// blocks (davadur::Blocksuche), which travel to the page as bytes and are
+// replayed in block order, so the memo lines and progress positions are
+// those of one loop. Texts and positions wait in the module's memory until
+// the page takes them.
+#include "davadur/logik/beispiele.h"
+#include "davadur/logik/nullstellen.h"
+
+#include "numerik/format.h"
+
+#include <emscripten/emscripten.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Lines added since the page last took them, each ended by "\n".
+class Zeilen final : public num::Zeilenliste {
+public:
+  std::string neu;
+  void Clear() override { neu.clear(); }
+  void Add(const std::string& zeile) override {
+    neu += zeile;
+    neu += '\n';
+  }
+};
+
+// Positions handed in since the page last took them.
+class Balken final : public num::Fortschritt {
+public:
+  std::vector<int> positionen;
+  int maximum = 100;
+  void SetMin(int) override {}
+  void SetMax(int v) override { maximum = v; }
+  void SetPosition(int v) override { positionen.push_back(v); }
+};
+
+num::Genauigkeit genauigkeit(int g) {
+  return g == 0 ? num::Genauigkeit::Single : g == 1 ? num::Genauigkeit::Double
+                                                    : num::Genauigkeit::Extended;
+}
+
+Zeilen memo;
+Balken balken;
+std::string abgeholt;
+// The scan of each precision in this copy, built when first needed.
+std::unique_ptr<davadur::Blocksuche> suchen[3];
+std::string block;
+int angezeigt = -1; // the precision of the scan being replayed
+davadur::Suchergebnis ergebnis;
+
+davadur::Blocksuche& suche(int g) {
+  const int i = g < 0 || g > 2 ? 2 : g;
+  if (!suchen[i]) suchen[i] = std::make_unique<davadur::Blocksuche>(genauigkeit(i));
+  return *suchen[i];
+}
+
+} // namespace
+
+extern "C" {
+
+// The decimal separator of the page's language, for every number text.
+EMSCRIPTEN_KEEPALIVE void DavadurTrenner(const char* trenner) { num::SetDecimalSeparator(trenner); }
+
+// The example list's entries (UTF-8).
+EMSCRIPTEN_KEEPALIVE int DavadurEintraege() { return static_cast<int>(davadur::Beispiele().size()); }
+EMSCRIPTEN_KEEPALIVE const char* DavadurEintrag(int i) {
+  return i >= 0 && i < DavadurEintraege() ? davadur::Beispiele()[static_cast<std::size_t>(i)] : "";
+}
+
+// Example 0 … 4 in precision g (0 Single, 1 Double, 2 Extended) into the memo.
+EMSCRIPTEN_KEEPALIVE void DavadurBeispiel(int eintrag, int g) {
+  memo.Clear();
+  davadur::ZeigeBeispiel(memo, eintrag, genauigkeit(g));
+}
+
+// The lines added since the last call (UTF-8, each ended by "\n").
+EMSCRIPTEN_KEEPALIVE const char* DavadurNeueZeilen() {
+  abgeholt.swap(memo.neu);
+  memo.neu.clear();
+  return abgeholt.c_str();
+}
+
+// The progress positions added since the last DavadurPositionenLeeren.
+EMSCRIPTEN_KEEPALIVE const int* DavadurPositionen() { return balken.positionen.data(); }
+EMSCRIPTEN_KEEPALIVE int DavadurPositionenAnzahl() { return static_cast<int>(balken.positionen.size()); }
+EMSCRIPTEN_KEEPALIVE void DavadurPositionenLeeren() { balken.positionen.clear(); }
+
+// In a worker: the scan's number of blocks, and block i as bytes (address
+// here, length by DavadurBlockLaenge).
+EMSCRIPTEN_KEEPALIVE int DavadurBloecke(int g) { return static_cast<int>(suche(g).Bloecke()); }
+EMSCRIPTEN_KEEPALIVE const char* DavadurRechneBlock(int g, int i) {
+  block = suche(g).RechneBlock(static_cast<std::size_t>(i));
+  return block.data();
+}
+EMSCRIPTEN_KEEPALIVE int DavadurBlockLaenge() { return static_cast<int>(block.size()); }
+
+// On the page: begins the scan in g (header, position 0); the number of
+// blocks to hand in, 0 when DavadurSucheEnde scans it in one loop.
+EMSCRIPTEN_KEEPALIVE int DavadurSucheBeginne(int g) {
+  angezeigt = g;
+  suche(g).Beginne(memo, balken);
+  return static_cast<int>(suche(g).Bloecke());
+}
+
+// Replays the next block (bytes at `daten`); 1 while more blocks are needed.
+EMSCRIPTEN_KEEPALIVE int DavadurNimm(const char* daten, int laenge) {
+  return suche(angezeigt).Nimm(std::string_view(daten, static_cast<std::size_t>(laenge))) ? 1 : 0;
+}
+
+// Ends the scan: the rest in one loop if a block did not fit, the count
+// line, position 0. Returns the number of reported sign changes.
+EMSCRIPTEN_KEEPALIVE int DavadurSucheEnde() {
+  ergebnis = suche(angezeigt).Beende();
+  return ergebnis.gefunden;
+}
+// The replayed scan's evaluations and blocks.
+EMSCRIPTEN_KEEPALIVE double DavadurSchritte() { return static_cast<double>(ergebnis.schritte); }
+EMSCRIPTEN_KEEPALIVE int DavadurGenommen() { return ergebnis.bloecke; }
+
+} // extern "C"

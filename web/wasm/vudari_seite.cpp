@@ -1,0 +1,141 @@
+// Vudari's page as a WebAssembly module, run in a Web Worker so that a
+// generation of 100000 numbers never holds up the page: the experiment, the
+// count field's rules and the help file, all from vudari/logik. The texts
+// are handed to the page through the module's memory; progress goes to the
+// worker's hook Module.fortschritt(min, max, position).
+#include "vudari/logik/anzahl.h"
+#include "vudari/logik/experiment.h"
+#include "vudari/logik/hilfe.h"
+
+#include "numerik/format.h"
+
+#include <emscripten/emscripten.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+// clang-format off
+EM_JS(void, meldeFortschritt, (int min, int max, int position), {
+  if (Module['fortschritt']) Module['fortschritt'](min, max, position);
+});
+// clang-format on
+
+namespace {
+
+// The memo's lines, each ended by "\n".
+class Zeilen final : public num::Zeilenliste {
+public:
+  std::string text;
+  int anzahl = 0;
+  void Clear() override {
+    text.clear();
+    anzahl = 0;
+  }
+  void Add(const std::string& zeile) override {
+    text += zeile;
+    text += '\n';
+    ++anzahl;
+  }
+};
+
+// The progress bar: a position reaches the page at either end of the range
+// and whenever it moves by a five-hundredth of the range, which a bar on
+// any screen shows as well as every single position.
+class Balken final : public num::Fortschritt {
+public:
+  void SetMin(int v) override {
+    min_ = v;
+    gemeldet_ = -1;
+  }
+  void SetMax(int v) override {
+    max_ = v;
+    gemeldet_ = -1;
+  }
+  void SetPosition(int v) override {
+    const long long spanne = static_cast<long long>(max_) - min_;
+    const long long stufe = spanne > 0 ? (static_cast<long long>(v) - min_) * 500 / spanne : 0;
+    if (stufe == gemeldet_ && v != min_ && v != max_) return;
+    gemeldet_ = stufe;
+    meldeFortschritt(min_, max_, v);
+  }
+
+private:
+  int min_ = 0, max_ = 100;
+  long long gemeldet_ = -1;
+};
+
+class Texte final : public vudari::Ergebnistexte {
+public:
+  std::array<std::string, vudari::kFelder> feld;
+  void Setze(vudari::Feld f, const std::string& text) override { feld[static_cast<std::size_t>(f)] = text; }
+};
+
+Zeilen zeilen;
+Balken balken;
+Texte texte;
+std::unique_ptr<vudari::Experiment> experiment;
+std::string antwort;
+
+vudari::Experiment& versuch() {
+  if (!experiment) experiment = std::make_unique<vudari::Experiment>(zeilen, balken, texte);
+  return *experiment;
+}
+
+} // namespace
+
+extern "C" {
+
+// The decimal separator of the page's language, for every number text.
+EMSCRIPTEN_KEEPALIVE void VudariTrenner(const char* trenner) { num::SetDecimalSeparator(trenner); }
+
+// The count a text of the count field stands for (10 … 100000).
+EMSCRIPTEN_KEEPALIVE int VudariAnzahl(const char* text) { return vudari::AnzahlAusText(text); }
+
+// The count field's text after it loses the focus: an integer outside
+// 10 … 100000 becomes the nearer limit, any other text stays as typed.
+EMSCRIPTEN_KEEPALIVE const char* VudariFeldVerlassen(const char* text) {
+  const std::optional<int> n = vudari::GanzzahlAusText(text);
+  antwort = n && vudari::Begrenze(*n) != *n ? num::IntToStr(vudari::Begrenze(*n)) : std::string(text);
+  return antwort.c_str();
+}
+
+// "Create Zahlen": generates n numbers; their lines by VudariZeilen.
+EMSCRIPTEN_KEEPALIVE int VudariErzeuge(int n) {
+  versuch().CalcVector(n);
+  return zeilen.anzahl;
+}
+EMSCRIPTEN_KEEPALIVE const char* VudariZeilen() { return zeilen.text.c_str(); }
+EMSCRIPTEN_KEEPALIVE int VudariZeilenLaenge() { return static_cast<int>(zeilen.text.size()); }
+
+EMSCRIPTEN_KEEPALIVE void VudariSumme1() { versuch().Summe1(); }
+EMSCRIPTEN_KEEPALIVE void VudariSumme2() { versuch().Summe2(); }
+EMSCRIPTEN_KEEPALIVE void VudariAbweichung() { versuch().Abweichung(); }
+EMSCRIPTEN_KEEPALIVE void VudariLeeren() { versuch().ClearResults(); }
+
+// The twelve result texts and the heading, in the order of vudari::Feld.
+EMSCRIPTEN_KEEPALIVE int VudariFelder() { return vudari::kFelder; }
+EMSCRIPTEN_KEEPALIVE const char* VudariFeld(int i) {
+  return i >= 0 && i < vudari::kFelder ? texte.feld[static_cast<std::size_t>(i)].c_str() : "";
+}
+
+// "Hilfe": the help file, written as the desktop writes it (into the
+// module's own memory file system) and read back byte for byte; its length
+// by VudariHilfeLaenge. An empty text: the file could not be written.
+EMSCRIPTEN_KEEPALIVE const char* VudariHilfe() {
+  antwort.clear();
+  try {
+    vudari::SchreibeHilfe("/tmp/help.txt");
+    std::ifstream ein("/tmp/help.txt", std::ios::binary);
+    antwort.assign(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+  } catch (...) {
+    antwort.clear();
+  }
+  return antwort.c_str();
+}
+EMSCRIPTEN_KEEPALIVE int VudariHilfeLaenge() { return static_cast<int>(antwort.size()); }
+
+} // extern "C"
