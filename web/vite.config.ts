@@ -1,17 +1,27 @@
 // The site: one page per program, each in its own folder, built into
 // build/web/ as static files with relative addresses, so the folder works
 // from any web server path. The WebAssembly modules come from the wasm
-// build (build/wasm/browser/, target web_module).
+// build (build/wasm/browser/, target web_module). After the build the
+// offline plugin adds the service worker, the manifest and the icons.
 import { defineConfig } from 'vite';
+import { Offline, type Programm } from './offline/plugin';
 import { fileURLToPath } from 'node:url';
 
 const hier = (pfad: string) => fileURLToPath(new URL(pfad, import.meta.url));
 
 // Pages that exist so far; the index lists the others as to follow.
-const seiten = ['polylang', 'polykurz', 'vudari', 'davadur'];
+const programme: Programm[] = [
+  { ordner: 'polylang', name: 'polylang' },
+  { ordner: 'polykurz', name: 'polykurz' },
+  { ordner: 'vudari', name: 'Vudari', symbol: 'vudari' },
+  { ordner: 'davadur', name: 'Davadur', symbol: 'davadur' },
+  { ordner: 'stufenform', name: 'Stufenform', symbol: 'stufenform' },
+];
+const seiten = programme.map((p) => p.ordner);
 
 export default defineConfig({
   base: './',
+  plugins: [Offline({ dienst: hier('offline/dienst.js'), symbole: hier('../paket/symbole') }, programme)],
   resolve: {
     alias: { '@browser': hier('../build/wasm/browser') },
   },

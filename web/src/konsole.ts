@@ -4,6 +4,7 @@
 // the place of the console's keyboard: each line sent goes to the program's
 // own wait, until the program ends.
 import type { ModulFabrik } from './modul';
+import { RegistriereOffline } from './offline';
 
 // What the program waits for, as the status line says it.
 export type Warten = 'wort' | 'zeile';
@@ -20,6 +21,7 @@ function element<T extends HTMLElement>(id: string): T {
 }
 
 export async function StarteKonsole(fabrik: ModulFabrik, warten: Warten): Promise<void> {
+  RegistriereOffline();
   const ausgabe = element<HTMLTextAreaElement>('ausgabe');
   const form = element<HTMLFormElement>('eingabe');
   const zeile = element<HTMLInputElement>('zeile');

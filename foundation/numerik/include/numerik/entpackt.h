@@ -71,12 +71,30 @@ namespace entpackt_detail {
   return entpacke(packe(a) + packe(b));
 }
 
+// The 128-bit product x·y as hi·2^64 + lo. WebAssembly multiplies at most
+// 64 by 64 bits to 64; its 128-bit multiply is a library call, so there the
+// product is put together from four 32-bit partial products inline.
+[[gnu::always_inline]] inline void produkt(std::uint64_t x, std::uint64_t y, std::uint64_t& hi, std::uint64_t& lo) {
+#if defined(__wasm__)
+  const std::uint64_t x0 = x & 0xFFFFFFFFu, x1 = x >> 32, y0 = y & 0xFFFFFFFFu, y1 = y >> 32;
+  const std::uint64_t p00 = x0 * y0, p01 = x0 * y1, p10 = x1 * y0, p11 = x1 * y1;
+  // The middle column: at most 3·(2^32 - 1) in all, no overflow.
+  const std::uint64_t mitte = (p00 >> 32) + (p01 & 0xFFFFFFFFu) + (p10 & 0xFFFFFFFFu);
+  lo = (mitte << 32) | (p00 & 0xFFFFFFFFu);
+  hi = p11 + (p01 >> 32) + (p10 >> 32) + (mitte >> 32);
+#else
+  const unsigned __int128 p = static_cast<unsigned __int128>(x) * y;
+  hi = static_cast<std::uint64_t>(p >> 64);
+  lo = static_cast<std::uint64_t>(p);
+#endif
+}
+
 } // namespace entpackt_detail
 
 [[gnu::always_inline]] inline Entpackt operator*(Entpackt a, Entpackt b) {
   // The product lies in [2^126, 2^128) (or is 0): its top bit to bit 127.
-  const unsigned __int128 P = static_cast<unsigned __int128>(a.m) * b.m;
-  auto hi = static_cast<std::uint64_t>(P >> 64), lo = static_cast<std::uint64_t>(P);
+  std::uint64_t hi, lo;
+  entpackt_detail::produkt(a.m, b.m, hi, lo);
   const int oben = static_cast<int>(hi >> 63);
   if (!oben) {
     hi = (hi << 1) | (lo >> 63);

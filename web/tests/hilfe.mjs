@@ -1,0 +1,92 @@
+// What the end-to-end tests share: the built site (build/web/) served from a
+// subfolder, as on a school's web server, by a small static server; Debian's
+// Chromium driven by playwright-core; a new page that collects every error.
+import http from 'node:http';
+import { readFile, stat } from 'node:fs/promises';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+export const repo = fileURLToPath(new URL('../../', import.meta.url));
+export const site = path.join(repo, 'build', 'web');
+export const ordner = '/genauigkeit/';
+
+const typen = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.css': 'text/css',
+  '.wasm': 'application/wasm',
+  '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+// Files under build/web/ at /genauigkeit/; a folder answers with its
+// index.html, or with a redirect to its address with "/" as servers do.
+// `ersetze(datei, inhalt)` serves other contents for a file of the site
+// (relative to build/web/), as a new build would.
+export function StarteServer() {
+  const ersetzt = new Map();
+  const server = http.createServer(async (anfrage, antwort) => {
+    const adresse = new URL(anfrage.url ?? '/', 'http://127.0.0.1');
+    const pfad = decodeURIComponent(adresse.pathname);
+    const nichtDa = () => {
+      antwort.writeHead(404);
+      antwort.end();
+    };
+    if (!pfad.startsWith(ordner)) return nichtDa();
+    let datei = path.join(site, pfad.slice(ordner.length));
+    if (datei !== site && !datei.startsWith(site + path.sep)) return nichtDa();
+    const art = await stat(datei).catch(() => null);
+    if (art?.isDirectory()) {
+      if (!pfad.endsWith('/')) {
+        antwort.writeHead(301, { location: pfad + '/' });
+        return antwort.end();
+      }
+      datei = path.join(datei, 'index.html');
+    }
+    try {
+      const inhalt = ersetzt.get(path.relative(site, datei)) ?? (await readFile(datei));
+      antwort.writeHead(200, { 'content-type': typen[path.extname(datei)] ?? 'application/octet-stream' });
+      antwort.end(inhalt);
+    } catch {
+      nichtDa();
+    }
+  });
+  server.ersetze = (datei, inhalt) => ersetzt.set(datei, inhalt);
+  return new Promise((fertig) => server.listen(0, '127.0.0.1', () => fertig(server)));
+}
+
+export function StarteBrowser() {
+  return chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    args: [
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
+  });
+}
+
+// A new page in a new German browser context (or in `kontext`); `fehler`
+// collects uncaught errors, console errors and failed requests, which no
+// test may leave.
+export async function NeueSeite(browser, kontext) {
+  const eigener = !kontext;
+  kontext ??= await browser.newContext({ locale: 'de-DE' });
+  const seite = await kontext.newPage();
+  seite.setDefaultTimeout(60_000);
+  const fehler = [];
+  seite.on('pageerror', (e) => fehler.push(`pageerror: ${e.message}`));
+  seite.on('console', (m) => {
+    if (m.type() === 'error') fehler.push(`console: ${m.text()}`);
+  });
+  seite.on('requestfailed', (r) => fehler.push(`request: ${r.url()} ${r.failure()?.errorText}`));
+  seite.on('response', (r) => {
+    if (r.status() >= 400) fehler.push(`HTTP ${r.status()}: ${r.url()}`);
+  });
+  return { seite, kontext, fehler, schliesse: () => (eigener ? kontext.close() : seite.close()) };
+}
