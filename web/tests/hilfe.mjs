@@ -84,7 +84,10 @@ export async function NeueSeite(browser, kontext) {
   seite.on('console', (m) => {
     if (m.type() === 'error') fehler.push(`console: ${m.text()}`);
   });
-  seite.on('requestfailed', (r) => fehler.push(`request: ${r.url()} ${r.failure()?.errorText}`));
+  // A request cut off by leaving the page (an icon still loading) is no fault.
+  seite.on('requestfailed', (r) => {
+    if (r.failure()?.errorText !== 'net::ERR_ABORTED') fehler.push(`request: ${r.url()} ${r.failure()?.errorText}`);
+  });
   seite.on('response', (r) => {
     if (r.status() >= 400) fehler.push(`HTTP ${r.status()}: ${r.url()}`);
   });
