@@ -9,13 +9,14 @@ import { fileURLToPath } from 'node:url';
 
 const hier = (pfad: string) => fileURLToPath(new URL(pfad, import.meta.url));
 
-// Pages that exist so far; the index lists the others as to follow.
+// The programs' pages, each in its own folder.
 const programme: Programm[] = [
   { ordner: 'polylang', name: 'polylang' },
   { ordner: 'polykurz', name: 'polykurz' },
   { ordner: 'ausloeschung', name: 'Ausloeschung', symbol: 'ausloeschung' },
   { ordner: 'vudari', name: 'Vudari', symbol: 'vudari' },
   { ordner: 'davadur', name: 'Davadur', symbol: 'davadur' },
+  { ordner: 'stufenform', name: 'Stufenform', symbol: 'stufenform' },
 ];
 const seiten = programme.map((p) => p.ordner);
 

@@ -66,16 +66,27 @@ protected:
 
 using Zeilen = std::vector<std::string>;
 
-const Zeilen kGeoeffnet = {"+1·x1   +2·x2      =  5", "+3·x1   +4·x2      =  6", "", ""};
-const Zeilen kGauss1 = {"",
-                        "+1·x1   +2·x2      =  5",
-                        "+0·x1   -2·x2      =  -9",
-                        "",
-                        "",
-                        "Lösungsvektor",
-                        "x1  =  -4",
-                        "x2  =  4,5"};
-const Zeilen kGauss2 = {"", " ", " ", "Lösungsvektor (Gauss, Pivot-Wahl)", "x1  =  -4", "x2  =  4,5"};
+// A section of the expected texts that the web page's tests read too: the
+// lines after "== name" up to the next such line. A missing section gives a
+// line no window shows, so that the comparison names it.
+Zeilen erwartet(const std::string& name) {
+  std::ifstream ein(STUFENFORM_TESTS "/fenster.erwartet");
+  Zeilen z;
+  bool drin = false, gefunden = false;
+  for (std::string zeile; std::getline(ein, zeile);) {
+    if (zeile.rfind("== ", 0) == 0) {
+      drin = zeile.substr(3) == name;
+      gefunden = gefunden || drin;
+    } else if (drin) {
+      z.push_back(zeile);
+    }
+  }
+  return gefunden ? z : Zeilen{"(fenster.erwartet: " + name + " fehlt)"};
+}
+
+const Zeilen kGeoeffnet = erwartet("geoeffnet");
+const Zeilen kGauss1 = erwartet("gauss1");
+const Zeilen kGauss2 = erwartet("gauss2");
 
 Zeilen plus(Zeilen a, const Zeilen& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -209,8 +220,7 @@ TEST_F(Fenster, BeispielGauss1Gauss2) {
 TEST_F(Fenster, Gauss3Verdrahtet) {
   oeffne(schreibe("beispiel.dat", "2\n1 2 5\n3 4 6\n"));
   knopf("BnGauss3")->click();
-  EXPECT_EQ(memo(), plus(kGeoeffnet, {"", "-0,5·x1   +2·x2      =  2", "+3·x1   +4·x2      =  6", "",
-                                      "", "Lösungsvektor", "x1  =  -4", "x2  =  4,5"}));
+  EXPECT_EQ(memo(), plus(kGeoeffnet, erwartet("gauss3")));
 }
 
 TEST_F(Fenster, AbbrechenAendertNichts) {
@@ -249,7 +259,7 @@ TEST_F(Fenster, DateiFehlt) {
   oeffne(gut);
   const std::string fehlt = ordner_ / "fehlt.dat";
   oeffne(fehlt);
-  EXPECT_EQ(boxen_.zeilen(), (Zeilen{"E Stufenform: Datei nicht gefunden"}));
+  EXPECT_EQ(boxen_.zeilen(), erwartet("box_fehlt"));
   EXPECT_EQ(titel(), fehlt);
   EXPECT_TRUE(memo().empty());
   EXPECT_EQ(form_->SystemFile(), gut);
@@ -261,7 +271,7 @@ TEST_F(Fenster, DateiFehlt) {
 TEST_F(Fenster, DateiFehltErsteDatei) {
   const std::string fehlt = ordner_ / "fehlt.dat";
   oeffne(fehlt);
-  EXPECT_EQ(boxen_.zeilen(), (Zeilen{"E Stufenform: Datei nicht gefunden"}));
+  EXPECT_EQ(boxen_.zeilen(), erwartet("box_fehlt"));
   EXPECT_EQ(titel(), fehlt);
   EXPECT_FALSE(knopf("BnGauss1")->isEnabled());
   EXPECT_EQ(form_->SystemFile(), "");
@@ -273,7 +283,7 @@ TEST_F(Fenster, DateiInzwischenEntfernt) {
   oeffne(pfad);
   std::filesystem::remove(pfad);
   klick("BnGauss2");
-  EXPECT_EQ(boxen_.zeilen(), (Zeilen{"E Stufenform: Datei nicht gefunden"}));
+  EXPECT_EQ(boxen_.zeilen(), erwartet("box_fehlt"));
   EXPECT_EQ(memo(), kGeoeffnet);
 }
 
@@ -282,7 +292,7 @@ TEST_F(Fenster, DimensionAbgelehnt) {
   oeffne(gut);
   const std::string gross = schreibe("gross.dat", "41\n");
   oeffne(gross);
-  EXPECT_EQ(boxen_.zeilen(), (Zeilen{"E Fehler: Die Datei hat eine zu große Dimension"}));
+  EXPECT_EQ(boxen_.zeilen(), erwartet("box_dimension"));
   EXPECT_EQ(titel(), gross);
   EXPECT_TRUE(memo().empty());
   EXPECT_EQ(form_->SystemFile(), gut);
@@ -290,7 +300,7 @@ TEST_F(Fenster, DimensionAbgelehnt) {
 
 TEST_F(Fenster, ErsteDateiAbgelehntLaesstKnoepfeAus) {
   oeffne(schreibe("eins.dat", "1\n5 5\n"));
-  EXPECT_EQ(boxen_.zeilen(), (Zeilen{"E Fehler: Die Datei hat eine zu große Dimension"}));
+  EXPECT_EQ(boxen_.zeilen(), erwartet("box_dimension"));
   EXPECT_FALSE(knopf("BnGauss1")->isEnabled());
   EXPECT_FALSE(knopf("BnGauss2")->isEnabled());
 }
@@ -304,7 +314,7 @@ TEST_F(Fenster, FehlerImLauf) {
   klick("BnGauss2"); // Pivotfehler: a warning, nothing more
   EXPECT_EQ(memo(), plus(geoeffnet, {"", ""}));
   EXPECT_EQ(boxen_.zeilen(),
-            (Zeilen{"E Stufenform: Gleitkommadivision durch Null", "W Fehler: Pivotfehler"}));
+            plus(erwartet("box_division"), erwartet("box_pivotfehler")));
 
   // Singular: Gauss1 prints the system, then fails in the substitution.
   oeffne(schreibe("singulaer.dat", "2\n1 1 2\n1 1 3\n"));
@@ -312,13 +322,13 @@ TEST_F(Fenster, FehlerImLauf) {
   klick("BnGauss1");
   EXPECT_EQ(memo(), (Zeilen{"+1·x1   +1·x2      =  2", "+1·x1   +1·x2      =  3", "", "", "",
                             "+1·x1   +1·x2      =  2", "+0·x1   +0·x2      =  1", "", ""}));
-  EXPECT_EQ(boxen_.zeilen(), (Zeilen{"E Stufenform: Gleitkommadivision durch Null"}));
+  EXPECT_EQ(boxen_.zeilen(), erwartet("box_division"));
 }
 
 TEST_F(Fenster, WarnungenDerEinheitsmatrix) {
   oeffne(schreibe("e.dat", "3\n1 0 0 1\n0 1 0 2\n0 0 1 3\n"));
   klick("BnGauss2");
-  EXPECT_EQ(boxen_.zeilen(), Zeilen(3, "W Fehler: _A[z,p0] = 0.0"));
+  EXPECT_EQ(boxen_.zeilen(), Zeilen(3, erwartet("box_nullpivot").at(0)));
   const Zeilen z = memo();
   EXPECT_EQ(Zeilen(z.end() - 3, z.end()), (Zeilen{"x1  =  1", "x2  =  2", "x3  =  3"}));
 }

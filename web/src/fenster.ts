@@ -4,7 +4,9 @@
 // page title. Controls are the browser's own, so that a screen reader finds
 // them as on the desktop: buttons named by their caption, labels with the
 // design's component name as element id, memos as read-only multi-line text
-// boxes, the progress bar as <progress>.
+// boxes, the progress bar as <progress>. Every window page registers the
+// site's service worker, which keeps it usable offline.
+import { RegistriereOffline } from './offline';
 
 // A place in the client area: left, top, width, height. A label without
 // width and height sizes itself to its text.
@@ -114,6 +116,7 @@ function passeAn(buehne: HTMLElement, fenster: HTMLElement, b: number, h: number
 // Builds the window into `ort` (usually the page's <main>) and sets the
 // page title.
 export function BaueFenster(ort: HTMLElement, f: Fensterbeschreibung): Fenster {
+  RegistriereOffline();
   document.title = f.titel;
   const buehne = document.createElement('div');
   buehne.className = 'buehne';

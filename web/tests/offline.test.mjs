@@ -5,7 +5,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
-import { NeueSeite, StarteBrowser, StarteServer, ordner, repo, site } from './hilfe.mjs';
+import { StarteBrowser, neueSeiteIn, ordner, repo, site, starteServer } from './umgebung.mjs';
 
 let browser;
 before(async () => {
@@ -17,7 +17,7 @@ after(async () => {
 
 // A server that can be taken away completely, as a lost network is.
 async function netz() {
-  const server = await StarteServer();
+  const server = await starteServer();
   const verbindungen = new Set();
   server.on('connection', (v) => {
     verbindungen.add(v);
@@ -48,7 +48,7 @@ async function seitenDerSite() {
 
 test('nach dem ersten Besuch geht jede Seite ohne Netz', async () => {
   const { basis, trenne } = await netz();
-  const { seite, kontext, fehler, schliesse } = await NeueSeite(browser);
+  const { seite, kontext, fehler, schliesse } = await neueSeiteIn(browser);
   try {
     await seite.goto(basis);
     await offlineBereit(seite);
@@ -77,7 +77,7 @@ test('nach dem ersten Besuch geht jede Seite ohne Netz', async () => {
 
 test('ein neuer Bau zeigt sich beim nächsten Besuch und ersetzt den Speicher', async () => {
   const { server, basis, trenne } = await netz();
-  const { seite, kontext, fehler, schliesse } = await NeueSeite(browser);
+  const { seite, kontext, fehler, schliesse } = await neueSeiteIn(browser);
   try {
     await seite.goto(basis);
     const alt = await offlineBereit(seite);
@@ -113,7 +113,7 @@ test('das Manifest macht die Suite installierbar', async () => {
   const seiten = await seitenDerSite();
   assert.deepEqual(manifest.shortcuts.map((s) => s.url.replace(/^\.\//, '')).sort(), seiten.filter((s) => s).sort());
   const { basis, trenne } = await netz();
-  const { seite, fehler, schliesse } = await NeueSeite(browser);
+  const { seite, fehler, schliesse } = await neueSeiteIn(browser);
   try {
     for (const s of seiten) {
       await seite.goto(basis + s);

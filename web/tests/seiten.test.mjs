@@ -30,6 +30,7 @@ describe('Startseite', () => {
         ['Ausloeschung', 'ausloeschung', 'FMain'],
         ['Vudari', 'vudari', 'Vudaribeispiel'],
         ['Davadur', 'davadur', 'NUmerische Beispiele / Lösen von lineares Gleichungsystemen'],
+        ['Stufenform', 'stufenform', 'Radud 4'],
       ];
       for (const [name, ordner, titel] of seiten) {
         await seite.getByRole('link', { name, exact: true }).click();

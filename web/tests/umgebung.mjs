@@ -9,8 +9,8 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 export const repo = fileURLToPath(new URL('../../', import.meta.url));
-const site = path.join(repo, 'build', 'web');
-const ordner = '/genauigkeit/';
+export const site = path.join(repo, 'build', 'web');
+export const ordner = '/genauigkeit/';
 
 const typen = {
   '.html': 'text/html; charset=utf-8',
@@ -18,11 +18,16 @@ const typen = {
   '.css': 'text/css',
   '.wasm': 'application/wasm',
   '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
+  '.txt': 'text/plain; charset=utf-8',
 };
 
 // Files under build/web/ at /genauigkeit/; a folder answers with its
 // index.html, or with a redirect to its address with "/" as servers do.
+// `server.ersetze(datei, inhalt)` serves other contents for a file of the
+// site (relative to build/web/), as a new build would.
 export function starteServer() {
+  const ersetzt = new Map();
   const server = http.createServer(async (anfrage, antwort) => {
     const adresse = new URL(anfrage.url ?? '/', 'http://127.0.0.1');
     const pfad = decodeURIComponent(adresse.pathname);
@@ -42,13 +47,14 @@ export function starteServer() {
       datei = path.join(datei, 'index.html');
     }
     try {
-      const inhalt = await readFile(datei);
+      const inhalt = ersetzt.get(path.relative(site, datei)) ?? (await readFile(datei));
       antwort.writeHead(200, { 'content-type': typen[path.extname(datei)] ?? 'application/octet-stream' });
       antwort.end(inhalt);
     } catch {
       nichtDa();
     }
   });
+  server.ersetze = (datei, inhalt) => ersetzt.set(datei, inhalt);
   return new Promise((fertig) => server.listen(0, '127.0.0.1', () => fertig(server)));
 }
 
@@ -74,22 +80,26 @@ export function StarteBrowser() {
 
 // Server and browser for the test file that imports this one.
 export function MitBrowser() {
-before(async () => {
-  server = await starteServer();
-  basis = `http://127.0.0.1:${server.address().port}${ordner}`;
-  browser = await StarteBrowser();
-});
+  before(async () => {
+    server = await starteServer();
+    basis = `http://127.0.0.1:${server.address().port}${ordner}`;
+    browser = await StarteBrowser();
+  });
 
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+  after(async () => {
+    await browser?.close();
+    server?.close();
+  });
 }
 
-// A new page; `fehler` collects uncaught errors, console errors and failed
-// requests, which no test may leave.
-export async function neueSeite(optionen = {}) {
-  const kontext = await browser.newContext({ locale: 'de-DE', ...optionen });
+// A new page in a new German browser context; `fehler` collects uncaught
+// errors, console errors and failed requests, which no test may leave.
+export function neueSeite(optionen = {}) {
+  return neueSeiteIn(browser, optionen);
+}
+
+export async function neueSeiteIn(einBrowser, optionen = {}) {
+  const kontext = await einBrowser.newContext({ locale: 'de-DE', ...optionen });
   const seite = await kontext.newPage();
   seite.setDefaultTimeout(60_000);
   const fehler = [];
@@ -97,10 +107,12 @@ export async function neueSeite(optionen = {}) {
   seite.on('console', (m) => {
     if (m.type() === 'error') fehler.push(`console: ${m.text()}`);
   });
-  seite.on('requestfailed', (r) => fehler.push(`request: ${r.url()} ${r.failure()?.errorText}`));
+  // A request cut off by leaving the page (an icon still loading) is no fault.
+  seite.on('requestfailed', (r) => {
+    if (r.failure()?.errorText !== 'net::ERR_ABORTED') fehler.push(`request: ${r.url()} ${r.failure()?.errorText}`);
+  });
   seite.on('response', (r) => {
     if (r.status() >= 400) fehler.push(`HTTP ${r.status()}: ${r.url()}`);
   });
-  return { seite, fehler, schliesse: () => kontext.close() };
+  return { seite, kontext, fehler, schliesse: () => kontext.close() };
 }
-

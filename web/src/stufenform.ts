@@ -1,0 +1,165 @@
+// Stufenform's window as a page: "Öffnen" opens the browser's file chooser
+// (a .dat file dropped on the page opens as well), the example files of the
+// desktop program are offered in a list, and the memo shows what the window
+// shows. Loading, printing and the eliminations are stufenform/logik in
+// WebAssembly; each step comes back as the list of what the window does, and
+// the page replays it, its message boxes modal where the desktop shows them.
+import fabrik from '@browser/stufenform.js';
+import { BaueFenster, Dezimaltrenner, Meldungsbox } from './fenster';
+import { Rufe, TextBei, type Modul } from './modul';
+
+const kBreite = 752;
+const kHoehe = 640;
+const kPanel = 45;
+// The reader refuses files above 1 MiB; one byte more is enough for it to
+// tell, so a huge file is never copied whole into the module.
+const kMaxLesen = (1 << 20) + 1;
+
+// The example files, bundled with the site.
+const beispiele = Object.entries(
+  import.meta.glob('../../stufenform/examples/*.dat', { query: '?url', import: 'default', eager: true }) as Record<
+    string,
+    string
+  >,
+)
+  .map(([pfad, adresse]) => ({ name: pfad.slice(pfad.lastIndexOf('/') + 1), adresse }))
+  .sort((a, b) => a.name.localeCompare(b.name));
+
+export async function StarteStufenform(ort: HTMLElement, kopf: HTMLElement): Promise<void> {
+  const f = BaueFenster(ort, {
+    titel: 'Radud 4',
+    breite: kBreite,
+    hoehe: kHoehe,
+    schrift: 11,
+    elemente: [
+      { name: 'Panel1', art: 'panel', ort: [0, 0, kBreite, kPanel] },
+      { name: 'BnGauss1', art: 'knopf', text: 'Gauss1', ort: [188, 12, 100, 25], aktiv: false },
+      { name: 'BnGauss2', art: 'knopf', text: 'Gauss2', ort: [356, 12, 100, 25], aktiv: false },
+      { name: 'Memo1', art: 'memo', zugang: 'Ausgabe', ort: [0, kPanel, kBreite, kHoehe - kPanel], schrift: { px: 19 } },
+      { name: 'BnOpen', art: 'knopf', text: 'Öffnen', ort: [28, 12, 75, 25] },
+      { name: 'BnGauss3', art: 'knopf', text: 'Gauss3', ort: [500, 12, 100, 25], aktiv: false },
+    ],
+  });
+  const knopf = (n: string) => f.el<HTMLButtonElement>(n);
+  const memo = f.el<HTMLTextAreaElement>('Memo1');
+  // Gauss3 is never shown, as in the window.
+  knopf('BnGauss3').hidden = true;
+
+  // The file chooser behind "Öffnen" and the example list above the window.
+  const waehler = document.createElement('input');
+  waehler.type = 'file';
+  waehler.accept = '.dat';
+  waehler.hidden = true;
+  const liste = document.createElement('select');
+  liste.id = 'beispiele';
+  liste.add(new Option('– Beispieldatei öffnen –', ''));
+  for (const b of beispiele) liste.add(new Option(b.name, b.adresse));
+  const beschriftung = document.createElement('label');
+  beschriftung.htmlFor = liste.id;
+  beschriftung.textContent = 'Beispiele ';
+  kopf.append(beschriftung, liste, waehler);
+
+  let m: Modul;
+  try {
+    m = await fabrik();
+  } catch (fehler) {
+    await Meldungsbox('Fehler', `Das Programm konnte nicht geladen werden: ${String(fehler)}`);
+    return;
+  }
+  Rufe(m, 'StufenformTrenner', Dezimaltrenner());
+
+  const zeilen: string[] = [];
+  const zeige = () => {
+    memo.value = zeilen.join('\n');
+  };
+  let geoeffnet = false;
+  let laeuft = false;
+  const sperre = (an: boolean) => {
+    laeuft = an;
+    knopf('BnOpen').disabled = an;
+    liste.disabled = an;
+    for (const n of ['BnGauss1', 'BnGauss2', 'BnGauss3']) knopf(n).disabled = an || !geoeffnet;
+    f.wurzel.setAttribute('aria-busy', String(an));
+  };
+
+  // Replays what a step of the window did, in order; each box waits for
+  // its "OK" before the next line or box.
+  const spiele = async (adresse: number) => {
+    for (const satz of TextBei(m, adresse).split('\x1e')) {
+      if (!satz) continue;
+      const [art, a = '', b = ''] = satz.split('\x1f');
+      if (art === 'L') zeilen.length = 0;
+      else if (art === 'Z') zeilen.push(a);
+      else if (art === 'T') {
+        // The file's name where the desktop shows its path.
+        document.title = a.slice(a.lastIndexOf('/') + 1);
+        f.wurzel.setAttribute('aria-label', document.title);
+      } else if (art === 'O') geoeffnet = true;
+      else if (art === 'E' || art === 'W') {
+        zeige();
+        await Meldungsbox(a, b, art === 'E' ? 'fehler' : 'warnung');
+      }
+    }
+    zeige();
+  };
+  const schritt = async (aufruf: () => number) => {
+    if (laeuft) return;
+    sperre(true);
+    try {
+      await spiele(aufruf());
+    } finally {
+      sperre(false);
+    }
+  };
+
+  // A file's bytes into the module, then the window's open step.
+  const oeffne = async (name: string, bytes: Uint8Array) => {
+    const zeiger = m.ccall('malloc', 'number', ['number'], [Math.max(1, bytes.length)]);
+    m.HEAPU8.set(bytes, zeiger);
+    const pfad = TextBei(m, m.ccall('StufenformDatei', 'number', ['string', 'number', 'number'], [name, zeiger, bytes.length]));
+    m.ccall('free', null, ['number'], [zeiger]);
+    if (!pfad) {
+      await Meldungsbox('Fehler', `Die Datei ${name} konnte nicht übernommen werden.`);
+      return;
+    }
+    await schritt(() => Rufe(m, 'StufenformOeffnen', pfad));
+  };
+  const oeffneDatei = async (datei: File) => {
+    if (laeuft) return;
+    await oeffne(datei.name, new Uint8Array(await datei.slice(0, kMaxLesen).arrayBuffer()));
+  };
+
+  knopf('BnOpen').addEventListener('click', () => waehler.click());
+  waehler.addEventListener('change', () => {
+    const datei = waehler.files?.[0];
+    waehler.value = '';
+    if (datei) void oeffneDatei(datei);
+  });
+  liste.addEventListener('change', async () => {
+    const gewaehlt = liste.selectedOptions[0];
+    liste.selectedIndex = 0;
+    if (!gewaehlt?.value || laeuft) return;
+    const antwort = await fetch(gewaehlt.value);
+    await oeffne(gewaehlt.text, new Uint8Array(await antwort.arrayBuffer()));
+  });
+  // A file dropped anywhere on the page.
+  document.addEventListener('dragover', (e) => {
+    if (e.dataTransfer?.types.includes('Files')) {
+      e.preventDefault();
+      e.dataTransfer.dropEffect = 'copy';
+    }
+  });
+  document.addEventListener('drop', (e) => {
+    const datei = e.dataTransfer?.files[0];
+    if (!datei) return;
+    e.preventDefault();
+    void oeffneDatei(datei);
+  });
+
+  knopf('BnGauss1').addEventListener('click', () => schritt(() => Rufe(m, 'StufenformGauss', 1)));
+  knopf('BnGauss2').addEventListener('click', () => schritt(() => Rufe(m, 'StufenformGauss', 2)));
+  knopf('BnGauss3').addEventListener('click', () => schritt(() => Rufe(m, 'StufenformGauss', 3)));
+  sperre(false);
+  knopf('BnOpen').focus();
+  f.wurzel.dataset.bereit = 'ja';
+}

@@ -1,0 +1,103 @@
+// Stufenform's page as a WebAssembly module: the window's steps
+// (stufenform/logik/ablauf.h) over a file the page has put into the module's
+// memory file system. Each step returns what the window shows, in order, so
+// that the page can replay it with its modal boxes where the desktop shows
+// them: records separated by 0x1E, fields by 0x1F, the first field the kind
+//   L           the memo cleared
+//   Z text      a memo line appended
+//   T path      the caption set to the path
+//   E caption text / W caption text   an error box / a warning box
+//   O           the file was opened (the buttons become enabled)
+#include "stufenform/logik/ablauf.h"
+
+#include "numerik/ausgabe.h"
+#include "numerik/format.h"
+
+#include <emscripten/emscripten.h>
+
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr char kSatz = '\x1e', kFeld = '\x1f';
+
+std::string ereignisse;
+
+void melde(char art, const std::string& a = {}, const std::string& b = {}) {
+  ereignisse += art;
+  if (art == 'Z' || art == 'T' || art == 'E' || art == 'W') ereignisse += kFeld + a;
+  if (art == 'E' || art == 'W') ereignisse += kFeld + b;
+  ereignisse += kSatz;
+}
+
+class Memo final : public num::Zeilenliste {
+public:
+  void Clear() override { melde('L'); }
+  void Add(const std::string& zeile) override { melde('Z', zeile); }
+};
+
+Memo memo;
+stufenform::Ablauf ablauf(
+    memo, [](const std::string& pfad) { melde('T', pfad); },
+    [](const std::string& c, const std::string& t) { melde('E', c, t); },
+    [](const std::string& c, const std::string& t) { melde('W', c, t); });
+
+// A step of the window; an error it raises ends it with the error box the
+// desktop's toolkit shows, captioned with the program's name.
+template <class F> const char* schritt(F f) {
+  ereignisse.clear();
+  try {
+    f();
+  } catch (const std::exception& e) {
+    melde('E', "Stufenform", e.what());
+  } catch (...) {
+    melde('E', "Stufenform", "Unbekannter Fehler");
+  }
+  return ereignisse.c_str();
+}
+
+std::string antwort;
+
+} // namespace
+
+extern "C" {
+
+// The decimal separator of the page's language, for every number text.
+EMSCRIPTEN_KEEPALIVE void StufenformTrenner(const char* trenner) { num::SetDecimalSeparator(trenner); }
+
+// Puts a file chosen or dropped on the page into the folder /dateien under
+// its own name (without any folder part, which a browser's file name never
+// has anyway) and returns its path there; "" when it cannot be written.
+EMSCRIPTEN_KEEPALIVE const char* StufenformDatei(const char* name, const char* daten, int laenge) {
+  std::string n = std::filesystem::path(name).filename().string();
+  if (n.empty() || n == "." || n == "..") n = "datei.dat";
+  antwort = "/dateien/" + n;
+  std::error_code f;
+  std::filesystem::create_directories("/dateien", f);
+  std::ofstream aus(antwort, std::ios::binary | std::ios::trunc);
+  if (laenge > 0) aus.write(daten, laenge);
+  aus.close();
+  if (!aus) antwort.clear();
+  return antwort.c_str();
+}
+
+// "Öffnen" after the file was chosen: clear, load, print the system.
+EMSCRIPTEN_KEEPALIVE const char* StufenformOeffnen(const char* pfad) {
+  return schritt([pfad] {
+    if (ablauf.Oeffnen(pfad)) melde('O');
+  });
+}
+
+// "Gauss1", "Gauss2", "Gauss3": 1, 2 or 3.
+EMSCRIPTEN_KEEPALIVE const char* StufenformGauss(int welcher) {
+  return schritt([welcher] {
+    if (welcher == 1) ablauf.Gauss1();
+    if (welcher == 2) ablauf.Gauss2();
+    if (welcher == 3) ablauf.Gauss3();
+  });
+}
+
+} // extern "C"
