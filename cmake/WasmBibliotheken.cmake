@@ -1,13 +1,14 @@
 # The C libraries of the WebAssembly build, made from Debian's source packages
 # by scripts/wasm_bibliotheken.sh into a cache outside the preset's build
 # folder (the first configure fetches and builds them, later ones find them):
-# suite::xlsxwriter (libxlsxwriter with its minizip, and zlib).
+# suite::xlsxwriter (libxlsxwriter with its minizip, and zlib), suite::mpfr
+# (MPFR over GMP) and suite::gmpxx (GMP's C++ class with GMP).
 set(SUITE_WASM_BIBLIOTHEKEN ${PROJECT_SOURCE_DIR}/build/wasm-bibliotheken
     CACHE PATH "Cache of the C libraries built for WebAssembly")
 execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/wasm_bibliotheken.sh ${SUITE_WASM_BIBLIOTHEKEN}
                 RESULT_VARIABLE ergebnis)
 if(NOT ergebnis EQUAL 0)
-  message(FATAL_ERROR "zlib and libxlsxwriter for WebAssembly could not be built (see above)")
+  message(FATAL_ERROR "The C libraries for WebAssembly could not be built (see above)")
 endif()
 
 set(prefix ${SUITE_WASM_BIBLIOTHEKEN}/prefix)
@@ -18,5 +19,16 @@ set_target_properties(suite_wasm_xlsxwriter PROPERTIES IMPORTED_LOCATION ${prefi
                       INTERFACE_INCLUDE_DIRECTORIES ${prefix}/include
                       INTERFACE_LINK_LIBRARIES suite_wasm_z)
 add_library(suite::xlsxwriter ALIAS suite_wasm_xlsxwriter)
+add_library(suite_wasm_gmp STATIC IMPORTED)
+set_target_properties(suite_wasm_gmp PROPERTIES IMPORTED_LOCATION ${prefix}/lib/libgmp.a
+                      INTERFACE_INCLUDE_DIRECTORIES ${prefix}/include)
+add_library(suite_mpfr STATIC IMPORTED)
+set_target_properties(suite_mpfr PROPERTIES IMPORTED_LOCATION ${prefix}/lib/libmpfr.a
+                      INTERFACE_LINK_LIBRARIES suite_wasm_gmp)
+add_library(suite::mpfr ALIAS suite_mpfr)
+add_library(suite_gmpxx STATIC IMPORTED)
+set_target_properties(suite_gmpxx PROPERTIES IMPORTED_LOCATION ${prefix}/lib/libgmpxx.a
+                      INTERFACE_LINK_LIBRARIES suite_wasm_gmp)
+add_library(suite::gmpxx ALIAS suite_gmpxx)
 # A rebuilt cache configures anew.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${prefix}/fertig)
