@@ -17,6 +17,7 @@ const programme: Programm[] = [
   { ordner: 'vudari', name: 'Vudari', symbol: 'vudari' },
   { ordner: 'davadur', name: 'Davadur', symbol: 'davadur' },
   { ordner: 'stufenform', name: 'Stufenform', symbol: 'stufenform' },
+  { ordner: 'lupe', name: 'Genauigkeitslupe', symbol: 'lupe' },
 ];
 const seiten = programme.map((p) => p.ordner);
 

@@ -1,13 +1,15 @@
 // The web edition's figures, measured in this run and printed, never judged
-// by a test: node bench/messe.mjs SECONDS THREADS, where SECONDS is the
-// native Extended root scan on THREADS cores (bench/suchzeit, Extended in
-// software) measured just before.
+// by a test: node bench/messe.mjs SECONDS THREADS [LUPE_SECONDS], where
+// SECONDS is the native Extended root scan on THREADS cores (bench/suchzeit,
+// Extended in software) and LUPE_SECONDS the Lupe's Extended scan with its
+// judgement (bench/lupensuchzeit), both measured just before.
 //   - Davadur's Extended scan in Chromium on all workers, against the native scan;
+//   - the Lupe's Extended scan ("Nullstellen") likewise;
 //   - each page's first paint on localhost (the site served from this machine);
 //   - each page's transfer: WebAssembly and JavaScript, uncompressed.
 import { starteServer, StarteBrowser } from '../tests/umgebung.mjs';
 
-const [nativ, kerne] = process.argv.slice(2).map(Number);
+const [nativ, kerne, lupeNativ] = process.argv.slice(2).map(Number);
 if (!(nativ > 0)) {
   console.error('Aufruf: node bench/messe.mjs SEKUNDEN_NATIV KERNE');
   process.exit(2);
@@ -59,6 +61,7 @@ for (const [name, bereit] of [
   ['ausloeschung/', '.fenster[data-bereit="ja"]'],
   ['vudari/', '.fenster[data-bereit="ja"]'],
   ['davadur/', '.fenster[data-bereit="ja"]'],
+  ['lupe/', '#lupe[data-bereit="ja"]'],
 ]) {
   const s = await oeffne(name);
   if (bereit) await s.seite.locator(bereit).waitFor();
@@ -84,21 +87,46 @@ for (const [name, bereit] of [
     zeilen.push({ suche, worker: await seite.evaluate(() => Math.min(8, navigator.hardwareConcurrency || 1)) });
     bytes = await s.bytes();
   }
+  // The Lupe's Extended scan: after the Single scan its tab starts by itself.
+  if (name === 'lupe/' && lupeNativ > 0) {
+    const seite = s.seite;
+    await seite.getByRole('tab', { name: 'Nullstellen' }).click();
+    const tafel = seite.getByRole('tabpanel');
+    await tafel.getByText(/^echt: /).waitFor({ timeout: 600_000 });
+    await tafel.getByRole('combobox', { name: 'Genauigkeit:' }).selectOption({ label: 'Extended' });
+    const anfang = Date.now();
+    await tafel.getByRole('button', { name: 'Suche starten' }).click();
+    await tafel.getByText(/^Eigene Suche, Suche in Extended/).waitFor({ timeout: 3_600_000 });
+    zeilen.push({ lupe: (Date.now() - anfang) / 1000 });
+    bytes = await s.bytes();
+  }
   const seite = name || 'Startseite';
+  // The Lupe's goal is 1.5 s (its module carries GMP and MPFR).
+  const ziel = name === 'lupe/' ? 1500 : 1000;
   console.log(
-    `${seite.padEnd(12)} erster Paint ${ms(paint).padStart(8)} (Ziel ≤ 1000 ms${paint <= 1000 ? '' : ', VERFEHLT'}),` +
+    `${seite.padEnd(12)} erster Paint ${ms(paint).padStart(8)} (Ziel ≤ ${ziel} ms${paint <= ziel ? '' : ', VERFEHLT'}),` +
       ` bereit ${ms(fertig).padStart(8)}, Übertragung ${mb(bytes)} (Ziel ≤ 2 MB${bytes <= 2e6 ? '' : ', VERFEHLT'})`,
   );
   await s.schliesse();
 }
 
-const { suche, worker } = zeilen[0];
+const { suche, worker } = zeilen.find((z) => z.suche !== undefined);
 const faktor = suche / nativ;
 console.log(
   `Davadur, Extended-Suche (200 Mio. Auswertungen): Chromium ${suche.toFixed(1)} s auf ${worker} Workern,` +
     ` nativ (Extended in Software) ${nativ.toFixed(1)} s auf ${kerne} Kernen, Faktor ${faktor.toFixed(2)}` +
     ` (Ziel ≤ 2,5${faktor <= 2.5 ? '' : ', VERFEHLT'})`,
 );
+
+const lupe = zeilen.find((z) => z.lupe !== undefined)?.lupe;
+if (lupe !== undefined) {
+  const f = lupe / lupeNativ;
+  console.log(
+    `Genauigkeitslupe, Extended-Suche mit Urteil: Chromium ${lupe.toFixed(1)} s auf ${worker} Workern,` +
+      ` nativ (Extended in Software) ${lupeNativ.toFixed(1)} s auf ${kerne} Kernen, Faktor ${f.toFixed(2)}` +
+      ` (Ziel ≤ 2,5${f <= 2.5 ? '' : ', VERFEHLT'})`,
+  );
+}
 
 await browser.close();
 server.close();

@@ -50,6 +50,16 @@ export async function StarteAusloeschung(ort: HTMLElement): Promise<void> {
   grid.SetCells(3, 0, 'Ergebnis');
   [140, 230, 270, 230].forEach((b, c) => grid.SetColWidths(c, b));
   let zeilenzahl = 0;
+  // Where each row of the tables comes from (precision 0..2, pair 1..7), as
+  // the window keeps it with the row's cells; F12 hands over the current
+  // row's.
+  const herkunft = new Map<number, { genauigkeit: number; paar: number }>();
+  let tabelle = -1;
+  let paar = 0;
+  f.LupeLiefert(() => {
+    const h = herkunft.get(grid.Row());
+    return h ? { thema: 'ausloeschung', daten: { art: 'ausloeschung', ...h } } : { thema: 'ausloeschung' };
+  });
 
   let modul: Modul;
   try {
@@ -70,6 +80,8 @@ export async function StarteAusloeschung(ort: HTMLElement): Promise<void> {
       if (art === 'L') {
         // The label goes into the row the table's first row will fill.
         grid.SetCells(0, zeilenzahl + 1, teile[0]);
+        tabelle = Math.max(0, ['SINGLE', 'DOUBLE', 'EXTENDED'].indexOf(teile[0]));
+        paar = 0;
       } else if (art === 'Z') {
         // NeueZeile.
         zeilenzahl += 1;
@@ -77,6 +89,7 @@ export async function StarteAusloeschung(ort: HTMLElement): Promise<void> {
         grid.SetCells(1, zeilenzahl, teile[0]);
         grid.SetCells(2, zeilenzahl, teile[1]);
         grid.SetCells(3, zeilenzahl, teile[2]);
+        herkunft.set(zeilenzahl, { genauigkeit: tabelle, paar: ++paar });
       }
     }
     for (let r = 0; r < grid.RowCount(); r++) grid.SetRowHeights(r, 30);

@@ -6,6 +6,7 @@
 // loop gives.
 import fabrik from '@browser/davadur.js';
 import { BaueFenster, Dezimaltrenner, Meldungsbox } from './fenster';
+import { AlsHex } from './lupenlink';
 import { Rufe, TextBei, type Modul } from './modul';
 import type { Blockantwort, Blockauftrag } from './davadur_rechner';
 
@@ -162,13 +163,28 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
     }
     Rufe(m, 'DavadurSucheEnde');
     hole();
+    const adresse = Rufe(m, 'DavadurMeldungen');
+    lauf12 = { g, meldungen: AlsHex(m.HEAPU8.subarray(adresse, adresse + Rufe(m, 'DavadurMeldungenLaenge'))) };
   };
+
+  // F12: with the root scan chosen in the list, the Lupe's tab on it, with
+  // the reports the memo shows when there are some; with a 2×2 system
+  // (entries 1 to 4) that system; else the test polynomial.
+  let lauf12: { g: number; meldungen: string } | null = null;
+  f.LupeLiefert(() => {
+    const i = liste.selectedIndex;
+    if (i >= 1 && i <= 4) return { thema: 'gleichungssysteme', daten: { art: 'davadursystem', eintrag: i } };
+    if (i !== kNullstellensuche) return { thema: 'testpolynom' };
+    if (!lauf12) return { thema: 'nullstellen' };
+    return { thema: 'nullstellen', daten: { art: 'nullstellen', genauigkeit: lauf12.g, meldungen: lauf12.meldungen } };
+  });
 
   // The precision buttons: every example replaces the memo's text.
   knoepfe.forEach((n, g) =>
     knopf(n).addEventListener('click', async () => {
       const i = liste.selectedIndex;
       memo.value = '';
+      lauf12 = null;
       for (const k of knoepfe) knopf(k).disabled = true;
       liste.disabled = true;
       f.wurzel.setAttribute('aria-busy', 'true');

@@ -87,6 +87,10 @@ export class DidGrid {
   RowCount(): number {
     return this.zeilen;
   }
+  // The current cell's row (TStringGrid.Row).
+  Row(): number {
+    return this.aktuell[1];
+  }
   Cells(spalte: number, zeile: number): string {
     return this.texte.get(`${spalte},${zeile}`) ?? '';
   }

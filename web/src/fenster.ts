@@ -5,7 +5,9 @@
 // them as on the desktop: buttons named by their caption, labels with the
 // design's component name as element id, memos as read-only multi-line text
 // boxes, the progress bar as <progress>. Every window page registers the
-// site's service worker, which keeps it usable offline.
+// site's service worker, which keeps it usable offline, and the link
+// "Genauigkeitslupe" with F12 (lupenlink.ts).
+import { VerbindeLupe, type Lupenauftrag } from './lupenlink';
 import { RegistriereOffline } from './offline';
 
 // A place in the client area: left, top, width, height. A label without
@@ -47,6 +49,10 @@ export interface Fenster {
   wurzel: HTMLElement;
   // The control of that design name; raises when there is none.
   el<T extends HTMLElement = HTMLElement>(name: string): T;
+  // What the link "Genauigkeitslupe" and F12 hand over at that moment (as
+  // the window's signal LupeGewuenscht on the desktop); without it the
+  // Lupe opens on its first tab.
+  LupeLiefert(auftrag: () => Lupenauftrag): void;
 }
 
 function erzeuge(s: Steuerelement): HTMLElement {
@@ -149,6 +155,9 @@ export function BaueFenster(ort: HTMLElement, f: Fensterbeschreibung): Fenster {
     wurzel.append(e);
   }
 
+  let lupe: () => Lupenauftrag = () => ({ thema: 'bitansicht' });
+  VerbindeLupe(document.querySelector<HTMLElement>('body > nav'), () => lupe());
+
   const anpassen = () => passeAn(buehne, wurzel, f.breite, f.hoehe);
   window.addEventListener('resize', anpassen);
   anpassen();
@@ -159,6 +168,9 @@ export function BaueFenster(ort: HTMLElement, f: Fensterbeschreibung): Fenster {
       const e = elemente.get(name);
       if (!e) throw new Error(`Steuerelement ${name} fehlt`);
       return e as T;
+    },
+    LupeLiefert(auftrag: () => Lupenauftrag): void {
+      lupe = auftrag;
     },
   };
 }

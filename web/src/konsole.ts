@@ -4,6 +4,7 @@
 // the place of the console's keyboard: each line sent goes to the program's
 // own wait, until the program ends.
 import type { ModulFabrik } from './modul';
+import { VerbindeLupe, type Thema } from './lupenlink';
 import { RegistriereOffline } from './offline';
 
 // What the program waits for, as the status line says it.
@@ -20,8 +21,10 @@ function element<T extends HTMLElement>(id: string): T {
   return e as T;
 }
 
-export async function StarteKonsole(fabrik: ModulFabrik, warten: Warten): Promise<void> {
+// `thema`: the Lupe's tab that the link "Genauigkeitslupe" and F12 open.
+export async function StarteKonsole(fabrik: ModulFabrik, warten: Warten, thema: Thema = 'bitansicht'): Promise<void> {
   RegistriereOffline();
+  VerbindeLupe(document.querySelector<HTMLElement>('main > p:first-child'), () => ({ thema }));
   const ausgabe = element<HTMLTextAreaElement>('ausgabe');
   const form = element<HTMLFormElement>('eingabe');
   const zeile = element<HTMLInputElement>('zeile');

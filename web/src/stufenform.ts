@@ -122,8 +122,16 @@ export async function StarteStufenform(ort: HTMLElement, kopf: HTMLElement): Pro
       await Meldungsbox('Fehler', `Die Datei ${name} konnte nicht übernommen werden.`);
       return;
     }
+    letzteDatei = { name, inhalt: new TextDecoder().decode(bytes) };
     await schritt(() => Rufe(m, 'StufenformOeffnen', pfad));
   };
+  // F12: the file opened last, for the exact view of its system.
+  let letzteDatei: { name: string; inhalt: string } | null = null;
+  f.LupeLiefert(() =>
+    letzteDatei
+      ? { thema: 'gleichungssysteme', daten: { art: 'gleichungen', ...letzteDatei } }
+      : { thema: 'gleichungssysteme' },
+  );
   const oeffneDatei = async (datei: File) => {
     if (laeuft) return;
     await oeffne(datei.name, new Uint8Array(await datei.slice(0, kMaxLesen).arrayBuffer()));

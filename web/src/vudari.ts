@@ -45,6 +45,9 @@ export function StarteVudari(ort: HTMLElement): void {
   felder.slice(6, 12).forEach((name, i) => elemente.push({ name, art: 'label', text: '', ort: [296, zeilenY[i]], schrift: blau }));
 
   const f = BaueFenster(ort, { titel: 'Vudaribeispiel', breite: kBreite, hoehe: kHoehe, schrift: 11, elemente });
+  // F12: the numbers generated last (their lines), for the exact sums.
+  let zahlen = '';
+  f.LupeLiefert(() => (zahlen ? { thema: 'summen', daten: { art: 'summen', zahlen } } : { thema: 'summen' }));
   const knopf = (n: string) => f.el<HTMLButtonElement>(n);
   const feld = f.el<HTMLInputElement>('Spe_Max');
   const balken = f.el<HTMLProgressElement>('ProgressBar1');
@@ -132,6 +135,7 @@ export function StarteVudari(ort: HTMLElement): void {
     const zeilen = (a.zeilen ?? '').split('\n');
     zeilen.pop(); // after the last line end
     memo.Setze(zeilen);
+    zahlen = a.zeilen ?? '';
     zeigeTexte(a.texte);
     datenDa = true;
     sperre(false);

@@ -52,6 +52,8 @@ std::unique_ptr<davadur::Blocksuche> suchen[3];
 std::string block;
 int angezeigt = -1; // the precision of the scan being replayed
 davadur::Suchergebnis ergebnis;
+// The replayed scan's reports, which F12 hands to the Lupe.
+std::vector<davadur::Meldung> meldungen;
 
 davadur::Blocksuche& suche(int g) {
   const int i = g < 0 || g > 2 ? 2 : g;
@@ -103,7 +105,8 @@ EMSCRIPTEN_KEEPALIVE int DavadurBlockLaenge() { return static_cast<int>(block.si
 // blocks to hand in, 0 when DavadurSucheEnde scans it in one loop.
 EMSCRIPTEN_KEEPALIVE int DavadurSucheBeginne(int g) {
   angezeigt = g;
-  suche(g).Beginne(memo, balken);
+  meldungen.clear();
+  suche(g).Beginne(memo, balken, &meldungen);
   return static_cast<int>(suche(g).Bloecke());
 }
 
@@ -121,5 +124,12 @@ EMSCRIPTEN_KEEPALIVE int DavadurSucheEnde() {
 // The replayed scan's evaluations and blocks.
 EMSCRIPTEN_KEEPALIVE double DavadurSchritte() { return static_cast<double>(ergebnis.schritte); }
 EMSCRIPTEN_KEEPALIVE int DavadurGenommen() { return ergebnis.bloecke; }
+
+// The replayed scan's reports as bytes (each Meldung as this build stores
+// it; the Lupe's module is the same build): address and length.
+EMSCRIPTEN_KEEPALIVE const char* DavadurMeldungen() { return reinterpret_cast<const char*>(meldungen.data()); }
+EMSCRIPTEN_KEEPALIVE int DavadurMeldungenLaenge() {
+  return static_cast<int>(meldungen.size() * sizeof(davadur::Meldung));
+}
 
 } // extern "C"

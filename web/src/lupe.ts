@@ -1,0 +1,779 @@
+// The Genauigkeitslupe as a page: its six tabs (Testpolynom, Auslöschung,
+// Bitansicht, Nullstellen, Summen, Gleichungssysteme) over the Lupe's own
+// logic in WebAssembly (lupe/logik through web/wasm/lupe_seite.cpp), which
+// hands each tab its texts, tables and plot series as JSON. Tables are
+// <table>s with the desktop's column headers, plots a <canvas>
+// (lupe_plot.ts). The root scan's blocks are computed by Web Workers, as
+// many as the browser has cores (at most 8), and replayed in block order.
+// The address names the tab (lupe/#nullstellen) and what another page
+// handed over by F12 (lupenlink.ts).
+import fabrik from '@browser/lupe.js';
+import { Dezimaltrenner, Meldungsbox } from './fenster';
+import { Rufe, TextBei, type Modul } from './modul';
+import { RegistriereOffline } from './offline';
+import { ZeichnePlot, type Plotdaten } from './lupe_plot';
+import { AusHex, NimmAuftrag, type Lupenauftrag, type Thema } from './lupenlink';
+import type { Lupenblockantwort, Lupenblockauftrag } from './lupe_rechner';
+
+interface Tabellendaten {
+  kopf: string[];
+  zeilen: string[][];
+  fett: number[];
+}
+// What a tab's call of the module returns; `fehler` when it raised.
+interface Antwort {
+  fehler?: string;
+  [feld: string]: unknown;
+}
+
+const kThemen: { thema: Thema; titel: string }[] = [
+  { thema: 'testpolynom', titel: 'Testpolynom' },
+  { thema: 'ausloeschung', titel: 'Auslöschung' },
+  { thema: 'bitansicht', titel: 'Bitansicht' },
+  { thema: 'nullstellen', titel: 'Nullstellen' },
+  { thema: 'summen', titel: 'Summen' },
+  { thema: 'gleichungssysteme', titel: 'Gleichungssysteme' },
+];
+const kGenauigkeiten = ['Single', 'Double', 'Extended'];
+
+// The example files of Stufenform, bundled with the site.
+const beispiele = Object.entries(
+  import.meta.glob('../../stufenform/examples/*.dat', { query: '?url', import: 'default', eager: true }) as Record<
+    string,
+    string
+  >,
+)
+  .map(([pfad, adresse]) => ({ name: pfad.slice(pfad.lastIndexOf('/') + 1), adresse }))
+  .sort((a, b) => a.name.localeCompare(b.name));
+
+function element<K extends keyof HTMLElementTagNameMap>(
+  tag: K,
+  eigenschaften: Partial<HTMLElementTagNameMap[K]> = {},
+  ...kinder: (Node | string)[]
+): HTMLElementTagNameMap[K] {
+  const e = Object.assign(document.createElement(tag), eigenschaften);
+  e.append(...kinder);
+  return e;
+}
+
+// A label with its control, the label's text as the control's name.
+function beschriftet(text: string, steuer: HTMLElement, id: string): HTMLElement {
+  steuer.id = id;
+  return element('span', { className: 'feld' }, element('label', { htmlFor: id }, text), ' ', steuer);
+}
+
+function genauigkeitswahl(): HTMLSelectElement {
+  const w = element('select');
+  kGenauigkeiten.forEach((n, i) => w.add(new Option(n, String(i))));
+  return w;
+}
+
+// Fills `tabelle` (a <table> named by its aria-label) with the desktop's
+// columns and rows; bold rows as the desktop marks them.
+function fuelle(tabelle: HTMLTableElement, d: Tabellendaten | undefined): void {
+  tabelle.replaceChildren();
+  if (!d) return;
+  const kopf = tabelle.createTHead().insertRow();
+  for (const k of d.kopf) kopf.append(element('th', { scope: 'col' }, k));
+  const rumpf = tabelle.createTBody();
+  d.zeilen.forEach((z, r) => {
+    const zeile = rumpf.insertRow();
+    if (d.fett.includes(r)) zeile.className = 'markiert';
+    z.forEach((text, c) => {
+      const zelle = zeile.insertCell();
+      zelle.textContent = text;
+      zelle.dataset.spalte = String(c);
+    });
+  });
+}
+
+function neueTabelle(name: string): HTMLTableElement {
+  const t = element('table', { className: 'lupentabelle' });
+  t.setAttribute('aria-label', name);
+  return t;
+}
+
+function erklaerung(text = ''): HTMLParagraphElement {
+  return element('p', { className: 'erklaerung' }, text);
+}
+
+export async function StarteLupe(ort: HTMLElement): Promise<void> {
+  RegistriereOffline();
+  document.title = 'Genauigkeitslupe';
+  const trenner = Dezimaltrenner();
+
+  // The tab bar and its panels.
+  const leiste = element('div', { className: 'reiter' });
+  leiste.setAttribute('role', 'tablist');
+  leiste.setAttribute('aria-label', 'Genauigkeitslupe');
+  const reiter = new Map<Thema, HTMLButtonElement>();
+  const tafeln = new Map<Thema, HTMLElement>();
+  for (const { thema, titel } of kThemen) {
+    const r = element('button', { type: 'button', id: `reiter-${thema}`, textContent: titel });
+    r.setAttribute('role', 'tab');
+    r.setAttribute('aria-controls', `tafel-${thema}`);
+    const t = element('section', { id: `tafel-${thema}`, className: 'tafel' });
+    t.setAttribute('role', 'tabpanel');
+    t.setAttribute('aria-labelledby', r.id);
+    t.tabIndex = 0;
+    reiter.set(thema, r);
+    tafeln.set(thema, t);
+    leiste.append(r);
+  }
+  ort.append(element('h1', {}, 'Genauigkeitslupe'), leiste, ...tafeln.values());
+  const plots: { leinwand: HTMLCanvasElement; daten: Plotdaten | null }[] = [];
+  const neuerPlot = () => {
+    const p = { leinwand: element('canvas', { className: 'plot' }), daten: null as Plotdaten | null };
+    p.leinwand.setAttribute('role', 'img');
+    plots.push(p);
+    return p;
+  };
+  const zeichne = (p: { leinwand: HTMLCanvasElement; daten: Plotdaten | null }, d: Plotdaten | null) => {
+    p.daten = d;
+    if (p.leinwand.isConnected && p.leinwand.offsetParent) ZeichnePlot(p.leinwand, d, trenner);
+  };
+  const zeichneSichtbare = () => {
+    for (const p of plots) if (p.leinwand.offsetParent) ZeichnePlot(p.leinwand, p.daten, trenner);
+  };
+  window.addEventListener('resize', zeichneSichtbare);
+
+  let m: Modul;
+  try {
+    m = await fabrik();
+  } catch (fehler) {
+    await Meldungsbox('Fehler', `Die Genauigkeitslupe konnte nicht geladen werden: ${String(fehler)}`);
+    return;
+  }
+  Rufe(m, 'LupeTrenner', trenner);
+
+  // A call of the module with text arguments put into its memory (texts of
+  // any length: Vudari's numbers, an equation file), its JSON answer parsed.
+  const rufe = (name: string, ...werte: (number | string)[]): Antwort => {
+    const frei: number[] = [];
+    try {
+      const zahlen = werte.map((w) => {
+        if (typeof w === 'number') return w;
+        const bytes = new TextEncoder().encode(w);
+        const a = Rufe(m, 'malloc', bytes.length + 1);
+        m.HEAPU8.set(bytes, a);
+        m.HEAPU8[a + bytes.length] = 0;
+        frei.push(a);
+        return a;
+      });
+      return JSON.parse(TextBei(m, Rufe(m, name, ...zahlen))) as Antwort;
+    } finally {
+      for (const a of frei) Rufe(m, 'free', a);
+    }
+  };
+
+  // ---- Testpolynom
+  const tp = tafeln.get('testpolynom')!;
+  const tpTabelle = neueTabelle('Testpolynom bei p Bits');
+  const tpPlot = neuerPlot();
+  const tpExakt = erklaerung();
+  const tpWarum = erklaerung();
+  tp.append(
+    tpExakt,
+    element('div', { className: 'teiler' }, element('div', { className: 'rollbar' }, tpTabelle), tpPlot.leinwand),
+    erklaerung(
+      'Jede Operation gerundet: Schritte 1 bis 10 der direkten Form in dieser Reihenfolge, jede Operation auf ' +
+        'p Bits gerundet.  Register 64 Bit, gespeichert: das Ergebnis des 64-Bit-Registers, einmal auf p Bits ' +
+        'gerundet.\nulp: Abstand zweier benachbarter Zahlen des Formats an dieser Stelle (hier mit p Bits beim ' +
+        'exakten Wert).\nRichtige Ziffern: −log10(|berechnet − exakt| / |exakt|), mindestens 0.',
+    ),
+    tpWarum,
+  );
+  let tpGefuellt = false;
+  const zeigeTestpolynom = () => {
+    if (tpGefuellt) return;
+    tpGefuellt = true;
+    const a = rufe('LupeTestpolynom');
+    tpExakt.textContent = String(a.exakt ?? a.fehler ?? '');
+    tpWarum.textContent = String(a.warum ?? '');
+    fuelle(tpTabelle, a.tabelle as Tabellendaten);
+    zeichne(tpPlot, a.plot as Plotdaten);
+  };
+
+  // ---- Bitansicht
+  const ba = tafeln.get('bitansicht')!;
+  const baZahl = element('input', {
+    type: 'text',
+    placeholder: 'zum Beispiel 0,1   1/3   inf   nan   0x3DCCCCCD',
+    autocomplete: 'off',
+    spellcheck: false,
+  });
+  baZahl.title = 'Dezimalzahl, Bruch wie 1/3, inf, -inf, nan oder eine Kodierung 0x… mit 4, 8, 16 oder 20 Hexziffern';
+  const baZeigen = element('button', { type: 'button', textContent: 'Zeigen' });
+  const baFormat = element('select');
+  for (const n of ['Single', 'Double', 'Extended', 'binary16']) baFormat.add(new Option(n, String(baFormat.options.length)));
+  const baDarunter = element('button', { type: 'button', textContent: '◀ Nächstkleinere' });
+  const baDarueber = element('button', { type: 'button', textContent: 'Nächstgrößere ▶' });
+  const baBits = element('div', { className: 'bits' });
+  baBits.setAttribute('role', 'group');
+  baBits.setAttribute('aria-label', 'Bits, ein Klick kippt ein Bit');
+  const baStrahl = erklaerung();
+  const baMeldung = element('p', { className: 'meldungstext' });
+  baMeldung.setAttribute('role', 'status');
+  const baQuelle = erklaerung();
+  const baTabelle = neueTabelle('Die Zahl in Single, Double, Extended und binary16');
+  ba.append(
+    element('div', { className: 'zeile' }, beschriftet('Zahl:', baZahl, 'EdZahl'), ' ', baZeigen),
+    element('div', { className: 'zeile' }, beschriftet('Format:', baFormat, 'cbFormat'), ' ', baDarunter, ' ', baDarueber),
+    baBits,
+    baStrahl,
+    baMeldung,
+    baQuelle,
+    element('div', { className: 'rollbar' }, baTabelle),
+    erklaerung(
+      'Bits: Vorzeichen rot, Exponent grün, Ganzzahlbit (nur Extended speichert es) orange, Signifikand blau; ein ' +
+        'Klick kippt ein Bit. Zahlenstrahl: der gespeicherte Wert, seine Nachbarn und die Mitten dazwischen, an ' +
+        'denen die Rundung wechselt.\nExakter Wert: der gespeicherte Binärwert, Ziffer für Ziffer exakt.\nulp: ' +
+        'Abstand zweier benachbarter Zahlen des Formats an dieser Stelle.\nDifferenz: gespeicherte Zahl minus ' +
+        'Eingabe, exakt für die dezimale Eingabe bzw. den übernommenen Wert. Ein Gleichstand liegt genau in der ' +
+        'Mitte zweier Nachbarn und wird zur Zahl mit gerader letzter Stelle gerundet.\nExtended speichert das ' +
+        'Ganzzahlbit des Signifikanden ausdrücklich, Single, Double und binary16 (IEEE 754, 16 Bit) nicht.',
+    ),
+  );
+  baZahl.value = TextBei(m, Rufe(m, 'LupeMitTrenner', '0,1'));
+  let baText = '';
+  // The chosen format's bits as buttons in the colours of their fields.
+  const zeigeFormat = (a: Antwort) => {
+    if (typeof a.format === 'number') baFormat.selectedIndex = a.format;
+    const bits = String(a.bits ?? '');
+    const [v, e, g] = (a.felder as number[]) ?? [1, 0, 0, 0];
+    baBits.replaceChildren(
+      ...[...bits].map((b, i) => {
+        const feld = i < v ? 'vorzeichen' : i < v + e ? 'exponent' : i < v + e + g ? 'ganzzahl' : 'bruch';
+        const k = element('button', { type: 'button', className: `bit ${feld}`, textContent: b });
+        k.setAttribute('aria-label', `Bit ${i}: ${b}`);
+        k.addEventListener('click', () => zeigeBits(rufe('LupeBitKippen', baFormat.selectedIndex, i)));
+        return k;
+      }),
+    );
+    baDarunter.disabled = a.darunter !== true;
+    baDarueber.disabled = a.darueber !== true;
+    baStrahl.textContent = String(a.strahl ?? '');
+  };
+  const zeigeBits = (a: Antwort) => {
+    if (a.meldung !== undefined || a.fehler !== undefined) {
+      baMeldung.textContent = String(a.meldung ?? a.fehler);
+      return;
+    }
+    if (!a.tabelle) return;
+    baMeldung.textContent = String(a.hinweis ?? '');
+    baQuelle.textContent = String(a.quelle ?? '');
+    baText = String(a.text ?? '');
+    baZahl.value = baText;
+    fuelle(baTabelle, a.tabelle as Tabellendaten);
+    for (const zeile of [0, 1, 3, 4, 5]) baTabelle.tBodies[0]?.rows[zeile]?.classList.add('fest');
+    zeigeFormat(a);
+  };
+  const baKlick = () => {
+    // The value shown, unchanged in the field: shown again exactly.
+    if (baText && baZahl.value === baText) return;
+    zeigeBits(rufe('LupeBitansicht', baZahl.value, baFormat.selectedIndex));
+  };
+  baZeigen.addEventListener('click', baKlick);
+  baZahl.addEventListener('keydown', (e) => {
+    if (e.key === 'Enter') baKlick();
+  });
+  baFormat.addEventListener('change', () => zeigeFormat(rufe('LupeBitformat', baFormat.selectedIndex)));
+  baDarunter.addEventListener('click', () => zeigeBits(rufe('LupeBitNachbar', baFormat.selectedIndex, 0)));
+  baDarueber.addEventListener('click', () => zeigeBits(rufe('LupeBitNachbar', baFormat.selectedIndex, 1)));
+  baKlick();
+
+  // ---- Auslöschung
+  const au = tafeln.get('ausloeschung')!;
+  const auGenauigkeit = genauigkeitswahl();
+  const auPaar = element('select');
+  for (const p of (rufe('LupePaare').paare as string[]) ?? []) auPaar.add(new Option(p, String(auPaar.options.length + 1)));
+  const auOperanden = erklaerung();
+  const auEnde = element('p', { className: 'erklaerung fett' });
+  const auTabelle = neueTabelle('Schritte des Ausdrucks');
+  au.append(
+    element(
+      'div',
+      { className: 'zeile' },
+      beschriftet('Genauigkeit:', auGenauigkeit, 'cbGenauigkeit'),
+      ' ',
+      beschriftet('Paar:', auPaar, 'cbPaar'),
+    ),
+    auOperanden,
+    auEnde,
+    element('div', { className: 'rollbar' }, auTabelle),
+    erklaerung(
+      '((A + B)·(A + B) − A·A − 2·A·B) / (B·B), exakt 1. Jede Operation rechnet im 64-Bit-Register; erst ' +
+        'Schritt 10 rundet auf den gewählten Typ.\nExakt vom Start: der Wert des Schritts, exakt aus den ' +
+        'gespeicherten A und B gerechnet (jeder Schritt davor ebenfalls exakt); Richtige Ziffern vom Start ' +
+        'vergleichen das Ergebnis damit und zeigen, was sich seit dem ersten Schritt angesammelt hat.\nExaktes ' +
+        'Ergebnis des Schritts: exakt für die Operanden, wie das Register sie hält (30 Stellen; „≈“: gerundet); ' +
+        'Richtige Ziffern und ulp des Schritts messen nur die Rundung dieser einen Operation.\nulp: Abstand ' +
+        'zweier benachbarter Zahlen des Formats an dieser Stelle (64-Bit-Register, in Schritt 10 der gewählte ' +
+        'Typ).\nRichtige Ziffern: −log10(|Ergebnis − exakt| / |exakt|), mindestens 0.\nAusgelöschte Ziffern: ' +
+        'log10(max(|x|, |y|) / |x ± y|), mindestens 0, die bei Addition und Subtraktion verlorenen ' +
+        'Dezimalstellen; ◀ markiert den größten Verlust.\nDoppelklick oder Eingabetaste auf einem Wert zeigt ihn ' +
+        'in der Bitansicht.',
+    ),
+  );
+  const zeigeSpur = () => {
+    const a = rufe('LupeAusloeschung', auGenauigkeit.selectedIndex, auPaar.selectedIndex + 1);
+    auOperanden.textContent = String(a.operanden ?? a.fehler ?? '');
+    auEnde.textContent = String(a.endergebnis ?? '');
+    fuelle(auTabelle, a.tabelle as Tabellendaten);
+    for (const zelle of auTabelle.querySelectorAll('td')) zelle.tabIndex = -1;
+  };
+  auGenauigkeit.addEventListener('change', zeigeSpur);
+  auPaar.addEventListener('change', zeigeSpur);
+  // A value of the step table in the Bitansicht.
+  const zelleOeffnen = (zelle: HTMLTableCellElement) => {
+    const spalte = Number(zelle.dataset.spalte);
+    const zeile = (zelle.parentElement as HTMLTableRowElement).sectionRowIndex;
+    const kopf = auTabelle.tHead?.rows[0].cells[spalte]?.textContent ?? '';
+    const a = rufe('LupeSpurWert', zeile, spalte, kopf, baFormat.selectedIndex);
+    if (!a.tabelle) return;
+    zeigeBits(a);
+    waehle('bitansicht');
+  };
+  auTabelle.addEventListener('dblclick', (e) => {
+    const zelle = (e.target as HTMLElement).closest('td');
+    if (zelle) zelleOeffnen(zelle);
+  });
+  auTabelle.addEventListener('keydown', (e) => {
+    const zelle = (e.target as HTMLElement).closest('td');
+    if (zelle && e.key === 'Enter') zelleOeffnen(zelle);
+  });
+  auPaar.selectedIndex = 0;
+  zeigeSpur();
+
+  // ---- Nullstellen
+  const ns = tafeln.get('nullstellen')!;
+  const nsGenauigkeit = genauigkeitswahl();
+  const nsKnopf = element('button', { type: 'button', textContent: 'Suche starten' });
+  const nsBalken = element('progress', { max: 100, value: 0 });
+  nsBalken.setAttribute('aria-label', 'Fortschritt der Suche');
+  const nsPolynom = erklaerung();
+  const nsStatus = element('p', { className: 'erklaerung' });
+  nsStatus.setAttribute('role', 'status');
+  const nsZaehlung = element('p', { className: 'erklaerung fett' });
+  const nsTabelle = neueTabelle('Gemeldete Vorzeichenwechsel');
+  const nsPlot = neuerPlot();
+  ns.append(
+    element('div', { className: 'zeile' }, beschriftet('Genauigkeit:', nsGenauigkeit, 'cbNullstellenGenauigkeit'), ' ', nsKnopf, ' ', nsBalken),
+    nsPolynom,
+    nsStatus,
+    nsZaehlung,
+    element('div', { className: 'rollbar niedrig' }, nsTabelle),
+    nsPlot.leinwand,
+    erklaerung(
+      'echt: P hat an den beiden Abszissen des Schritts (x davor und x) exakt entgegengesetzte Vorzeichen; ' +
+        'Rundungsrauschen: sonst. verpasst: Schritte derselben Abszissen, an denen das exakte P das Vorzeichen ' +
+        'wechselt, ohne dass die Suche es meldet.\np: P nach dem Horner-Schema im 64-Bit-Register berechnet und im ' +
+        'gewählten Typ gespeichert, wie in Davadur. P exakt: exakt für die binären Abszissen der Suche, auf 6 ' +
+        'Stellen gerundet.\nSchranke: laufende Fehlerschranke des Horner-Schemas für diese Auswertung, |p − P(x)| ' +
+        '≤ Schranke; im Diagramm das Band um die exakte Kurve.\nulp: Abstand zweier benachbarter Zahlen des ' +
+        'Formats an dieser Stelle (im gewählten Typ, beim exakten Wert). Richtige Ziffern: −log10(|p − P(x)| / ' +
+        '|P(x)|), mindestens 0.',
+    ),
+  );
+  let nsGewaehlt = 0;
+  const zeigeNullstellen = (a: Antwort) => {
+    nsPolynom.textContent = String(a.polynom ?? '');
+    nsStatus.textContent = String(a.status ?? a.fehler ?? '');
+    nsZaehlung.textContent = String(a.zaehlung ?? '');
+    fuelle(nsTabelle, a.tabelle as Tabellendaten | undefined);
+    zeichne(nsPlot, null);
+    const zeilen = nsTabelle.tBodies[0]?.rows ?? [];
+    for (const z of zeilen) {
+      z.tabIndex = -1;
+      z.addEventListener('click', () => waehleWechsel(z.sectionRowIndex));
+      z.addEventListener('focus', () => waehleWechsel(z.sectionRowIndex));
+    }
+    if (zeilen.length) waehleWechsel(0);
+  };
+  const waehleWechsel = (zeile: number) => {
+    for (const z of nsTabelle.tBodies[0]?.rows ?? []) z.setAttribute('aria-selected', String(z.sectionRowIndex === zeile));
+    zeichne(nsPlot, (rufe('LupeUmgebung', nsGewaehlt, zeile).plot as Plotdaten) ?? null);
+  };
+  nsGenauigkeit.addEventListener('change', () => {
+    nsGewaehlt = nsGenauigkeit.selectedIndex;
+    zeigeNullstellen(rufe('LupeNullstellen', nsGewaehlt));
+  });
+  nsTabelle.addEventListener('keydown', (e) => {
+    const z = (e.target as HTMLElement).closest('tr');
+    if (!z || z.parentElement?.tagName !== 'TBODY') return;
+    const n = z.sectionRowIndex + (e.key === 'ArrowDown' ? 1 : e.key === 'ArrowUp' ? -1 : 0);
+    const ziel = nsTabelle.tBodies[0].rows[n];
+    if (ziel && ziel !== z) {
+      e.preventDefault();
+      ziel.focus();
+    }
+  });
+
+  // The scan: blocks spread over the workers, at most a few ahead of the
+  // block being replayed; "Abbrechen" ends the workers.
+  const anzahlArbeiter = Math.max(1, Math.min(8, navigator.hardwareConcurrency || 1));
+  let arbeiter: Worker[] = [];
+  let lauf = 0;
+  let abbrechen: (() => void) | null = null;
+  const setzeLaeuft = (laeuft: boolean) => {
+    nsKnopf.textContent = laeuft ? 'Abbrechen' : 'Suche starten';
+    nsGenauigkeit.disabled = laeuft;
+    nsBalken.value = 0;
+    ns.setAttribute('aria-busy', String(laeuft));
+  };
+  const suche = (g: number): Promise<'fertig' | 'abgebrochen'> => {
+    const bloecke = Rufe(m, 'LupeSucheBeginne', g);
+    while (arbeiter.length < anzahlArbeiter)
+      arbeiter.push(new Worker(new URL('./lupe_rechner.ts', import.meta.url), { type: 'module' }));
+    const dieser = ++lauf;
+    return new Promise((fertig, fehlgeschlagen) => {
+      const bereit = new Map<number, Uint8Array>();
+      let vergeben = 0;
+      let abgespielt = 0;
+      let ende = bloecke === 0;
+      const vorlauf = 4 * arbeiter.length;
+      const frei: Worker[] = [];
+      abbrechen = () => {
+        ende = true;
+        for (const w of arbeiter) w.terminate();
+        arbeiter = [];
+        fertig('abgebrochen');
+      };
+      const gib = (w: Worker) => {
+        if (ende || vergeben >= bloecke || vergeben >= abgespielt + vorlauf) return false;
+        w.postMessage({ lauf: dieser, g, i: vergeben++ } satisfies Lupenblockauftrag);
+        return true;
+      };
+      const verteile = () => {
+        while (frei.length && gib(frei[frei.length - 1])) frei.pop();
+      };
+      const spiele = () => {
+        while (!ende && bereit.has(abgespielt)) {
+          const bytes = bereit.get(abgespielt)!;
+          bereit.delete(abgespielt);
+          const adresse = Rufe(m, 'malloc', bytes.length);
+          m.HEAPU8.set(bytes, adresse);
+          let weiter: number;
+          try {
+            weiter = Rufe(m, 'LupeNimm', adresse, bytes.length);
+          } finally {
+            Rufe(m, 'free', adresse);
+          }
+          abgespielt++;
+          nsBalken.value = Math.round((100 * abgespielt) / bloecke);
+          if (!weiter || abgespielt >= bloecke) ende = true;
+        }
+        if (ende) fertig('fertig');
+        else verteile();
+      };
+      if (ende) return fertig('fertig');
+      for (const w of arbeiter) {
+        w.onmessage = (e: MessageEvent<Lupenblockantwort>) => {
+          const a = e.data;
+          if (a.lauf !== dieser) return;
+          frei.push(w);
+          if (a.fehler || !a.bytes) {
+            ende = true;
+            fehlgeschlagen(new Error(a.fehler ?? 'Block ohne Inhalt'));
+            return;
+          }
+          bereit.set(a.i, a.bytes);
+          try {
+            spiele();
+          } catch (fehler) {
+            ende = true;
+            fehlgeschlagen(fehler);
+          }
+        };
+        w.onerror = (e) => {
+          e.preventDefault();
+          ende = true;
+          fehlgeschlagen(new Error(e.message));
+        };
+        frei.push(w);
+      }
+      verteile();
+    });
+  };
+  const starte = async (g: number) => {
+    nsGewaehlt = g;
+    nsGenauigkeit.selectedIndex = g;
+    setzeLaeuft(true);
+    nsStatus.textContent = `Die Suche in ${kGenauigkeiten[g]} läuft …`;
+    const beginn = performance.now();
+    try {
+      const ergebnis = await suche(g);
+      if (ergebnis === 'abgebrochen') {
+        nsStatus.textContent = `Die Suche in ${kGenauigkeiten[g]} wurde abgebrochen.`;
+        return;
+      }
+      const a = rufe('LupeSucheEnde');
+      ns.dataset.suchzeit = String(performance.now() - beginn);
+      if (nsGewaehlt === g) zeigeNullstellen(a);
+    } catch (fehler) {
+      nsStatus.textContent = `Die Suche in ${kGenauigkeiten[g]} ist fehlgeschlagen: ${
+        fehler instanceof Error ? fehler.message : String(fehler)
+      }`;
+    } finally {
+      abbrechen = null;
+      setzeLaeuft(false);
+    }
+  };
+  nsKnopf.addEventListener('click', () => {
+    if (abbrechen) abbrechen();
+    else void starte(nsGenauigkeit.selectedIndex);
+  });
+
+  // ---- Summen
+  const su = tafeln.get('summen')!;
+  const suAnzahl = element('input', { type: 'text', inputMode: 'numeric', value: '10000', autocomplete: 'off' });
+  suAnzahl.title = '10 bis 100000, wie das Anzahlfeld in Vudari';
+  const suStart = element('input', { type: 'text', inputMode: 'numeric', placeholder: 'leer: jedes Mal neu', autocomplete: 'off' });
+  const suErzeugen = element('button', { type: 'button', textContent: 'Erzeugen' });
+  const suQuelle = element('span', { className: 'erklaerung' });
+  const suGenauigkeit = genauigkeitswahl();
+  const suTabelle = neueTabelle('Die sechs Summen gegen die exakten Summen');
+  const suPlot = neuerPlot();
+  const suNullen = erklaerung();
+  su.append(
+    element(
+      'div',
+      { className: 'zeile' },
+      beschriftet('Anzahl:', suAnzahl, 'EdAnzahl'),
+      ' ',
+      beschriftet('Startwert:', suStart, 'EdStartwert'),
+      ' ',
+      suErzeugen,
+      ' ',
+      suQuelle,
+      ' ',
+      beschriftet('Diagramm für:', suGenauigkeit, 'cbDiagramm'),
+    ),
+    element('div', { className: 'rollbar' }, suTabelle),
+    suPlot.leinwand,
+    suNullen,
+    erklaerung(
+      'Berechnet: wie Vudari summiert, jede Addition im 64-Bit-Register, die Teilsumme nach jeder Addition im ' +
+        'Typ gespeichert; vorwärts = Summe 1 (Zahl 1 bis n), rückwärts = Summe 2 (Zahl n bis 1).\nExakt: exakt ' +
+        'für die gespeicherten Binärzahlen des jeweiligen Typs (Single und Double halten die Extended-Zahlen ' +
+        'gerundet), ohne jede Rundung addiert; „gerundet“: einmal auf den Typ gerundet (zum Nächsten, bei ' +
+        'Gleichstand zur geraden Zahl). Werte mit 20 Stellen.\nulp: Abstand zweier benachbarter Zahlen des ' +
+        'Formats an dieser Stelle (beim exakten Wert).\nRichtige Ziffern: −log10(|berechnet − exakt| / |exakt|), ' +
+        'mindestens 0.',
+    ),
+  );
+  let suGefuellt = false;
+  const zeigeSummen = (a: Antwort) => {
+    suGefuellt = true;
+    if (a.fehler) {
+      suQuelle.textContent = String(a.fehler);
+      return;
+    }
+    suQuelle.textContent = String(a.quelle ?? '');
+    if (typeof a.anzahl === 'number') suAnzahl.value = String(a.anzahl);
+    fuelle(suTabelle, a.tabelle as Tabellendaten);
+    zeigeSummenPlot();
+  };
+  const zeigeSummenPlot = () => {
+    const a = rufe('LupeSummenPlot', suGenauigkeit.selectedIndex);
+    zeichne(suPlot, (a.plot as Plotdaten) ?? null);
+    suNullen.textContent = String(a.nullen ?? '');
+  };
+  const erzeuge = () => {
+    // Vudari's count field: whole numbers, limited to 10..100000.
+    const n = Math.min(100000, Math.max(10, Number.parseInt(suAnzahl.value, 10) || 10000));
+    suAnzahl.value = String(n);
+    zeigeSummen(rufe('LupeSummenErzeuge', n, suStart.value.trim()));
+  };
+  suErzeugen.addEventListener('click', erzeuge);
+  suAnzahl.addEventListener('keydown', (e) => {
+    if (e.key === 'Enter') erzeuge();
+  });
+  suGenauigkeit.addEventListener('change', zeigeSummenPlot);
+
+  // ---- Gleichungssysteme
+  const gl = tafeln.get('gleichungssysteme')!;
+  const glOeffnen = element('button', { type: 'button', textContent: 'Öffnen …' });
+  const glWahl = element('input', { type: 'file', accept: '.dat,text/plain' });
+  glWahl.hidden = true;
+  const glBeispiele = element('select');
+  glBeispiele.add(new Option('– Beispieldatei öffnen –', ''));
+  for (const b of beispiele) glBeispiele.add(new Option(b.name, b.adresse));
+  const glDavadur = element('select');
+  glDavadur.add(new Option('Beispiel aus Davadur …', '0'));
+  for (const t of (rufe('LupeDavadurSysteme').systeme as string[]) ?? []) glDavadur.add(new Option(t, String(glDavadur.options.length)));
+  glDavadur.setAttribute('aria-label', 'Beispiele aus Davadur');
+  const glDatei = element(
+    'span',
+    { className: 'erklaerung' },
+    'Keine Datei geöffnet. F12 in Stufenform übernimmt dessen Datei, F12 in Davadur dessen 2×2-System.',
+  );
+  glDatei.setAttribute('role', 'status');
+  const glExakt = erklaerung();
+  const glLaeufe = erklaerung();
+  const glKondition = element('p', { className: 'erklaerung fett' });
+  const glResiduen = neueTabelle('Fehler und Residuum jeder Variante');
+  const glLoesung = neueTabelle('Exakte und berechnete Lösung');
+  const glPivots = element('div', { className: 'pivots' });
+  gl.append(
+    element(
+      'div',
+      { className: 'zeile' },
+      glOeffnen,
+      glWahl,
+      ' ',
+      beschriftet('Beispiele', glBeispiele, 'glBeispiele'),
+      ' ',
+      glDavadur,
+      ' ',
+      glDatei,
+    ),
+    glExakt,
+    glLaeufe,
+    glKondition,
+    element('div', { className: 'rollbar niedrig' }, glResiduen),
+    element('div', { className: 'rollbar' }, glLoesung),
+    glPivots,
+    erklaerung(
+      'Gauss1 eliminiert von oben nach unten ohne Pivotwahl (Pivots A[1,1], A[2,2], …) und setzt rückwärts ' +
+        'ein.\nGauss2 nimmt in jedem Schritt das betragsgrößte verbleibende Diagonalelement als Pivot, eliminiert ' +
+        'damit von der letzten Stelle aufwärts, bricht bei einem Pivot unter 1E-11 mit „Pivotfehler“ ab und setzt ' +
+        'in der Pivotreihenfolge vorwärts ein.\nGauss3 eliminiert von der letzten Unbekannten aufwärts ohne ' +
+        'Pivotwahl (Pivots A[n,n], A[n−1,n−1], …) und setzt vorwärts ein.\ncond(A) = ‖A‖∞·‖A⁻¹‖∞, exakt aus der ' +
+        'exakten Inversen. Residuum η = ‖b − A·x̃‖∞ / (‖A‖∞·‖x̃‖∞); weil x̃ − x = −A⁻¹·(b − A·x̃), gilt ‖x̃ − x‖∞ / ' +
+        '‖x̃‖∞ ≤ cond(A)·η: ein kleines Residuum heißt nur, dass etwa log10 cond(A) Ziffern verloren sind, nicht mehr.',
+    ),
+    erklaerung(
+      'Exakt: exakt für das System, wie Extended es speichert (die Dezimalzahlen der Datei vom Leser der Suite ' +
+        'auf Extended gerundet), nicht für die dezimalen Eingaben; in rationaler Arithmetik ohne Rundung. Werte ' +
+        'mit 20 Stellen.\nExakter Pivot: derselbe Schritt mit derselben Pivotreihenfolge wie die Variante, exakt ' +
+        'gerechnet. ◀ markiert einen Pivot, dessen exakter Wert 0 ist oder der keine richtige Ziffer hat; nach ' +
+        'einem exakten Pivot 0 ist die exakte Elimination zu Ende.\nulp: Abstand zweier benachbarter Zahlen des ' +
+        'Formats an dieser Stelle (Extended, beim exakten Wert).\nRichtige Ziffern: −log10(|berechnet − exakt| / ' +
+        '|exakt|), mindestens 0.',
+    ),
+  );
+  // The comparison of the system the module holds (a file read or one of
+  // Davadur's systems).
+  const vergleiche = async (datei: string) => {
+    glDatei.textContent = datei;
+    glExakt.textContent = 'Die exakte Lösung und die Läufe werden berechnet …';
+    glLaeufe.textContent = '';
+    glKondition.textContent = '';
+    fuelle(glResiduen, undefined);
+    fuelle(glLoesung, undefined);
+    glPivots.replaceChildren();
+    gl.setAttribute('aria-busy', 'true');
+    // The texts above show before the comparison takes the page's thread.
+    await new Promise((weiter) => setTimeout(weiter, 20));
+    const a = rufe('LupeSystemVergleich');
+    gl.setAttribute('aria-busy', 'false');
+    glExakt.textContent = String(a.exakt ?? a.fehler ?? '');
+    glLaeufe.textContent = String(a.laeufe ?? '');
+    glKondition.textContent = String(a.kondition ?? '');
+    fuelle(glResiduen, a.residuen as Tabellendaten);
+    fuelle(glLoesung, a.loesung as Tabellendaten);
+    for (const p of (a.pivots as { name: string; tabelle: Tabellendaten }[]) ?? []) {
+      const t = neueTabelle(`Pivots von ${p.name}`);
+      fuelle(t, p.tabelle);
+      glPivots.append(element('h2', {}, `Pivots ${p.name}`), element('div', { className: 'rollbar' }, t));
+    }
+  };
+  const ladeSystem = async (name: string, inhalt: string) => {
+    const gelesen = rufe('LupeSystemLesen', inhalt);
+    if (gelesen.meldung !== undefined || gelesen.fehler !== undefined) {
+      await Meldungsbox(String(gelesen.titel ?? 'Stufenform'), String(gelesen.meldung ?? gelesen.fehler));
+      return;
+    }
+    await vergleiche(`Datei: ${name} (n = ${String(gelesen.n)})`);
+  };
+  const zeigeDavadurSystem = async (eintrag: number) => {
+    const a = rufe('LupeDavadurSystem', eintrag);
+    glDavadur.selectedIndex = 0;
+    if (a.datei) await vergleiche(String(a.datei));
+  };
+  glDavadur.addEventListener('change', () => void zeigeDavadurSystem(glDavadur.selectedIndex));
+  glOeffnen.addEventListener('click', () => glWahl.click());
+  glWahl.addEventListener('change', async () => {
+    const datei = glWahl.files?.[0];
+    glWahl.value = '';
+    if (datei) await ladeSystem(datei.name, await datei.text());
+  });
+  glBeispiele.addEventListener('change', async () => {
+    const b = beispiele.find((x) => x.adresse === glBeispiele.value);
+    glBeispiele.selectedIndex = 0;
+    if (b) await ladeSystem(b.name, await (await fetch(b.adresse)).text());
+  });
+
+  // ---- The tabs
+  let aktiv: Thema = 'bitansicht';
+  let nsGezeigt = false;
+  const waehle = (thema: Thema, fokus = false) => {
+    aktiv = thema;
+    for (const [t, r] of reiter) {
+      const an = t === thema;
+      r.setAttribute('aria-selected', String(an));
+      r.tabIndex = an ? 0 : -1;
+      tafeln.get(t)!.hidden = !an;
+    }
+    if (fokus) reiter.get(thema)!.focus();
+    if (thema === 'testpolynom') zeigeTestpolynom();
+    if (thema === 'summen' && !suGefuellt) erzeuge();
+    if (thema === 'nullstellen' && !nsGezeigt) {
+      // First shown: the Single scan takes a moment only and starts at
+      // once, as on the desktop (unless reports came from Davadur).
+      nsGezeigt = true;
+      zeigeNullstellen(rufe('LupeNullstellen', nsGewaehlt));
+      if (!nsZaehlung.textContent && nsGewaehlt === 0) void starte(0);
+    }
+    zeichneSichtbare();
+  };
+  for (const [t, r] of reiter) r.addEventListener('click', () => waehle(t));
+  leiste.addEventListener('keydown', (e) => {
+    const i = kThemen.findIndex((k) => k.thema === aktiv);
+    const n = kThemen.length;
+    const ziel =
+      e.key === 'ArrowRight' ? (i + 1) % n : e.key === 'ArrowLeft' ? (i + n - 1) % n : e.key === 'Home' ? 0 : e.key === 'End' ? n - 1 : -1;
+    if (ziel < 0) return;
+    e.preventDefault();
+    waehle(kThemen[ziel].thema, true);
+  });
+
+  // What another page handed over (F12), and the tab the address names.
+  const uebernimm = async (auftrag: Lupenauftrag | null) => {
+    if (!auftrag) return;
+    const d = auftrag.daten;
+    if (d?.art === 'ausloeschung') {
+      auGenauigkeit.selectedIndex = Math.min(2, Math.max(0, d.genauigkeit));
+      auPaar.selectedIndex = Math.min(7, Math.max(1, d.paar)) - 1;
+      zeigeSpur();
+    } else if (d?.art === 'summen') {
+      zeigeSummen(rufe('LupeSummenAusVudari', d.zahlen));
+    } else if (d?.art === 'nullstellen') {
+      if (abbrechen) abbrechen();
+      const bytes = AusHex(d.meldungen);
+      const adresse = Rufe(m, 'malloc', Math.max(1, bytes.length));
+      m.HEAPU8.set(bytes, adresse);
+      try {
+        nsGewaehlt = Math.min(2, Math.max(0, d.genauigkeit));
+        nsGenauigkeit.selectedIndex = nsGewaehlt;
+        zeigeNullstellen(
+          JSON.parse(TextBei(m, Rufe(m, 'LupeUebernimmMeldungen', nsGewaehlt, adresse, bytes.length))) as Antwort,
+        );
+      } finally {
+        Rufe(m, 'free', adresse);
+      }
+    } else if (d?.art === 'gleichungen') {
+      waehle('gleichungssysteme');
+      await ladeSystem(d.name, d.inhalt);
+    } else if (d?.art === 'davadursystem') {
+      waehle('gleichungssysteme');
+      await zeigeDavadurSystem(d.eintrag);
+    }
+    if (kThemen.some((k) => k.thema === auftrag.thema)) waehle(auftrag.thema);
+  };
+  window.addEventListener('hashchange', () => void uebernimm(NimmAuftrag(location.hash)));
+  waehle('bitansicht');
+  await uebernimm(NimmAuftrag(location.hash));
+  ort.dataset.bereit = 'ja';
+}
