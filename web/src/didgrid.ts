@@ -290,6 +290,10 @@ export class DidGrid {
       if (e.button !== 0) return; // the right button only opens the menu
       if (this.ziehe(e)) return;
       const z = this.zelleAus(e.target);
+      if (z && z[0] === 0 && z[1] > 0) {
+        this.zieheZeile(e, z[1]);
+        return;
+      }
       if (!z || z[0] === 0 || z[1] === 0) return;
       if (e.target === this.editor && z[0] === this.aktuell[0] && z[1] === this.aktuell[1] && !e.shiftKey) return;
       e.preventDefault();
@@ -418,6 +422,39 @@ export class DidGrid {
     window.addEventListener('mousemove', bewege);
     window.addEventListener('mouseup', los);
     return true;
+  }
+
+  // ---- Moving rows by their fixed cell ----
+
+  // A row dragged by its fixed cell and dropped on another row moves there
+  // with its texts and height; the rows between close up.
+  private zieheZeile(e: MouseEvent, von: number): void {
+    e.preventDefault();
+    this.element.classList.add('zieht-zeile');
+    const los = (m: MouseEvent) => {
+      window.removeEventListener('mouseup', los);
+      this.element.classList.remove('zieht-zeile');
+      const ziel = this.zelleAus(m.target);
+      if (ziel && ziel[1] > 0 && ziel[1] !== von) this.VerschiebeZeile(von, ziel[1]);
+    };
+    window.addEventListener('mouseup', los);
+  }
+
+  VerschiebeZeile(von: number, nach: number): void {
+    if (von < 1 || nach < 1 || von >= this.zeilen || nach >= this.zeilen || von === nach) return;
+    const zeilen: string[][] = [];
+    const schritt = von < nach ? 1 : -1;
+    for (let r = von; r !== nach + schritt; r += schritt)
+      zeilen.push(Array.from({ length: this.spalten }, (_, c) => this.Cells(c, r)));
+    const hoehe = this.hoehen[von];
+    // The moved row takes its place at `nach`, the others move one step back.
+    zeilen.push(zeilen.shift()!);
+    for (let i = 0, r = von; r !== nach + schritt; r += schritt, i++) {
+      zeilen[i].forEach((t, c) => this.SetCells(c, r, t));
+      if (r !== nach) this.SetRowHeights(r, this.hoehen[r + schritt]);
+    }
+    this.SetRowHeights(nach, hoehe);
+    this.setzeAktuell(this.aktuell, false, this.element.contains(document.activeElement));
   }
 
   // ---- The context menu ----

@@ -137,6 +137,26 @@ describe('Ausloeschung', () => {
     }
   });
 
+  test('eine Zeile, an ihrer festen Zelle gezogen, wandert mit ihren Texten', async () => {
+    const { seite, fehler, schliesse } = await oeffne();
+    try {
+      await klicke(seite);
+      const vorher = await gitterTexte(seite);
+      // Row 1 ("SINGLE") dropped on row 3, then row 5 back up onto row 4.
+      const kopf = (r) => seite.getByRole('row').nth(r).getByRole('rowheader');
+      await kopf(1).dragTo(kopf(3));
+      const erwartet = [...vorher];
+      erwartet.splice(3, 0, ...erwartet.splice(1, 1));
+      assert.deepEqual(await gitterTexte(seite), erwartet);
+      await kopf(5).dragTo(zelle(seite, 2, 4));
+      erwartet.splice(4, 0, ...erwartet.splice(5, 1));
+      assert.deepEqual(await gitterTexte(seite), erwartet);
+      assert.deepEqual(fehler, []);
+    } finally {
+      await schliesse();
+    }
+  });
+
   test('Rechtsklick: Menü, Zelle bleibt; Spaltenbreite optimieren', async () => {
     const { seite, fehler, schliesse } = await oeffne();
     try {
