@@ -398,8 +398,16 @@ export class DidGrid {
     if (!td) return null;
     const rahmen = td.getBoundingClientRect();
     const faktor = rahmen.width / (td.offsetWidth || 1) || 1;
-    if (z[1] === 0 && rahmen.right - e.clientX <= kRand * faktor) return { spalte: true, index: z[0] };
-    if (z[0] === 0 && rahmen.bottom - e.clientY <= kRand * faktor) return { spalte: false, index: z[1] };
+    // The edge between two header cells, from either side of it.
+    const rand = kRand * faktor;
+    if (z[1] === 0) {
+      if (rahmen.right - e.clientX <= rand) return { spalte: true, index: z[0] };
+      if (e.clientX - rahmen.left <= rand && z[0] > 0) return { spalte: true, index: z[0] - 1 };
+    }
+    if (z[0] === 0) {
+      if (rahmen.bottom - e.clientY <= rand) return { spalte: false, index: z[1] };
+      if (e.clientY - rahmen.top <= rand && z[1] > 0) return { spalte: false, index: z[1] - 1 };
+    }
     return null;
   }
 

@@ -157,6 +157,38 @@ describe('Ausloeschung', () => {
     }
   });
 
+  test('die Ränder der festen Zellen ändern Spaltenbreite und Zeilenhöhe', async () => {
+    const { seite, fehler, schliesse } = await oeffne();
+    try {
+      await klicke(seite);
+      // Dragged by (dx, dy) page pixels from the right or bottom edge; the
+      // window is scaled, so the sizes change by the pixels over the factor.
+      const ziehe = async (ort, dx, dy) => {
+        const box = await ort.boundingBox();
+        const x = dx ? box.x + box.width - 1 : box.x + box.width / 2;
+        const y = dy ? box.y + box.height - 1 : box.y + box.height / 2;
+        await seite.mouse.move(x, y);
+        await seite.mouse.down();
+        await seite.mouse.move(x + dx, y + dy, { steps: 4 });
+        await seite.mouse.up();
+      };
+      const b = seite.getByRole('columnheader', { name: 'B', exact: true });
+      const faktor = (await b.boundingBox()).width / 270;
+      await ziehe(b, -100 * faktor, 0);
+      assert.deepEqual(
+        await seite.locator('col').evaluateAll((s) => s.map((c) => parseInt(c.style.width))),
+        [140, 230, 170, 230],
+      );
+      const kopf = seite.getByRole('row').nth(2).getByRole('rowheader');
+      await ziehe(kopf, 0, 20 * faktor);
+      const hoehen = await seite.getByRole('row').evaluateAll((z) => z.slice(0, 4).map((r) => r.offsetHeight));
+      assert.deepEqual(hoehen, [30, 30, 50, 30]);
+      assert.deepEqual(fehler, []);
+    } finally {
+      await schliesse();
+    }
+  });
+
   test('Rechtsklick: Menü, Zelle bleibt; Spaltenbreite optimieren', async () => {
     const { seite, fehler, schliesse } = await oeffne();
     try {
