@@ -237,8 +237,6 @@ export class DidGrid {
     this.aktuell = [c, r];
     if (!erweitern) this.anker = [c, r];
     const td = this.td(c, r)!;
-    for (const alt of this.koerper.querySelectorAll('td[tabindex="0"]')) (alt as HTMLElement).tabIndex = -1;
-    td.tabIndex = 0;
     if (this.editor.parentElement !== td) td.append(this.editor);
     this.editor.value = this.Cells(c, r);
     this.editorAnfang = this.editor.value;
@@ -284,10 +282,20 @@ export class DidGrid {
       this.zeigeText(this.td(c, r)!, this.editor.value);
     });
     this.editor.addEventListener('keydown', (e) => this.taste(e));
+    // The editor is the grid's one stop for Tab; a cell focused otherwise
+    // (by a screen reader, say) becomes the current cell.
+    this.element.addEventListener('focusin', (e) => {
+      const z = e.target instanceof HTMLTableCellElement ? this.zelleAus(e.target) : null;
+      if (z && z[0] > 0 && z[1] > 0) this.setzeAktuell(z, false);
+    });
 
     this.element.addEventListener('mousedown', (e) => {
       if (this.menu.contains(e.target as Node)) return;
-      if (e.button !== 0) return; // the right button only opens the menu
+      // The right button only opens the menu: neither focus nor current cell move.
+      if (e.button !== 0) {
+        if (e.target !== this.editor) e.preventDefault();
+        return;
+      }
       if (this.ziehe(e)) return;
       const z = this.zelleAus(e.target);
       if (z && z[0] === 0 && z[1] > 0) {
