@@ -322,15 +322,9 @@ export class DidGrid {
     this.element.addEventListener('contextmenu', (e) => {
       if (this.menu.contains(e.target as Node)) return;
       e.preventDefault();
-      let x = e.clientX;
-      let y = e.clientY;
       // From the keyboard (context menu key, Shift+F10): at the current cell.
-      if (e.clientX === 0 && e.clientY === 0) {
-        const ort = this.td(this.aktuell[0], this.aktuell[1])?.getBoundingClientRect();
-        x = (ort?.left ?? 0) + 8;
-        y = (ort?.top ?? 0) + 8;
-      }
-      this.zeigeMenu(x, y);
+      if (e.clientX === 0 && e.clientY === 0) this.zeigeMenuBeiZelle();
+      else this.zeigeMenu(e.clientX, e.clientY);
     });
   }
 
@@ -376,6 +370,13 @@ export class DidGrid {
         this.setzeAktuell([1 + (index % breite), 1 + Math.floor(index / breite)], false);
         return;
       }
+      case 'ContextMenu':
+      case 'F10':
+        // The menu from the keyboard, at the current cell.
+        if (e.key === 'F10' && !e.shiftKey) return;
+        e.preventDefault();
+        this.zeigeMenuBeiZelle();
+        return;
       case 'Enter':
         e.preventDefault();
         ed.select();
@@ -519,6 +520,11 @@ export class DidGrid {
       if (!menu.hidden && !menu.contains(e.target as Node)) this.schliesseMenu(false);
     });
     return menu;
+  }
+
+  private zeigeMenuBeiZelle(): void {
+    const ort = this.td(this.aktuell[0], this.aktuell[1])?.getBoundingClientRect();
+    this.zeigeMenu((ort?.left ?? 0) + 8, (ort?.top ?? 0) + 8);
   }
 
   private zeigeMenu(x: number, y: number): void {

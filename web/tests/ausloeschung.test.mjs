@@ -223,6 +223,16 @@ describe('Ausloeschung', () => {
       await zelle(seite, 2, 2).click({ button: 'right' });
       await seite.keyboard.press('Escape');
       assert.equal(await menu.isHidden(), true);
+      // Shift+F10 opens it from the keyboard; the arrow keys and Enter choose.
+      await zelle(seite, 1, 3).click();
+      await seite.keyboard.press('Shift+F10');
+      assert.equal(await menu.isVisible(), true);
+      await seite.keyboard.press('ArrowDown');
+      assert.equal(await menu.getByRole('menuitem', { name: 'Export nach Excel' }).evaluate((e) => e === document.activeElement), true);
+      await seite.keyboard.press('ArrowDown');
+      await seite.keyboard.press('Enter');
+      assert.equal(await menu.isHidden(), true);
+      assert.deepEqual(await breiten(), [140, 230, b2, b3]);
       assert.deepEqual(fehler, []);
     } finally {
       await schliesse();
