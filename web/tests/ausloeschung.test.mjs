@@ -50,7 +50,17 @@ describe('Ausloeschung', () => {
     const { seite, fehler, schliesse } = await oeffne();
     try {
       assert.equal(await seite.title(), 'FMain');
-      assert.equal(await seite.locator('#BnBsp1').innerText(), 'Beispiel Ausloeschung');
+      // Design name, place and size in the window (783 x 540): the panel at
+      // the top, the button on it, the grid below it over the rest.
+      const ort = (id) =>
+        seite.locator(`#${id}`).evaluate((e) => [e.offsetLeft, e.offsetTop, e.offsetWidth, e.offsetHeight]);
+      const knopf = seite.getByRole('button', { name: 'Beispiel Ausloeschung', exact: true });
+      assert.equal(await knopf.getAttribute('id'), 'BnBsp1');
+      assert.equal(await knopf.isEnabled(), true);
+      assert.deepEqual(await ort('Panel1'), [0, 0, 783, 41]);
+      assert.deepEqual(await ort('BnBsp1'), [308, 8, 117, 25]);
+      assert.deepEqual(await ort('Grid'), [0, 41, 783, 540 - 41]);
+      assert.equal(await seite.getByRole('grid', { name: 'Grid' }).evaluate((e) => e.closest('#Grid') !== null), true);
       const gitter = seite.getByRole('grid', { name: 'Grid' });
       const koepfe = await gitter.getByRole('columnheader').allTextContents();
       assert.deepEqual(koepfe, ['', 'A', 'B', 'Ergebnis']);
