@@ -182,17 +182,20 @@ describe('Ausloeschung', () => {
         await seite.mouse.move(x + dx, y + dy, { steps: 4 });
         await seite.mouse.up();
       };
+      // The mouse moves by whole screen pixels: to 1 pixel of the window.
+      const ungefaehr = (ist, soll) =>
+        assert.ok(ist.length === soll.length && ist.every((x, i) => Math.abs(x - soll[i]) <= 1), `${ist} statt ${soll}`);
       const b = seite.getByRole('columnheader', { name: 'B', exact: true });
       const faktor = (await b.boundingBox()).width / 270;
       await ziehe(b, -100 * faktor, 0);
-      assert.deepEqual(
-        await seite.locator('col').evaluateAll((s) => s.map((c) => parseInt(c.style.width))),
-        [140, 230, 170, 230],
-      );
+      const breiten = await seite.locator('col').evaluateAll((s) => s.map((c) => parseInt(c.style.width)));
+      ungefaehr(breiten, [140, 230, 170, 230]);
+      assert.deepEqual([breiten[0], breiten[1], breiten[3]], [140, 230, 230]);
       const kopf = seite.getByRole('row').nth(2).getByRole('rowheader');
       await ziehe(kopf, 0, 20 * faktor);
       const hoehen = await seite.getByRole('row').evaluateAll((z) => z.slice(0, 4).map((r) => r.offsetHeight));
-      assert.deepEqual(hoehen, [30, 30, 50, 30]);
+      ungefaehr(hoehen, [30, 30, 50, 30]);
+      assert.deepEqual([hoehen[0], hoehen[1], hoehen[3]], [30, 30, 30]);
       assert.deepEqual(fehler, []);
     } finally {
       await schliesse();
