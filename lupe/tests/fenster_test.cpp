@@ -41,6 +41,14 @@ int ZeileMit(const QTableWidget* t, const QString& text) {
   return -1;
 }
 
+// The column of a table whose header reads `kopf`.
+int Spalte(const QTableWidget* t, const QString& kopf) {
+  for (int c = 0; c < t->columnCount(); ++c)
+    if (t->horizontalHeaderItem(c)->text() == kopf) return c;
+  ADD_FAILURE() << "keine Spalte " << kopf.toStdString();
+  return 0;
+}
+
 // Waits until the tab has shown the comparison its worker computed.
 void WarteAufRechnung(const lupe::TabGleichungen* g) {
   ASSERT_TRUE(QTest::qWaitFor([g] { return !g->RechnungLaeuft(); }, 60000));
@@ -112,17 +120,19 @@ TEST_F(LupeFenster, AusloeschungUndBitansicht) {
   const QTableWidget* t = f->SeiteAusloeschung->GridSpur;
   ASSERT_EQ(t->rowCount(), 11);
   const int n = ZeileMit(t, QStringLiteral("7"));
+  const int ergebnis = Spalte(t, QStringLiteral("Ergebnis (Register, Schritt 10 gespeichert)"));
+  const int exakt = Spalte(t, QStringLiteral("Exaktes Ergebnis des Schritts"));
   EXPECT_EQ(Zelle(t, n, 1), QString::fromUtf8("n = d − t"));
-  EXPECT_TRUE(Zelle(t, n, 8).endsWith(QString::fromUtf8("◀ größter Verlust")));
+  EXPECT_TRUE(Zelle(t, n, Spalte(t, QString::fromUtf8("Ausgelöschte Ziffern"))).endsWith(QString::fromUtf8("◀ größter Verlust")));
   EXPECT_TRUE(t->item(n, 0)->font().bold());
   // Exact results: every digit when they are few, else 30 marked as rounded.
-  EXPECT_EQ(Zelle(t, 3, 4), QStringLiteral("1E+8"));
-  EXPECT_TRUE(Zelle(t, 2, 4).startsWith(QString::fromUtf8("≈ 1,000000019999999594")));
+  EXPECT_EQ(Zelle(t, 3, exakt), QStringLiteral("1E+8"));
+  EXPECT_TRUE(Zelle(t, 2, exakt).startsWith(QString::fromUtf8("≈ 1,000000019999999594")));
   EXPECT_EQ(Zelle(t, 10, 1), QStringLiteral("Speichern als Single"));
-  EXPECT_EQ(Zelle(t, 10, 5), QStringLiteral("9,99716639518737793E-1"));
+  EXPECT_EQ(Zelle(t, 10, ergebnis), QStringLiteral("9,99716639518737793E-1"));
 
   // The stored 0.99971663951873779296875 is a Single: exact in all three.
-  f->SeiteAusloeschung->SpurZelleOeffnen(10, 5);
+  f->SeiteAusloeschung->SpurZelleOeffnen(10, ergebnis);
   EXPECT_EQ(f->Tabs->currentIndex(), 2);
   const QTableWidget* b = f->SeiteBitansicht->GridBits;
   const int hex = ZeileMit(b, QStringLiteral("Hexadezimal"));
@@ -135,8 +145,35 @@ TEST_F(LupeFenster, SinglePaar3Absturz) {
   f->SeiteAusloeschung->cbGenauigkeit->setCurrentIndex(0);
   f->SeiteAusloeschung->cbPaar->setCurrentIndex(2);
   const QTableWidget* t = f->SeiteAusloeschung->GridSpur;
-  EXPECT_EQ(Zelle(t, 4, 5), QString::fromUtf8("Ungültige Gleitkommaoperation"));
-  EXPECT_EQ(Zelle(t, t->rowCount() - 1, 5), QStringLiteral("Absturz"));
+  const int ergebnis = Spalte(t, QStringLiteral("Ergebnis (Register, Schritt 10 gespeichert)"));
+  EXPECT_EQ(Zelle(t, 4, ergebnis), QString::fromUtf8("Ungültige Gleitkommaoperation"));
+  EXPECT_EQ(Zelle(t, t->rowCount() - 1, ergebnis), QStringLiteral("Absturz"));
+  EXPECT_EQ(f->SeiteAusloeschung->LEndergebnis->text(),
+            QString::fromUtf8("Kein Endergebnis: Schritt 5 bricht mit „Ungültige Gleitkommaoperation“ ab."));
+}
+
+// Single, pair 7: step 7 is exact as an operation, but its value has the
+// wrong sign against B·B from the start (−1,289E-8 against +1,524E-8); the
+// stored −0,8459 has no correct digit against the exact 1, said above the
+// table. The digits columns come right after the step.
+TEST_F(LupeFenster, AusloeschungVomStart) {
+  f->SeiteAusloeschung->Waehle(lupe::Genauigkeit::Single, 7);
+  const QTableWidget* t = f->SeiteAusloeschung->GridSpur;
+  EXPECT_EQ(t->horizontalHeaderItem(2)->text(), QStringLiteral("Richtige Ziffern vom Start"));
+  EXPECT_EQ(t->horizontalHeaderItem(3)->text(), QStringLiteral("Richtige Ziffern des Schritts"));
+  EXPECT_EQ(t->horizontalHeaderItem(4)->text(), QString::fromUtf8("Ausgelöschte Ziffern"));
+  const int n = ZeileMit(t, QStringLiteral("7"));
+  EXPECT_EQ(Zelle(t, n, 2), QStringLiteral("0,0"));
+  EXPECT_EQ(Zelle(t, n, 3), QStringLiteral("exakt"));
+  EXPECT_TRUE(Zelle(t, n, Spalte(t, QStringLiteral("Ergebnis (Register, Schritt 10 gespeichert)")))
+                  .startsWith(QStringLiteral("-1,289")));
+  EXPECT_TRUE(Zelle(t, n, Spalte(t, QStringLiteral("Exakt vom Start (aus A und B)")))
+                  .contains(QStringLiteral("1,524")));
+  // A same-sign addition loses nothing.
+  EXPECT_EQ(Zelle(t, 0, 4), QStringLiteral("0,0"));
+  const QString satz = f->SeiteAusloeschung->LEndergebnis->text();
+  EXPECT_TRUE(satz.startsWith(QStringLiteral("Endergebnis -8,459"))) << satz.toStdString();
+  EXPECT_TRUE(satz.endsWith(QStringLiteral("gegen das exakte Ergebnis 1: 0,0 richtige Ziffern."))) << satz.toStdString();
 }
 
 TEST_F(LupeFenster, BitansichtEingabe) {
