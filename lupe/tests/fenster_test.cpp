@@ -98,13 +98,15 @@ TEST_F(LupeFenster, AlleTabs) {
 TEST_F(LupeFenster, Testpolynom) {
   const QTableWidget* t = f->SeiteTestpolynom->GridReihe;
   ASSERT_EQ(t->rowCount(), 177);
-  EXPECT_EQ(t->horizontalHeaderItem(1)->text(), QStringLiteral("Jede Operation gerundet"));
-  EXPECT_EQ(t->horizontalHeaderItem(2)->text(), QStringLiteral("Register 64 Bit, gespeichert"));
-  EXPECT_EQ(t->horizontalHeaderItem(3)->text(), QStringLiteral("Richtige Ziffern"));
+  // The digits and the error first, the values after them.
+  EXPECT_EQ(t->horizontalHeaderItem(1)->text(), QStringLiteral("Richtige Ziffern"));
+  EXPECT_EQ(t->horizontalHeaderItem(2)->text(), QStringLiteral("Fehler in ulp"));
+  EXPECT_EQ(t->horizontalHeaderItem(3)->text(), QStringLiteral("Jede Operation gerundet"));
+  EXPECT_EQ(t->horizontalHeaderItem(4)->text(), QStringLiteral("Register 64 Bit, gespeichert"));
   const int r53 = ZeileMit(t, QStringLiteral("53"));
-  EXPECT_EQ(Zelle(t, r53, 2), QStringLiteral("5,76460752303423488E+17")); // 2^59
-  EXPECT_EQ(Zelle(t, r53, 3), QStringLiteral("0,0"));
-  EXPECT_EQ(Zelle(t, ZeileMit(t, QStringLiteral("64")), 2), QStringLiteral("5,76460752303423489E+17"));
+  EXPECT_EQ(Zelle(t, r53, 4), QStringLiteral("5,76460752303423488E+17")); // 2^59
+  EXPECT_EQ(Zelle(t, r53, 1), QStringLiteral("0,0"));
+  EXPECT_EQ(Zelle(t, ZeileMit(t, QStringLiteral("64")), 4), QStringLiteral("5,76460752303423489E+17"));
   EXPECT_TRUE(f->SeiteTestpolynom->LExakt->text().contains(QStringLiteral("-54767/66192 = -8,27396059946821368141165095480E-1")))
       << f->SeiteTestpolynom->LExakt->text().toStdString();
   EXPECT_TRUE(f->SeiteTestpolynom->LReiheErklaerung->text().contains(QStringLiteral("dasselbe 5,76460752303423E17")));
@@ -221,8 +223,8 @@ TEST_F(LupeFenster, KopierenUndCsv) {
   std::string kopf, zeile24;
   std::getline(ein, kopf);
   std::getline(ein, zeile24);
-  EXPECT_EQ(kopf, "Bits;Jede Operation gerundet;Register 64 Bit, gespeichert;Richtige Ziffern;"
-                  "Fehler in ulp\r");
+  EXPECT_EQ(kopf, "Bits;Richtige Ziffern;Fehler in ulp;Jede Operation gerundet;"
+                  "Register 64 Bit, gespeichert\r");
   EXPECT_EQ(zeile24.rfind("24;", 0), 0u);
 }
 
@@ -300,13 +302,22 @@ TEST_F(LupeFenster, Summen) {
   ASSERT_EQ(t->rowCount(), 6);
   // Single forward: every 2^24 + 1 is a tie and rounds back to 2^24.
   EXPECT_EQ(Zelle(t, 0, 1), QStringLiteral("vorwärts (Summe 1)"));
-  EXPECT_EQ(Zelle(t, 0, 2), QStringLiteral("1,6777216000000000000E+7"));
-  EXPECT_EQ(Zelle(t, 0, 3), QStringLiteral("1,6777220000000000000E+7"));
-  EXPECT_EQ(Zelle(t, 0, 4), QStringLiteral("-1,50"));
-  EXPECT_EQ(Zelle(t, 0, 5), QStringLiteral("6,7"));
-  EXPECT_EQ(Zelle(t, 0, 6), QStringLiteral("1,6777219E+7"));
-  EXPECT_EQ(Zelle(t, 1, 4), QStringLiteral("0,500"));
-  EXPECT_EQ(Zelle(t, 4, 5), QStringLiteral("exakt"));
+  const int berechnet = Spalte(t, QStringLiteral("Berechnete Summe"));
+  const int ziffern = Spalte(t, QStringLiteral("Richtige Ziffern"));
+  const int ulp = Spalte(t, QStringLiteral("Fehler in ulp"));
+  EXPECT_EQ(ziffern, 2); // the digits first
+  EXPECT_EQ(Zelle(t, 0, berechnet), QStringLiteral("1,6777216000000000000E+7"));
+  EXPECT_EQ(Zelle(t, 0, Spalte(t, QStringLiteral("Exakte Summe, auf den Typ gerundet"))),
+            QStringLiteral("1,6777220000000000000E+7"));
+  EXPECT_EQ(Zelle(t, 0, ulp), QStringLiteral("-1,50"));
+  EXPECT_EQ(Zelle(t, 0, ziffern), QStringLiteral("6,7"));
+  EXPECT_EQ(Zelle(t, 0, Spalte(t, QString::fromUtf8("Exakte Summe (30 Stellen, „≈“: gerundet)"))),
+            QStringLiteral("1,6777219E+7"));
+  EXPECT_EQ(Zelle(t, 1, ulp), QStringLiteral("0,500"));
+  EXPECT_EQ(Zelle(t, 4, ziffern), QStringLiteral("exakt"));
+  // The numbers themselves, in the list.
+  ASSERT_EQ(s->ListeZahlen->model()->rowCount(), 4);
+  EXPECT_EQ(s->ListeZahlen->model()->index(0, 1).data().toString(), QStringLiteral("16777216"));
   ASSERT_EQ(s->PlotFehler->Reihen().size(), 2u);
   EXPECT_EQ(s->PlotFehler->Reihen()[0].punkte.back(), QPointF(4, 3));
   EXPECT_EQ(s->PlotFehler->Reihen()[1].punkte.back(), QPointF(4, 1));
@@ -316,6 +327,40 @@ TEST_F(LupeFenster, Summen) {
   s->cbGenauigkeit->setCurrentIndex(2);
   EXPECT_TRUE(s->LNullen->text().contains(QStringLiteral("vorwärts 4 und rückwärts 4 Punkte")));
   EXPECT_FALSE(s->PlotFehler->grab().isNull());
+}
+
+// A start value typed in repeats a generation: the same numbers again, in
+// the list as well; another value gives others, an empty field new ones.
+TEST_F(LupeFenster, SummenStartwert) {
+  lupe::TabSummen* s = f->SeiteSummen;
+  f->ZeigeThema(lupe::Thema::Summen);
+  s->EdAnzahl->SetzeText(QStringLiteral("50"));
+  s->EdStartwert->clear();
+  QTest::keyClicks(s->EdStartwert, QStringLiteral("20x26"));
+  EXPECT_EQ(s->EdStartwert->text(), QStringLiteral("2026")); // digits only
+  QTest::keyClick(s->EdStartwert, Qt::Key_Return);
+  ASSERT_TRUE(s->Daten().has_value());
+  const std::vector<long double> erste = s->Daten()->vecExtended;
+  ASSERT_EQ(erste.size(), 50u);
+  EXPECT_EQ(s->LQuelle->text(), QStringLiteral("50 Zahlen, in der Lupe erzeugt wie in Vudari, Startwert 2026"));
+  const QAbstractItemModel* liste = s->ListeZahlen->model();
+  ASSERT_EQ(liste->rowCount(), 50);
+  const QString zahl7 = liste->index(6, 1).data().toString();
+
+  QTest::mouseClick(s->BnErzeugen, Qt::LeftButton);
+  EXPECT_EQ(s->Daten()->vecExtended, erste);
+  EXPECT_EQ(liste->index(6, 1).data().toString(), zahl7);
+  // The same start value in the Lupe's logic gives these numbers too.
+  lupe::SaatZufall quelle(2026);
+  EXPECT_EQ(lupe::ErzeugeWieVudari(50, &quelle).vecExtended, erste);
+
+  s->EdStartwert->setText(QStringLiteral("2027"));
+  QTest::mouseClick(s->BnErzeugen, Qt::LeftButton);
+  EXPECT_NE(s->Daten()->vecExtended, erste);
+  s->EdStartwert->clear();
+  QTest::mouseClick(s->BnErzeugen, Qt::LeftButton);
+  EXPECT_NE(s->Daten()->vecExtended, erste);
+  EXPECT_EQ(s->LQuelle->text(), QStringLiteral("50 Zahlen, in der Lupe erzeugt wie in Vudari"));
 }
 
 // A 3 by 3 system with the solution 1, 2, 3 whose second Gauss1 pivot is

@@ -70,10 +70,15 @@ TEST_F(NullstellenTab, ZaehlzeileUndUmgebung) {
   const QTableWidget* g = t->GridWechsel;
   ASSERT_EQ(g->rowCount(), 4);
   const int urteil = Spalte(g, QStringLiteral("Urteil"));
+  EXPECT_EQ(urteil, 1); // the verdict first, then the error figures
+  EXPECT_EQ(Spalte(g, QStringLiteral("Richtige Ziffern von p")), 2);
   for (int r = 0; r < 4; ++r) EXPECT_EQ(Zelle(g, r, urteil), QStringLiteral("echt"));
   EXPECT_EQ(Zelle(g, 1, Spalte(g, QStringLiteral("x (gemeldet)"))), QStringLiteral("2,64516186714172"));
   EXPECT_EQ(Zelle(g, 1, Spalte(g, QStringLiteral("p (berechnet)"))), QStringLiteral("5,8037130656885E-11"));
   EXPECT_TRUE(t->LErklaerung->text().startsWith(QString::fromUtf8("Wo das Band die Null einschließt")));
+  EXPECT_TRUE(t->LPolynom->text().startsWith(QString::fromUtf8("P(x) = 7378x⁵ − 58545x⁴ + 103207x³")))
+      << t->LPolynom->text().toStdString();
+  EXPECT_TRUE(t->LPolynom->isVisible());
 
   // Dots, exact line and band over 101 abscissas; the report at x − xₘ = 0.
   const auto punkteBei = [&](const QString& name) {
