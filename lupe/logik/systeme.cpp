@@ -81,6 +81,9 @@ double aufwand(const Gleichungen& g) {
 
 // Here about half a second per elimination; four of them are done.
 constexpr double kHoechsterAufwand = 1.5e10;
+// The inverse's Gauss-Jordan works on all rows and twice the columns: about
+// six times one elimination.
+constexpr double kJordanFaktor = 6;
 
 // One fraction-free (Bareiss) step on rows and columns after k: every entry
 // becomes a minor of the starting matrix, so each division is exact.
@@ -423,7 +426,8 @@ Systemvergleich VergleicheSystem(const Gleichungen& g, num::Fortschritt* fortsch
                     "bräuchte sehr lange Ganzzahlen und unterbleibt. Gezeigt sind nur die Läufe.";
   } else if (auto x = exakteLoesung(g, schritte)) {
     v.exakt = std::move(*x);
-    v.kondition = kondition(g, schritte);
+    if (aufwand(g) * kJordanFaktor <= kHoechsterAufwand) v.kondition = kondition(g, schritte);
+    else v.konditionZuAufwendig = true;
   } else {
     v.ohneLoesung = "Das gespeicherte System ist singulär: es hat keine eindeutige Lösung.";
   }

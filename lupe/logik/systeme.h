@@ -89,6 +89,7 @@ struct Systemvergleich {
   // cond∞ of the stored matrix, exact; none when it is singular, holds an
   // infinite value or is too large to invert exactly (see zuAufwendig).
   std::optional<mpq_class> kondition;
+  bool konditionZuAufwendig = false; // solved exactly, but not inverted
   std::array<Variante, 3> varianten;
 };
 

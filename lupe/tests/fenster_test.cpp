@@ -34,6 +34,9 @@ using lupe::TFLupe;
 
 QString Zelle(const QTableWidget* t, int r, int c) { return t->item(r, c)->text(); }
 
+// The exact solution's entry of unknown r + 1 in the tab's solution table.
+QString Exakt(const QTableWidget* t, int r);
+
 // The row of a table whose first column reads `text`.
 int ZeileMit(const QTableWidget* t, const QString& text) {
   for (int r = 0; r < t->rowCount(); ++r)
@@ -48,6 +51,8 @@ int Spalte(const QTableWidget* t, const QString& kopf) {
   ADD_FAILURE() << "keine Spalte " << kopf.toStdString();
   return 0;
 }
+
+QString Exakt(const QTableWidget* t, int r) { return Zelle(t, r, Spalte(t, QStringLiteral("Exakt"))); }
 
 // Waits until the tab has shown the comparison its worker computed.
 void WarteAufRechnung(const lupe::TabGleichungen* g) {
@@ -385,18 +390,22 @@ TEST_F(LupeFenster, Gleichungssysteme) {
 
   const QTableWidget* l = g->GridLoesung;
   ASSERT_EQ(l->rowCount(), 3);
-  EXPECT_EQ(Zelle(l, 0, 1), QStringLiteral("1,0000000000000000000E+0"));
-  EXPECT_EQ(Zelle(l, 1, 1), QStringLiteral("2,0000000000000000000E+0"));
-  EXPECT_EQ(l->horizontalHeaderItem(2)->text(), QStringLiteral("Gauss1"));
-  EXPECT_EQ(l->horizontalHeaderItem(3)->text(), QStringLiteral("Richtige Ziffern"));
+  EXPECT_EQ(Exakt(l, 0), QStringLiteral("1,0000000000000000000E+0"));
+  EXPECT_EQ(Exakt(l, 1), QStringLiteral("2,0000000000000000000E+0"));
+  // The digits of the runs first.
+  EXPECT_EQ(l->horizontalHeaderItem(1)->text(), QStringLiteral("Richtige Ziffern Gauss1"));
+  EXPECT_EQ(l->horizontalHeaderItem(3)->text(), QStringLiteral("Richtige Ziffern Gauss3"));
+  EXPECT_GT(Spalte(l, QStringLiteral("Gauss1")), Spalte(l, QStringLiteral("Exakt")));
   const QTableWidget* p1 = g->GridPivots[0];
   ASSERT_EQ(p1->rowCount(), 3);
+  const int exaktP = Spalte(p1, QStringLiteral("Exakt, gleiche Reihenfolge"));
   EXPECT_EQ(Zelle(p1, 1, 1), QStringLiteral("A[2,2]"));
-  EXPECT_EQ(Zelle(p1, 1, 2), QStringLiteral("-8,6736173798840354721E-19")); // -2^-60
-  EXPECT_EQ(Zelle(p1, 1, 3), QStringLiteral("0"));
-  EXPECT_EQ(Zelle(p1, 1, 6), QString::fromUtf8("◀ exakt 0"));
+  EXPECT_EQ(Zelle(p1, 1, Spalte(p1, QStringLiteral("Berechnet"))), QStringLiteral("-8,6736173798840354721E-19")); // -2^-60
+  EXPECT_EQ(Zelle(p1, 1, exaktP), QStringLiteral("0"));
+  EXPECT_EQ(Zelle(p1, 1, 2), QString::fromUtf8("◀ exakt 0"));
+  EXPECT_EQ(p1->horizontalHeaderItem(2)->text(), QStringLiteral("Markierung"));
   EXPECT_TRUE(p1->item(1, 0)->font().bold());
-  EXPECT_EQ(Zelle(p1, 2, 3), QStringLiteral("nicht definiert"));
+  EXPECT_EQ(Zelle(p1, 2, exaktP), QStringLiteral("nicht definiert"));
   EXPECT_TRUE(g->LLaeufe->text().contains(QStringLiteral("Gauss1: gelöst")));
 
   // Stufenform's errors, as its window shows them; the tab keeps its file.
@@ -410,7 +419,7 @@ TEST_F(LupeFenster, Gleichungssysteme) {
     EXPECT_EQ(boxen.boxen[0].symbol, tk::Symbol::Fehler);
     EXPECT_EQ(boxen.boxen[0].text, box);
     EXPECT_EQ(g->Datei(), gut);
-    EXPECT_EQ(Zelle(l, 0, 1), QStringLiteral("1,0000000000000000000E+0"));
+    EXPECT_EQ(Exakt(l, 0), QStringLiteral("1,0000000000000000000E+0"));
   }
 
   // The dialog starts beside the file shown.
@@ -421,7 +430,57 @@ TEST_F(LupeFenster, Gleichungssysteme) {
   QTest::mouseClick(g->BnOeffnen, Qt::LeftButton);
   WarteAufRechnung(g);
   EXPECT_TRUE(g->LExakt->text().contains(QString::fromUtf8("singulär"))) << g->LExakt->text().toStdString();
-  EXPECT_EQ(Zelle(g->GridLoesung, 0, 1), QString::fromUtf8("—"));
+  EXPECT_EQ(Exakt(g->GridLoesung, 0), QString::fromUtf8("—"));
+  EXPECT_EQ(g->LKondition->text(), QString::fromUtf8("Keine Konditionszahl: die Matrix ist nicht invertierbar."));
+}
+
+// Davadur's 2×2 systems from the tab's list: system 2 (0.780, 0.563; 0.913,
+// 0.659) has cond(A) ≈ 2,66E6, so about 6,4 digits are lost; each run's
+// residual stays at Extended's rounding while its error is far larger. The
+// three variants are described in a sentence each.
+TEST_F(LupeFenster, GleichungenDavadurSysteme) {
+  lupe::TabGleichungen* g = f->SeiteGleichungen;
+  f->ZeigeThema(lupe::Thema::Gleichungssysteme);
+  ASSERT_EQ(g->cbDavadur->count(), 5);
+  EXPECT_EQ(g->cbDavadur->itemText(3), QStringLiteral("3: 64919121.0*x - 159018721.0*y = +1.0,  "
+                                                      "41869520.5*x - 102558961.0*y = 0.0"));
+  g->cbDavadur->setFocus();
+  QTest::keyClick(g->cbDavadur, Qt::Key_Down);
+  QTest::keyClick(g->cbDavadur, Qt::Key_Down);
+  WarteAufRechnung(g);
+  EXPECT_TRUE(g->LDatei->text().startsWith(QStringLiteral("Davadur, Beispiel 2: 0.780*x"))) << g->LDatei->text().toStdString();
+  EXPECT_TRUE(g->Datei().empty());
+  const QString k = g->LKondition->text();
+  EXPECT_TRUE(k.startsWith(QStringLiteral("Konditionszahl cond(A) = 2,66E+6."))) << k.toStdString();
+  EXPECT_TRUE(k.contains(QString::fromUtf8("verlorene Ziffern ≈ log10 cond(A) = 6,4"))) << k.toStdString();
+  EXPECT_TRUE(k.contains(QStringLiteral("von den etwa 19,3 Ziffern des Extended bleiben etwa 12,8 richtige"))) << k.toStdString();
+
+  const QTableWidget* r = g->GridResiduen;
+  ASSERT_EQ(r->rowCount(), 3);
+  EXPECT_EQ(r->horizontalHeaderItem(1)->text(), QStringLiteral("Richtige Ziffern (Norm)"));
+  EXPECT_EQ(Zelle(r, 0, 0), QStringLiteral("Gauss1"));
+  const auto zahl = [](QString t) { return t.replace(',', '.').toDouble(); };
+  const double eta = zahl(Zelle(r, 0, Spalte(r, QString::fromUtf8("Residuum η"))));
+  const double fehler = zahl(Zelle(r, 0, Spalte(r, QString::fromUtf8("Fehler ‖x̃ − x‖ / ‖x‖"))));
+  EXPECT_GT(eta, 0.0);
+  EXPECT_LT(eta, 1e-17);
+  EXPECT_GT(fehler, 1e4 * eta);
+  EXPECT_EQ(g->GridLoesung->rowCount(), 2);
+  EXPECT_EQ(Exakt(g->GridLoesung, 0).left(4), QStringLiteral("1,00")); // x = 1, y = −1 for the decimals
+
+  const QString e = g->LErklaerung->text();
+  for (const char* satz : {"Gauss1 eliminiert von oben nach unten ohne Pivotwahl",
+                           "Gauss2 nimmt in jedem Schritt das betragsgrößte verbleibende Diagonalelement",
+                           "Gauss3 eliminiert von der letzten Unbekannten aufwärts"})
+    EXPECT_TRUE(e.contains(QString::fromUtf8(satz))) << satz;
+
+  // A file afterwards: the list returns to its prompt.
+  testhilfe::TempOrdner ordner;
+  g->Lade(ordner.schreibe("a.dat", "2\n1 2 5\n3 4 6\n"));
+  WarteAufRechnung(g);
+  EXPECT_EQ(g->cbDavadur->currentIndex(), 0);
+  EXPECT_TRUE(g->LKondition->text().startsWith(QStringLiteral("Konditionszahl cond(A) = 2,10E+1."))) // 7·3
+      << g->LKondition->text().toStdString();
 }
 
 // The comparison runs on the worker: the table is empty until its result
@@ -433,7 +492,7 @@ TEST_F(LupeFenster, GleichungenMerktDasErgebnis) {
   const std::string a = ordner.schreibe("a.dat", "2\n1 2 5\n3 4 6\n"); // x = (-4, 4.5)
   const std::string b = ordner.schreibe("b.dat", "2\n2 0 2\n0 4 8\n"); // x = (1, 2)
   lupe::TabGleichungen* g = f->SeiteGleichungen;
-  const auto erstes = [g] { return Zelle(g->GridLoesung, 0, 1); };
+  const auto erstes = [g] { return Exakt(g->GridLoesung, 0); };
   const std::int64_t start = lupe::AnzahlVergleiche();
 
   g->Lade(a);
@@ -504,6 +563,8 @@ TEST(LupeGleichungen, SchliessenWaehrendDerRechnung) {
   EXPECT_EQ(lupe.SeiteGleichungen->GridLoesung->rowCount(), 40);
   EXPECT_TRUE(lupe.SeiteGleichungen->LExakt->text().startsWith(QStringLiteral("Exakte Lösung")))
       << lupe.SeiteGleichungen->LExakt->text().toStdString();
+  // Its inverse would take several times as long: no condition number.
+  EXPECT_EQ(lupe.SeiteGleichungen->LKondition->text(), QStringLiteral("Konditionszahl nicht berechnet (zu aufwendig)."));
 }
 
 // The Lupe that F12 has opened, on top.
@@ -555,13 +616,13 @@ TEST(LupeF12, AusVudariUndStufenform) {
   EXPECT_EQ(lupe->Tabs->currentWidget(), lupe->SeiteGleichungen);
   EXPECT_EQ(lupe->SeiteGleichungen->Datei(), datei);
   WarteAufRechnung(lupe->SeiteGleichungen);
-  EXPECT_EQ(Zelle(lupe->SeiteGleichungen->GridLoesung, 0, 1), QStringLiteral("-4,0000000000000000000E+0"));
+  EXPECT_EQ(Exakt(lupe->SeiteGleichungen->GridLoesung, 0), QStringLiteral("-4,0000000000000000000E+0"));
   // A second F12 on the unchanged file shows the same without computing.
   const std::int64_t vorher = lupe::AnzahlVergleiche();
   DrueckeF12(stufenform.get());
   EXPECT_FALSE(lupe->SeiteGleichungen->RechnungLaeuft());
   EXPECT_EQ(lupe::AnzahlVergleiche(), vorher);
-  EXPECT_EQ(Zelle(lupe->SeiteGleichungen->GridLoesung, 0, 1), QStringLiteral("-4,0000000000000000000E+0"));
+  EXPECT_EQ(Exakt(lupe->SeiteGleichungen->GridLoesung, 0), QStringLiteral("-4,0000000000000000000E+0"));
   lupe->close();
   QApplication::processEvents();
 }

@@ -160,7 +160,8 @@ TEST_F(NullstellenTab, LangeSucheNurAufWunschUndAbbrechbar) {
 }
 
 // F12 in Davadur: with the root scan in the list, the tab "Nullstellen",
-// with the reports of the scan the memo shows; else "Testpolynom".
+// with the reports of the scan the memo shows; with a 2×2 system, that
+// system in "Gleichungssysteme"; with the test polynomial "Testpolynom".
 TEST(NullstellenF12, AusDavadur) {
   using namespace davadur::test;
   auto d = std::make_unique<davadur::TFMainDavadur>();
@@ -188,11 +189,23 @@ TEST(NullstellenF12, AusDavadur) {
 
   // Another example replaces the memo: the root scan's entry chosen again
   // opens the tab with its own scan.
-  waehle(*d, 1);
-  klicke(d->Bn_bsp1_single);
+  for (int eintrag = 1; eintrag <= 4; ++eintrag) {
+    waehle(*d, eintrag);
+    klicke(d->Bn_bsp1_single);
+    lupe = f12();
+    ASSERT_NE(lupe, nullptr);
+    EXPECT_EQ(lupe->Tabs->currentWidget(), lupe->SeiteGleichungen);
+    EXPECT_TRUE(lupe->SeiteGleichungen->LDatei->text().startsWith(QStringLiteral("Davadur, Beispiel %1:").arg(eintrag)))
+        << lupe->SeiteGleichungen->LDatei->text().toStdString();
+    EXPECT_EQ(lupe->SeiteGleichungen->cbDavadur->currentIndex(), eintrag);
+    ASSERT_TRUE(QTest::qWaitFor([lupe] { return !lupe->SeiteGleichungen->RechnungLaeuft(); }, 20000));
+    EXPECT_TRUE(lupe->SeiteGleichungen->LKondition->text().startsWith(QStringLiteral("Konditionszahl")));
+    Schliesse(lupe);
+  }
+  waehle(*d, 0);
   lupe = f12();
   ASSERT_NE(lupe, nullptr);
-  EXPECT_EQ(lupe->Tabs->currentIndex(), 0);
+  EXPECT_EQ(lupe->Tabs->currentWidget(), lupe->SeiteTestpolynom);
   Schliesse(lupe);
   waehle(*d, 5);
   lupe = f12();
