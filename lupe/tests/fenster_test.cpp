@@ -188,7 +188,7 @@ TEST_F(LupeFenster, BitansichtEingabe) {
   f->SeiteBitansicht->EdZahl->clear();
   QTest::keyClicks(f->SeiteBitansicht->EdZahl, QStringLiteral("zwei"));
   QTest::keyClick(f->SeiteBitansicht->EdZahl, Qt::Key_Return);
-  EXPECT_EQ(f->SeiteBitansicht->LMeldung->text(), QString::fromUtf8("„zwei“ ist keine Zahl. Beispiele: 0,1   -2,5E-3   1e10"));
+  EXPECT_EQ(f->SeiteBitansicht->LMeldung->text(), QString::fromUtf8("„zwei“ ist keine Zahl. Beispiele: 0,1   -2,5E-3   1/3   inf   0x3DCCCCCD"));
 
   f->SeiteBitansicht->EdZahl->setText(QStringLiteral("0.1"));
   QTest::mouseClick(f->SeiteBitansicht->BnZeigen, Qt::LeftButton);
