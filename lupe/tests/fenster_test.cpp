@@ -1,5 +1,6 @@
 #include "lupe/fenster/FLupe.h"
 #include "lupe/fenster/lupe_oeffnen.h"
+#include "lupe/logik/dezimal.h"
 
 #include "ausloeschung/fenster/Main.h"
 #include "davadur/fenster/MainDavadur.h"
@@ -146,6 +147,89 @@ TEST_F(LupeFenster, AusloeschungUndBitansicht) {
   EXPECT_EQ(Zelle(b, hex, 1), QStringLiteral("3F7FED6E"));
   EXPECT_EQ(Zelle(b, ZeileMit(b, QStringLiteral("Rundung")), 3),
             QStringLiteral("exakt darstellbar, keine Rundung"));
+  // The input field shows the value sent; "Zeigen" shows that value again.
+  lupe::TabBitansicht* bits = f->SeiteBitansicht;
+  EXPECT_EQ(bits->EdZahl->text(), QStringLiteral("9,99716639518737793E-1"));
+  QTest::mouseClick(bits->BnZeigen, Qt::LeftButton);
+  EXPECT_TRUE(bits->LMeldung->text().isEmpty());
+  EXPECT_EQ(Zelle(b, hex, 1), QStringLiteral("3F7FED6E"));
+  EXPECT_EQ(Zelle(b, ZeileMit(b, QStringLiteral("Rundung")), 1), QStringLiteral("exakt darstellbar, keine Rundung"));
+  // A rounded exact result ("≈ …") as well: its exact value, not the text.
+  f->SeiteAusloeschung->SpurZelleOeffnen(2, exakt);
+  EXPECT_TRUE(bits->EdZahl->text().startsWith(QString::fromUtf8("≈ 1,000000019999999594"))) << bits->EdZahl->text().toStdString();
+  QTest::mouseClick(bits->BnZeigen, Qt::LeftButton);
+  EXPECT_TRUE(bits->LMeldung->text().isEmpty()) << bits->LMeldung->text().toStdString();
+}
+
+// The bit view: binary16 as a fourth column, the bits of the chosen format
+// in coloured fields, a click flips one, the buttons step to a neighbour,
+// and the number line holds the neighbours and midpoints.
+TEST_F(LupeFenster, BitansichtInteraktiv) {
+  lupe::TabBitansicht* t = f->SeiteBitansicht;
+  f->ZeigeThema(lupe::Thema::Bitansicht);
+  const QTableWidget* b = t->GridBits;
+  const auto eingabe = [t](const QString& text) {
+    t->EdZahl->selectAll();
+    QTest::keyClicks(t->EdZahl, text);
+    QTest::keyClick(t->EdZahl, Qt::Key_Return);
+  };
+  eingabe(QStringLiteral("1/3"));
+  ASSERT_EQ(b->columnCount(), 5);
+  EXPECT_EQ(b->horizontalHeaderItem(4)->text(), QStringLiteral("binary16"));
+  const int hex = ZeileMit(b, QStringLiteral("Hexadezimal"));
+  EXPECT_EQ(Zelle(b, hex, 4), QStringLiteral("3555"));
+  EXPECT_EQ(Zelle(b, hex, 1), QStringLiteral("3EAAAAAB"));
+
+  t->cbFormat->setCurrentIndex(3); // binary16
+  EXPECT_EQ(t->LeisteBits->Bits(), "0011010101010101");
+  // Sign red, exponent green, fraction blue, as the table's field rows.
+  const QImage bild = t->LeisteBits->grab().toImage();
+  const auto farbe = [&](int bit) { return bild.pixelColor(t->LeisteBits->Zelle(bit).topLeft() + QPoint(2, 2)); };
+  EXPECT_EQ(farbe(0), b->item(0, 4)->background().color());
+  EXPECT_EQ(farbe(3), b->item(1, 4)->background().color());
+  EXPECT_EQ(farbe(15), b->item(4, 4)->background().color());
+  EXPECT_NE(farbe(0), farbe(3));
+  EXPECT_NE(farbe(3), farbe(15));
+
+  // A click on the last bit: 0x3554, shown and in the input field.
+  QTest::mouseClick(t->LeisteBits, Qt::LeftButton, {}, t->LeisteBits->Zelle(15).center());
+  EXPECT_EQ(Zelle(b, hex, 4), QStringLiteral("3554"));
+  EXPECT_EQ(t->LeisteBits->Bits(), "0011010101010100");
+  EXPECT_EQ(t->EdZahl->text(), QStringLiteral("3,33007812500000000E-1"));
+  EXPECT_EQ(t->LQuelle->text(), QStringLiteral("Bit 15 der Kodierung in binary16 gekippt"));
+
+  // Up from the largest finite binary16: infinity, and no further.
+  eingabe(QStringLiteral("65504"));
+  QTest::mouseClick(t->BnDarueber, Qt::LeftButton);
+  EXPECT_EQ(Zelle(b, hex, 4), QStringLiteral("7C00"));
+  EXPECT_EQ(t->EdZahl->text(), QStringLiteral("inf"));
+  EXPECT_FALSE(t->BnDarueber->isEnabled());
+  EXPECT_TRUE(t->BnDarunter->isEnabled());
+  EXPECT_FALSE(t->BildStrahl->Strahl().has_value());
+
+  // A hex encoding chooses its format; the number line of 1 in Single.
+  eingabe(QStringLiteral("0x3F800000"));
+  EXPECT_EQ(t->cbFormat->currentText(), QStringLiteral("Single"));
+  ASSERT_TRUE(t->BildStrahl->Strahl().has_value());
+  EXPECT_EQ(t->BildStrahl->Strahl()->darunter, 1 - lupe::ZweiHoch(-24));
+  EXPECT_EQ(t->BildStrahl->Strahl()->mitteOben, 1 + lupe::ZweiHoch(-24));
+  EXPECT_TRUE(t->LStrahl->text().startsWith(QStringLiteral("Single: darunter 9,99999940395E-1 | Mitte")))
+      << t->LStrahl->text().toStdString();
+  QTest::mouseClick(t->BnDarunter, Qt::LeftButton);
+  EXPECT_EQ(Zelle(b, hex, 1), QStringLiteral("3F7FFFFF"));
+
+  for (const auto& [text, single] : {std::pair{"inf", "7F800000"}, std::pair{"-inf", "FF800000"},
+                                     std::pair{"nan", "7FC00000"}}) {
+    eingabe(QString::fromUtf8(text));
+    EXPECT_TRUE(t->LMeldung->text().isEmpty()) << text;
+    EXPECT_EQ(Zelle(b, hex, 1), QString::fromUtf8(single)) << text;
+  }
+  // Extended's integer bit flipped: an encoding the processor refuses.
+  t->cbFormat->setCurrentIndex(2);
+  eingabe(QStringLiteral("1"));
+  QTest::mouseClick(t->LeisteBits, Qt::LeftButton, {}, t->LeisteBits->Zelle(16).center());
+  EXPECT_TRUE(t->LMeldung->text().contains(QStringLiteral("Unnormal"))) << t->LMeldung->text().toStdString();
+  EXPECT_EQ(t->EdZahl->text(), QStringLiteral("nan"));
 }
 
 TEST_F(LupeFenster, SinglePaar3Absturz) {
