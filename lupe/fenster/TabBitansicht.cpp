@@ -35,7 +35,10 @@ QColor farbeVon(int i, const Feldlaengen& f) {
   return kBruch;
 }
 
-QString kurz(const mpq_class& x) { return q(DezimalText(x, 12)); }
+QString kurz(const mpq_class& x) { return q(DezimalText(x, 4)); }
+
+// An offset from the value: "− 5,96E-8", "+ 1,192E-7".
+QString versatz(const mpq_class& d) { return (sgn(d) < 0 ? QStringLiteral("− ") : QStringLiteral("+ ")) + kurz(abs(d)); }
 
 } // namespace
 
@@ -128,7 +131,7 @@ void Zahlenstrahlbild::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   const int h = fontMetrics().height();
   const int y = h + 6;
-  const int links = 20, rechts = width() - 20;
+  const int links = 50, rechts = width() - 50;
   if (!strahl_) {
     p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Kein Zahlenstrahl: der Wert oder ein Nachbar ist nicht endlich."));
     return;
@@ -334,11 +337,17 @@ void TabBitansicht::zeigeFormat() {
   LeisteBits->Setze(Kodierung(f, *aktuell_), Felder(f));
   const auto strahl = StrahlVon(f, *aktuell_);
   BildStrahl->Setze(strahl);
-  LStrahl->setText(strahl ? QStringLiteral("%1: darunter %2 | Mitte %3 | Wert %4 | Mitte %5 | darüber %6")
-                                .arg(QString::fromUtf8(FormatName(f)), kurz(strahl->darunter),
-                                     kurz(strahl->mitteUnten), kurz(strahl->wert), kurz(strahl->mitteOben),
-                                     kurz(strahl->darueber))
-                          : QString());
+  // The neighbours differ from the value only far behind the point: their
+  // distances say more than their digits.
+  QString text;
+  if (strahl) {
+    const mpq_class& w = strahl->wert;
+    text = QStringLiteral("%1, um den Wert w: darunter w %2 | Mitte w %3 | Mitte w %4 | darüber w %5")
+               .arg(QString::fromUtf8(FormatName(f)), versatz(strahl->darunter - w), versatz(strahl->mitteUnten - w),
+                    versatz(strahl->mitteOben - w), versatz(strahl->darueber - w));
+    if (strahl->eingabe) text += QStringLiteral(" | Eingabe w %1").arg(versatz(*strahl->eingabe - w));
+  }
+  LStrahl->setText(text);
   BnDarunter->setEnabled(Nachbar(f, *aktuell_, false).has_value());
   BnDarueber->setEnabled(Nachbar(f, *aktuell_, true).has_value());
 }

@@ -10,6 +10,7 @@
 #include "lupe/logik/praezisionsreihe.h"
 #include "numerik/format.h"
 
+#include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QSplitter>
 #include <QTimer>
@@ -70,8 +71,17 @@ TabGleichungen::TabGleichungen(QWidget* parent) : QWidget(parent) {
   cbDavadur->setObjectName(QStringLiteral("cbDavadur"));
   cbDavadur->setAccessibleName(QStringLiteral("Beispiele aus Davadur"));
   cbDavadur->addItem(QStringLiteral("Beispiel aus Davadur …"));
-  for (int k = 1; k <= 4; ++k)
-    cbDavadur->addItem(QStringLiteral("%1: %2").arg(k).arg(q(DavadurSystemText(k))));
+  for (int k = 1; k <= 4; ++k) {
+    const QString text = QStringLiteral("%1: %2").arg(k).arg(q(DavadurSystemText(k)));
+    cbDavadur->addItem(text);
+    cbDavadur->setItemData(k, text, Qt::ToolTipRole);
+  }
+  // The systems are long: the closed list stays narrow, the open one wide.
+  cbDavadur->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cbDavadur->setMinimumContentsLength(22);
+  cbDavadur->view()->setMinimumWidth(cbDavadur->view()->sizeHintForColumn(0) + 30);
+  tk::Verbinde(cbDavadur, &QComboBox::currentTextChanged, this,
+               [this](const QString& text) { cbDavadur->setToolTip(text); });
   LDatei = new QLabel(QStringLiteral("Keine Datei geöffnet. F12 in Stufenform übernimmt dessen Datei, F12 in "
                                      "Davadur dessen 2×2-System."),
                       this);
@@ -114,7 +124,7 @@ TabGleichungen::TabGleichungen(QWidget* parent) : QWidget(parent) {
   }
   QSplitter* teiler = Teiler(Qt::Vertical, this, GridResiduen, GridLoesung, {});
   teiler->addWidget(TabsPivots);
-  teiler->setSizes({110, 200, 200});
+  teiler->setSizes({130, 180, 200});
   layout->addWidget(teiler, 1);
 
   LErklaerung = Erklaerung(
@@ -200,7 +210,7 @@ void TabGleichungen::ZeigeDavadurSystem(int eintrag) {
   halte();
   datei_.clear();
   cbDavadur->setCurrentIndex(eintrag);
-  LDatei->setText(QStringLiteral("Davadur, Beispiel %1: %2 (n = 2)").arg(eintrag).arg(q(DavadurSystemText(eintrag))));
+  LDatei->setText(QStringLiteral("Davadur, Beispiel %1 (n = 2)").arg(eintrag));
   vergleiche(DavadurSystem(eintrag), std::nullopt);
 }
 

@@ -74,6 +74,7 @@ TabSummen::TabSummen(QWidget* parent) : QWidget(parent) {
   EdAnzahl->setObjectName(QStringLiteral("EdAnzahl"));
   EdAnzahl->setAccessibleName(QStringLiteral("Anzahl"));
   EdAnzahl->setToolTip(QStringLiteral("10 bis 100000, wie das Anzahlfeld in Vudari"));
+  EdAnzahl->setMinimumWidth(EdAnzahl->fontMetrics().horizontalAdvance(QStringLiteral("1000000")) + 30);
   EdAnzahl->setMaximumWidth(120);
   la->setBuddy(EdAnzahl);
   auto* ls = new QLabel(QStringLiteral("&Startwert:"), this);
@@ -86,6 +87,7 @@ TabSummen::TabSummen(QWidget* parent) : QWidget(parent) {
   // Up to 19 digits: always below 2^64.
   EdStartwert->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,19}")), EdStartwert));
+  EdStartwert->setMinimumWidth(EdStartwert->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
   EdStartwert->setMaximumWidth(170);
   ls->setBuddy(EdStartwert);
   BnErzeugen = new QPushButton(QStringLiteral("&Erzeugen"), this);
@@ -116,6 +118,7 @@ TabSummen::TabSummen(QWidget* parent) : QWidget(parent) {
   ListeZahlen->setModel(zahlen_);
   ListeZahlen->verticalHeader()->hide();
   ListeZahlen->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  ListeZahlen->verticalHeader()->setDefaultSectionSize(ListeZahlen->fontMetrics().height() + 6);
   ListeZahlen->horizontalHeader()->setStretchLastSection(true);
   ListeZahlen->setEditTriggers(QAbstractItemView::NoEditTriggers);
   QSplitter* links = Teiler(Qt::Vertical, this, GridSummen, PlotFehler, {230, 330});

@@ -213,8 +213,10 @@ TEST_F(LupeFenster, BitansichtInteraktiv) {
   ASSERT_TRUE(t->BildStrahl->Strahl().has_value());
   EXPECT_EQ(t->BildStrahl->Strahl()->darunter, 1 - lupe::ZweiHoch(-24));
   EXPECT_EQ(t->BildStrahl->Strahl()->mitteOben, 1 + lupe::ZweiHoch(-24));
-  EXPECT_TRUE(t->LStrahl->text().startsWith(QStringLiteral("Single: darunter 9,99999940395E-1 | Mitte")))
-      << t->LStrahl->text().toStdString();
+  // 1 − 2^-24, 1 − 2^-25, 1 + 2^-24, 1 + 2^-23.
+  EXPECT_EQ(t->LStrahl->text(),
+            QString::fromUtf8("Single, um den Wert w: darunter w − 5,960E-8 | Mitte w − 2,980E-8 | Mitte w + 5,960E-8 | "
+                              "darüber w + 1,192E-7 | Eingabe w + 0"));
   QTest::mouseClick(t->BnDarunter, Qt::LeftButton);
   EXPECT_EQ(Zelle(b, hex, 1), QStringLiteral("3F7FFFFF"));
 
@@ -532,7 +534,9 @@ TEST_F(LupeFenster, GleichungenDavadurSysteme) {
   QTest::keyClick(g->cbDavadur, Qt::Key_Down);
   QTest::keyClick(g->cbDavadur, Qt::Key_Down);
   WarteAufRechnung(g);
-  EXPECT_TRUE(g->LDatei->text().startsWith(QStringLiteral("Davadur, Beispiel 2: 0.780*x"))) << g->LDatei->text().toStdString();
+  EXPECT_EQ(g->LDatei->text(), QStringLiteral("Davadur, Beispiel 2 (n = 2)"));
+  // The long systems do not widen the window: the closed list stays narrow.
+  EXPECT_LE(f->minimumSizeHint().width(), 1000);
   EXPECT_TRUE(g->Datei().empty());
   const QString k = g->LKondition->text();
   EXPECT_TRUE(k.startsWith(QStringLiteral("Konditionszahl cond(A) = 2,66E+6."))) << k.toStdString();

@@ -195,7 +195,7 @@ TEST(NullstellenF12, AusDavadur) {
     lupe = f12();
     ASSERT_NE(lupe, nullptr);
     EXPECT_EQ(lupe->Tabs->currentWidget(), lupe->SeiteGleichungen);
-    EXPECT_TRUE(lupe->SeiteGleichungen->LDatei->text().startsWith(QStringLiteral("Davadur, Beispiel %1:").arg(eintrag)))
+    EXPECT_TRUE(lupe->SeiteGleichungen->LDatei->text().startsWith(QStringLiteral("Davadur, Beispiel %1 ").arg(eintrag)))
         << lupe->SeiteGleichungen->LDatei->text().toStdString();
     EXPECT_EQ(lupe->SeiteGleichungen->cbDavadur->currentIndex(), eintrag);
     ASSERT_TRUE(QTest::qWaitFor([lupe] { return !lupe->SeiteGleichungen->RechnungLaeuft(); }, 20000));
