@@ -71,6 +71,8 @@ TabGleichungen::TabGleichungen(QWidget* parent) : QWidget(parent) {
   cbDavadur->setObjectName(QStringLiteral("cbDavadur"));
   cbDavadur->setAccessibleName(QStringLiteral("Beispiele aus Davadur"));
   cbDavadur->addItem(QStringLiteral("Beispiel aus Davadur …"));
+  cbDavadur->setItemData(0, QStringLiteral("Davadurs 2×2-Systeme; F12 in Davadur zeigt das dort gewählte"),
+                         Qt::ToolTipRole);
   for (int k = 1; k <= 4; ++k) {
     const QString text = QStringLiteral("%1: %2").arg(k).arg(q(DavadurSystemText(k)));
     cbDavadur->addItem(text);
@@ -82,9 +84,7 @@ TabGleichungen::TabGleichungen(QWidget* parent) : QWidget(parent) {
   cbDavadur->view()->setMinimumWidth(cbDavadur->view()->sizeHintForColumn(0) + 30);
   tk::Verbinde(cbDavadur, &QComboBox::currentTextChanged, this,
                [this](const QString& text) { cbDavadur->setToolTip(text); });
-  LDatei = new QLabel(QStringLiteral("Keine Datei geöffnet. F12 in Stufenform übernimmt dessen Datei, F12 in "
-                                     "Davadur dessen 2×2-System."),
-                      this);
+  LDatei = new QLabel(QStringLiteral("Keine Datei geöffnet. F12 in Stufenform übernimmt dessen Datei."), this);
   LDatei->setObjectName(QStringLiteral("LDatei"));
   LDatei->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   ProgressBar = new QProgressBar(this);

@@ -527,6 +527,7 @@ TEST_F(LupeFenster, Gleichungssysteme) {
 TEST_F(LupeFenster, GleichungenDavadurSysteme) {
   lupe::TabGleichungen* g = f->SeiteGleichungen;
   f->ZeigeThema(lupe::Thema::Gleichungssysteme);
+  EXPECT_LE(f->minimumSizeHint().width(), 1000);
   ASSERT_EQ(g->cbDavadur->count(), 5);
   EXPECT_EQ(g->cbDavadur->itemText(3), QStringLiteral("3: 64919121.0*x - 159018721.0*y = +1.0,  "
                                                       "41869520.5*x - 102558961.0*y = 0.0"));
