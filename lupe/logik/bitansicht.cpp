@@ -486,7 +486,7 @@ std::optional<Eingabe> LiesZahl(std::string_view text, std::string& meldung) {
     return e;
   }
   if (wort.rfind("0x", 0) == 0) return liesKodierung(original, meldung);
-  // A fraction: both parts as decimal numbers, the value exact.
+  // A fraction: numerator and denominator as decimal numbers, the value exact.
   if (const auto strich = t.find('/'); strich != std::string::npos) {
     std::string zaehlerText = t.substr(0, strich), nennerText = t.substr(strich + 1);
     for (std::string* teil : {&zaehlerText, &nennerText}) {
