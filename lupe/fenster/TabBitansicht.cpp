@@ -265,7 +265,7 @@ void TabBitansicht::BnZeigenClick() {
     LMeldung->setText(q(meldung));
     return;
   }
-  LMeldung->clear();
+  LMeldung->setText(q(e->hinweis));
   if (e->kodiert) cbFormat->setCurrentIndex(static_cast<int>(*e->kodiert));
   ZeigeBits(*e, e->kodiert ? QStringLiteral("Kodierung in %1: %2").arg(FormatName(*e->kodiert), q(e->text))
                            : QStringLiteral("Eingabe: %1").arg(q(e->text)));

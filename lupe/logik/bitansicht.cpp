@@ -468,6 +468,7 @@ std::optional<Eingabe> liesKodierung(const std::string& original, std::string& m
   Eingabe e = AusKodierung(*format, b, hinweis);
   e.text = original;
   e.kodiert = format;
+  e.hinweis = hinweis;
   return e;
 }
 

@@ -37,6 +37,7 @@ struct Eingabe {
   std::optional<mpq_class> exakt;   // none for an infinity or NaN
   num::Extended wert = 0;           // the binary value (non-finite values)
   std::optional<Bitformat> kodiert; // typed as an encoding of this format
+  std::string hinweis;              // what the processor makes of an odd encoding
 };
 
 // Reads a number: a decimal number with the suite's syntax ("," and "."

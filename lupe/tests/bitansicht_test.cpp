@@ -277,6 +277,11 @@ TEST_F(Bitansicht, EingabenInVierFormaten) {
     EXPECT_EQ(Hex(lupe::Kodierung(lupe::Bitformat::Half, e)), f.half);
   }
   EXPECT_EQ(Lies("0x3555").kodiert, lupe::Bitformat::Half);
+  EXPECT_TRUE(Lies("0x3555").hinweis.empty());
+  // An Extended encoding without its integer bit: refused, read as NaN.
+  const lupe::Eingabe unnormal = Lies("0x3FFF 0000000000000000");
+  EXPECT_TRUE(lupe::IstNaN(unnormal.wert));
+  EXPECT_NE(unnormal.hinweis.find("Unnormal"), std::string::npos);
   EXPECT_EQ(Lies("0X3DCCCCCD").kodiert, lupe::Bitformat::Single);
   const auto h = Ansicht(Lies("1/3"))[3];
   EXPECT_EQ(h.exponentBits, "01101"); // -2 + 15

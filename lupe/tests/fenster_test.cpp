@@ -226,7 +226,11 @@ TEST_F(LupeFenster, BitansichtInteraktiv) {
     EXPECT_TRUE(t->LMeldung->text().isEmpty()) << text;
     EXPECT_EQ(Zelle(b, hex, 1), QString::fromUtf8(single)) << text;
   }
-  // Extended's integer bit flipped: an encoding the processor refuses.
+  // An encoding the processor refuses, typed or flipped to: said in red.
+  eingabe(QStringLiteral("0x3FFF0000000000000000"));
+  EXPECT_TRUE(t->LMeldung->text().contains(QStringLiteral("Unnormal"))) << t->LMeldung->text().toStdString();
+  eingabe(QStringLiteral("2"));
+  EXPECT_TRUE(t->LMeldung->text().isEmpty());
   t->cbFormat->setCurrentIndex(2);
   eingabe(QStringLiteral("1"));
   QTest::mouseClick(t->LeisteBits, Qt::LeftButton, {}, t->LeisteBits->Zelle(16).center());
