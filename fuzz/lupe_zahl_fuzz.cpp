@@ -1,5 +1,5 @@
 // The Lupe's number field: any text must read to a number or to a German
-// message, and every number read must show in all three formats; a number
+// message, and every number read must show in all four formats; a number
 // and a message never come together.
 #include "lupe/logik/bitansicht.h"
 

@@ -20,17 +20,20 @@ namespace {
 
 using tk::q;
 
-// Columns of the step table.
+// Columns of the step table: after the step, what a reader looks for first
+// (the digits and the losses), then the values they come from.
 enum SpurSpalte {
   kNummer,
   kOperation,
-  kX,
-  kY,
-  kExakt,
-  kErgebnis,
-  kFehlerUlp,
+  kZiffernStart,
   kZiffern,
   kAusgeloescht,
+  kFehlerUlp,
+  kErgebnis,
+  kExaktStart,
+  kExakt,
+  kX,
+  kY,
   kSpalten
 };
 
@@ -61,6 +64,11 @@ TabAusloeschung::TabAusloeschung(QWidget* parent) : QWidget(parent) {
 
   LOperanden = Erklaerung(QString(), this, "LOperanden");
   layout->addWidget(LOperanden);
+  LEndergebnis = Erklaerung(QString(), this, "LEndergebnis");
+  QFont fett = LEndergebnis->font();
+  fett.setBold(true);
+  LEndergebnis->setFont(fett);
+  layout->addWidget(LEndergebnis);
 
   GridSpur = NeueTabelle(this, QStringLiteral("GridSpur"), "ausloeschung.csv",
                          QStringLiteral("Schritte des Ausdrucks"));
@@ -78,13 +86,17 @@ TabAusloeschung::TabAusloeschung(QWidget* parent) : QWidget(parent) {
       QStringLiteral(
           "((A + B)·(A + B) − A·A − 2·A·B) / (B·B), exakt 1. Jede Operation rechnet im 64-Bit-"
           "Register; erst Schritt 10 rundet auf den gewählten Typ.\n"
-          "Exaktes Ergebnis: exakt für die binären Operanden, wie das Register sie hält (30 "
-          "Stellen; „≈“: gerundet).\n"
+          "Exakt vom Start: der Wert des Schritts, exakt aus den gespeicherten A und B gerechnet "
+          "(jeder Schritt davor ebenfalls exakt); Richtige Ziffern vom Start vergleichen das "
+          "Ergebnis damit und zeigen, was sich seit dem ersten Schritt angesammelt hat.\n"
+          "Exaktes Ergebnis des Schritts: exakt für die Operanden, wie das Register sie hält (30 "
+          "Stellen; „≈“: gerundet); Richtige Ziffern und ulp des Schritts messen nur die Rundung "
+          "dieser einen Operation.\n"
           "ulp: Abstand zweier benachbarter Zahlen des Formats an dieser Stelle (64-Bit-Register, "
           "in Schritt 10 der gewählte Typ).\n"
           "Richtige Ziffern: −log10(|Ergebnis − exakt| / |exakt|), mindestens 0.\n"
-          "Ausgelöschte Ziffern: log10(max(|x|, |y|) / |x ± y|), die bei Addition und Subtraktion "
-          "verlorenen Dezimalstellen; ◀ markiert den größten Verlust.\n"
+          "Ausgelöschte Ziffern: log10(max(|x|, |y|) / |x ± y|), mindestens 0, die bei Addition und "
+          "Subtraktion verlorenen Dezimalstellen; ◀ markiert den größten Verlust.\n"
           "Doppelklick oder Eingabetaste auf einem Wert zeigt ihn in der Bitansicht."),
       this, "LSpurErklaerung");
   layout->addWidget(LSpurErklaerung);
@@ -106,31 +118,47 @@ void TabAusloeschung::SpurAendern() {
   LOperanden->setText(QStringLiteral("A = %1, B = %2 (die Konstanten als %3 gespeichert)")
                           .arg(reg18(spur_.a), reg18(spur_.b), QString::fromUtf8(Name(g))));
 
+  const std::optional<double> ende = spur_.EndZiffern();
+  if (ende)
+    LEndergebnis->setText(QStringLiteral("Endergebnis %1 gegen das exakte Ergebnis 1: %2 richtige Ziffern.")
+                              .arg(reg18(*spur_.schritte.back().ergebnis),
+                                   ZiffernOderExakt(*ende, "alle")));
+  else
+    LEndergebnis->setText(QStringLiteral("Kein Endergebnis: Schritt %1 bricht mit „%2“ ab.")
+                              .arg(q(spur_.schritte.back().nummer), q(spur_.schritte.back().fehler)));
+
   std::vector<QStringList> zeilen;
   int markiert = -1;
   for (const Schritt& s : spur_.schritte) {
     QStringList z;
-    z << q(s.nummer) << q(s.operation) << reg18(s.x) << (s.y ? reg18(*s.y) : QString())
-      << (s.exakt ? ExaktText(*s.exakt) : QStringLiteral("—"))
-      << (s.ergebnis ? reg18(*s.ergebnis) : q(s.fehler))
-      << (s.fehlerUlp ? q(Kurz(*s.fehlerUlp)) : QString())
+    z << q(s.nummer) << q(s.operation)
+      << (s.richtigeZiffernVomStart ? ZiffernOderExakt(*s.richtigeZiffernVomStart, "exakt") : QString())
       << (s.richtigeZiffern ? ZiffernOderExakt(*s.richtigeZiffern, "exakt") : QString())
-      << (s.ausgeloeschteZiffern ? ZiffernOderExakt(*s.ausgeloeschteZiffern, "alle") : QString());
+      << (s.ausgeloeschteZiffern ? ZiffernOderExakt(*s.ausgeloeschteZiffern, "alle") : QString())
+      << (s.fehlerUlp ? q(Kurz(*s.fehlerUlp)) : QString())
+      << (s.ergebnis ? reg18(*s.ergebnis) : q(s.fehler)) << ExaktText(s.exaktVomStart)
+      << (s.exakt ? ExaktText(*s.exakt) : QStringLiteral("—")) << reg18(s.x)
+      << (s.y ? reg18(*s.y) : QString());
     if (s.meisteAusloeschung) {
       z[kAusgeloescht] += QStringLiteral("  ◀ größter Verlust");
       markiert = static_cast<int>(zeilen.size());
     }
     zeilen.push_back(z);
   }
-  if (spur_.abgestuerzt && spur_.schritte.back().nummer != "10")
-    zeilen.push_back({QStringLiteral("10"), QStringLiteral("Speichern als %1").arg(Name(g)),
-                      QString(), QString(), QString(), QStringLiteral("Absturz"), QString(),
-                      QString(), QString()});
+  if (spur_.abgestuerzt && spur_.schritte.back().nummer != "10") {
+    QStringList z;
+    for (int c = 0; c < kSpalten; ++c) z << QString();
+    z[kNummer] = QStringLiteral("10");
+    z[kOperation] = QStringLiteral("Speichern als %1").arg(Name(g));
+    z[kErgebnis] = QStringLiteral("Absturz");
+    zeilen.push_back(z);
+  }
   GridSpur->Fuelle({QStringLiteral("Schritt"), QStringLiteral("Operation"),
-                    QStringLiteral("x im Register"), QStringLiteral("y im Register"),
-                    QStringLiteral("Exaktes Ergebnis"), QStringLiteral("Ergebnis (Register, Schritt 10 gespeichert)"),
-                    QStringLiteral("Rundungsfehler in ulp"), QStringLiteral("Richtige Ziffern"),
-                    QStringLiteral("Ausgelöschte Ziffern")},
+                    QStringLiteral("Richtige Ziffern vom Start"), QStringLiteral("Richtige Ziffern des Schritts"),
+                    QStringLiteral("Ausgelöschte Ziffern"), QStringLiteral("Rundungsfehler in ulp"),
+                    QStringLiteral("Ergebnis (Register, Schritt 10 gespeichert)"),
+                    QStringLiteral("Exakt vom Start (aus A und B)"), QStringLiteral("Exaktes Ergebnis des Schritts"),
+                    QStringLiteral("x im Register"), QStringLiteral("y im Register")},
                    zeilen);
   if (markiert >= 0) {
     for (int c = 0; c < kSpalten; ++c) {
@@ -152,6 +180,7 @@ std::optional<Eingabe> TabAusloeschung::SpurWert(int zeile, int spalte) const {
   case kErgebnis: return s.ergebnis ? std::optional(AusWert(*s.ergebnis)) : std::nullopt;
   case kExakt:
     return s.exakt ? std::optional(AusExakt(*s.exakt, tk::s(ExaktText(*s.exakt)))) : std::nullopt;
+  case kExaktStart: return AusExakt(s.exaktVomStart, tk::s(ExaktText(s.exaktVomStart)));
   default: return std::nullopt;
   }
 }

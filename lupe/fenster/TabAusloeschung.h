@@ -1,6 +1,7 @@
 // The Lupe's tab "Auslöschung": Ausloeschung's expression for one precision
 // and pair, step by step, with the rounding error and the cancellation of
-// each step against exact values.
+// each step against exact values, and the drift of each step from its exact
+// value from the start.
 #pragma once
 
 #include "basis/tabelle.h"
@@ -24,6 +25,7 @@ public:
   QComboBox* cbGenauigkeit;
   QComboBox* cbPaar;
   QLabel* LOperanden;
+  QLabel* LEndergebnis; // the final result's correct digits against the exact 1
   tk::Tabelle* GridSpur;
   QLabel* LSpurErklaerung;
 

@@ -3,11 +3,15 @@
 #include "lupe/fenster/seitenhilfen.h"
 
 #include "basis/toolkit.h"
+#include "lupe/logik/dezimal.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,14 +19,170 @@ namespace lupe {
 
 using tk::q;
 
+namespace {
+
+// The colours of the fields, in the bits and in the table.
+const QColor kVorzeichen(235, 150, 150);
+const QColor kExponent(150, 210, 150);
+const QColor kGanzzahl(245, 195, 110);
+const QColor kBruch(150, 185, 240);
+
+// The field of bit i.
+QColor farbeVon(int i, const Feldlaengen& f) {
+  if (i < f.vorzeichen) return kVorzeichen;
+  if (i < f.vorzeichen + f.exponent) return kExponent;
+  if (i < f.vorzeichen + f.exponent + f.ganzzahl) return kGanzzahl;
+  return kBruch;
+}
+
+QString kurz(const mpq_class& x) { return q(DezimalText(x, 4)); }
+
+// An offset from the value: "− 5,96E-8", "+ 1,192E-7".
+QString versatz(const mpq_class& d) { return (sgn(d) < 0 ? QStringLiteral("− ") : QStringLiteral("+ ")) + kurz(abs(d)); }
+
+} // namespace
+
+Bitleiste::Bitleiste(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("LeisteBits"));
+  setAccessibleName(QStringLiteral("Bits, ein Klick kippt ein Bit"));
+  setCursor(Qt::PointingHandCursor);
+  setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+}
+
+void Bitleiste::Setze(const std::string& bits, const Feldlaengen& felder) {
+  bits_ = bits;
+  felder_ = felder;
+  setToolTip(QStringLiteral("Vorzeichen (rot), Exponent (grün), %1Signifikand (blau); ein Klick kippt ein Bit")
+                 .arg(felder.ganzzahl ? QStringLiteral("Ganzzahlbit (orange), ") : QString()));
+  updateGeometry();
+  update();
+}
+
+// Cells as wide as a digit, narrower when the widget is: fields apart by
+// half a cell.
+std::vector<QRect> Bitleiste::zellen() const {
+  const int n = static_cast<int>(bits_.size());
+  if (n == 0) return {};
+  const int ideal = fontMetrics().horizontalAdvance(QLatin1Char('0')) + 6;
+  const int luecken = 3; // after sign, exponent and the integer bit
+  const int breite = std::max(4, std::min(ideal, (width() - 2) * 2 / (2 * n + luecken)));
+  std::vector<QRect> z;
+  int x = 1;
+  const int grenzen[3] = {felder_.vorzeichen, felder_.vorzeichen + felder_.exponent,
+                          felder_.vorzeichen + felder_.exponent + felder_.ganzzahl};
+  for (int i = 0; i < n; ++i) {
+    for (const int g : grenzen)
+      if (i == g && g > 0) x += breite / 2;
+    z.emplace_back(x, 1, breite - 1, height() - 2);
+    x += breite;
+  }
+  return z;
+}
+
+QRect Bitleiste::Zelle(int i) const {
+  const auto z = zellen();
+  return i >= 0 && i < static_cast<int>(z.size()) ? z[static_cast<std::size_t>(i)] : QRect();
+}
+
+QSize Bitleiste::sizeHint() const {
+  const int ideal = fontMetrics().horizontalAdvance(QLatin1Char('0')) + 6;
+  return {static_cast<int>(bits_.size() + 2) * ideal, fontMetrics().height() + 8};
+}
+
+QSize Bitleiste::minimumSizeHint() const { return {100, fontMetrics().height() + 8}; }
+
+void Bitleiste::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const auto z = zellen();
+  for (std::size_t i = 0; i < z.size(); ++i) {
+    p.fillRect(z[i], farbeVon(static_cast<int>(i), felder_));
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawRect(z[i].adjusted(0, 0, -1, -1));
+    p.setPen(Qt::black);
+    p.drawText(z[i], Qt::AlignCenter, QString(QLatin1Char(bits_[i])));
+  }
+}
+
+void Bitleiste::mousePressEvent(QMouseEvent* e) {
+  const auto z = zellen();
+  for (std::size_t i = 0; i < z.size(); ++i)
+    if (z[i].contains(e->position().toPoint())) {
+      if (Geklickt) Geklickt(static_cast<int>(i));
+      return;
+    }
+  QWidget::mousePressEvent(e);
+}
+
+Zahlenstrahlbild::Zahlenstrahlbild(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("BildStrahl"));
+  setAccessibleName(QStringLiteral("Zahlenstrahl mit den Nachbarn und den Mitten"));
+}
+
+void Zahlenstrahlbild::Setze(const std::optional<Zahlenstrahl>& strahl) {
+  strahl_ = strahl;
+  update();
+}
+
+QSize Zahlenstrahlbild::sizeHint() const { return {600, 3 * fontMetrics().height() + 12}; }
+QSize Zahlenstrahlbild::minimumSizeHint() const { return {200, 3 * fontMetrics().height() + 12}; }
+
+void Zahlenstrahlbild::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const int h = fontMetrics().height();
+  const int y = h + 6;
+  const int links = 50, rechts = width() - 50;
+  if (!strahl_) {
+    p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Kein Zahlenstrahl: der Wert oder ein Nachbar ist nicht endlich."));
+    return;
+  }
+  const Zahlenstrahl& s = *strahl_;
+  // Linear between the neighbours: the step below can be half the one above.
+  const mpq_class breite = s.darueber - s.darunter;
+  const auto xVon = [&](const mpq_class& v) {
+    const double anteil = mpq_class((v - s.darunter) / breite).get_d();
+    return links + static_cast<int>(anteil * (rechts - links));
+  };
+  p.setPen(QPen(Qt::black, 2));
+  p.drawLine(links, y, rechts, y);
+  struct Marke {
+    const mpq_class* wert;
+    const char* text;
+    QColor farbe;
+    int laenge;
+  };
+  const Marke marken[] = {
+      {&s.darunter, "darunter", QColor(60, 60, 60), 8},
+      {&s.mitteUnten, "Mitte", QColor(150, 150, 150), 5},
+      {&s.wert, "Wert", QColor(0, 70, 200), 11},
+      {&s.mitteOben, "Mitte", QColor(150, 150, 150), 5},
+      {&s.darueber, "darüber", QColor(60, 60, 60), 8},
+  };
+  for (const Marke& m : marken) {
+    const int x = xVon(*m.wert);
+    p.setPen(QPen(m.farbe, 2));
+    p.drawLine(x, y - m.laenge, x, y + m.laenge);
+    p.drawText(QRect(x - 60, y + 10, 120, h), Qt::AlignHCenter | Qt::AlignTop, QString::fromUtf8(m.text));
+  }
+  if (s.eingabe) {
+    const int x = xVon(*s.eingabe);
+    p.setPen(QPen(QColor(200, 0, 0), 2));
+    p.setBrush(QColor(200, 0, 0));
+    p.drawPolygon(QPolygon({QPoint(x, y - 3), QPoint(x - 5, y - 11), QPoint(x + 5, y - 11)}));
+    p.drawText(QRect(x - 60, 0, 120, h), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Eingabe"));
+  }
+}
+
 TabBitansicht::TabBitansicht(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* zeile = new QHBoxLayout();
   auto* lz = new QLabel(QStringLiteral("&Zahl:"), this);
   EdZahl = new QLineEdit(this);
   EdZahl->setObjectName(QStringLiteral("EdZahl"));
-  EdZahl->setPlaceholderText(QStringLiteral("zum Beispiel 0,1"));
-  EdZahl->setAccessibleName(QStringLiteral("Dezimalzahl"));
+  EdZahl->setPlaceholderText(QStringLiteral("zum Beispiel 0,1   1/3   inf   nan   0x3DCCCCCD"));
+  EdZahl->setAccessibleName(QStringLiteral("Zahl"));
+  EdZahl->setToolTip(QStringLiteral("Dezimalzahl, Bruch wie 1/3, inf, -inf, nan oder eine Kodierung 0x… mit 4, 8, 16 "
+                                    "oder 20 Hexadezimalziffern (binary16, Single, Double, Extended)"));
   lz->setBuddy(EdZahl);
   BnZeigen = new QPushButton(QStringLiteral("Zeigen"), this);
   BnZeigen->setObjectName(QStringLiteral("BnZeigen"));
@@ -30,6 +190,30 @@ TabBitansicht::TabBitansicht(QWidget* parent) : QWidget(parent) {
   zeile->addWidget(EdZahl, 1);
   zeile->addWidget(BnZeigen);
   layout->addLayout(zeile);
+
+  auto* zeile2 = new QHBoxLayout();
+  auto* lf = new QLabel(QStringLiteral("&Format:"), this);
+  cbFormat = new QComboBox(this);
+  cbFormat->setObjectName(QStringLiteral("cbFormat"));
+  for (const Bitformat f : kBitformate) cbFormat->addItem(QString::fromUtf8(FormatName(f)));
+  lf->setBuddy(cbFormat);
+  BnDarunter = new QPushButton(QStringLiteral("◀ Nächstkleinere"), this);
+  BnDarunter->setObjectName(QStringLiteral("BnDarunter"));
+  BnDarueber = new QPushButton(QStringLiteral("Nächstgrößere ▶"), this);
+  BnDarueber->setObjectName(QStringLiteral("BnDarueber"));
+  zeile2->addWidget(lf);
+  zeile2->addWidget(cbFormat);
+  zeile2->addWidget(BnDarunter);
+  zeile2->addWidget(BnDarueber);
+  zeile2->addStretch(1);
+  layout->addLayout(zeile2);
+
+  LeisteBits = new Bitleiste(this);
+  layout->addWidget(LeisteBits);
+  BildStrahl = new Zahlenstrahlbild(this);
+  layout->addWidget(BildStrahl);
+  LStrahl = Erklaerung(QString(), this, "LStrahl");
+  layout->addWidget(LStrahl);
 
   LMeldung = Erklaerung(QString(), this, "LMeldung");
   QPalette rot = LMeldung->palette();
@@ -40,39 +224,74 @@ TabBitansicht::TabBitansicht(QWidget* parent) : QWidget(parent) {
   layout->addWidget(LQuelle);
 
   GridBits = NeueTabelle(this, QStringLiteral("GridBits"), "bitansicht.csv",
-                         QStringLiteral("Die Zahl in Single, Double und Extended"));
+                         QStringLiteral("Die Zahl in Single, Double, Extended und binary16"));
   layout->addWidget(GridBits, 1);
 
   LBitErklaerung = Erklaerung(
       QStringLiteral(
+          "Bits: Vorzeichen rot, Exponent grün, Ganzzahlbit (nur Extended speichert es) orange, "
+          "Signifikand blau; ein Klick kippt ein Bit. Zahlenstrahl: der gespeicherte Wert, seine "
+          "Nachbarn und die Mitten dazwischen, an denen die Rundung wechselt; ▼ die exakte Eingabe.\n"
           "Exakter Wert: der gespeicherte Binärwert, Ziffer für Ziffer exakt.\n"
           "ulp: Abstand zweier benachbarter Zahlen des Formats an dieser Stelle.\n"
           "Differenz: gespeicherte Zahl minus Eingabe, exakt für die dezimale Eingabe bzw. den "
           "übernommenen Wert. Ein Gleichstand liegt genau in der Mitte zweier Nachbarn und wird "
           "zur Zahl mit gerader letzter Stelle gerundet.\n"
-          "Extended speichert das Ganzzahlbit des Signifikanden ausdrücklich, Single und Double "
-          "nicht."),
+          "Extended speichert das Ganzzahlbit des Signifikanden ausdrücklich, Single, Double und "
+          "binary16 (IEEE 754, 16 Bit) nicht."),
       this, "LBitErklaerung");
   layout->addWidget(LBitErklaerung);
 
   tk::Verbinde(BnZeigen, &QPushButton::clicked, this, [this] { BnZeigenClick(); });
   tk::Verbinde(EdZahl, &QLineEdit::returnPressed, this, [this] { BnZeigenClick(); });
+  tk::Verbinde(cbFormat, &QComboBox::currentIndexChanged, this, [this] { zeigeFormat(); });
+  tk::Verbinde(BnDarunter, &QPushButton::clicked, this, [this] { ZeigeNachbar(false); });
+  tk::Verbinde(BnDarueber, &QPushButton::clicked, this, [this] { ZeigeNachbar(true); });
+  LeisteBits->Geklickt = [this](int bit) { KippeBit(bit); };
   EdZahl->setText(MitSeparator("0,1"));
   BnZeigenClick();
 }
 
+Bitformat TabBitansicht::Format() const { return kBitformate[std::clamp(cbFormat->currentIndex(), 0, 3)]; }
+
 void TabBitansicht::BnZeigenClick() {
+  if (aktuell_ && !EdZahl->isModified() && EdZahl->text() == q(aktuell_->text)) {
+    ZeigeBits(*aktuell_, LQuelle->text());
+    return;
+  }
   std::string meldung;
   const auto e = LiesZahl(tk::s(EdZahl->text()), meldung);
   if (!e) {
     LMeldung->setText(q(meldung));
     return;
   }
+  LMeldung->setText(q(e->hinweis));
+  if (e->kodiert) cbFormat->setCurrentIndex(static_cast<int>(*e->kodiert));
+  ZeigeBits(*e, e->kodiert ? QStringLiteral("Kodierung in %1: %2").arg(FormatName(*e->kodiert), q(e->text))
+                           : QStringLiteral("Eingabe: %1").arg(q(e->text)));
+}
+
+void TabBitansicht::KippeBit(int bit) {
+  if (!aktuell_) return;
+  const Bitformat f = Format();
+  std::string hinweis;
+  const Eingabe e = lupe::KippeBit(f, *aktuell_, bit, hinweis);
+  ZeigeBits(e, QStringLiteral("Bit %1 der Kodierung in %2 gekippt").arg(bit).arg(FormatName(f)));
+  LMeldung->setText(q(hinweis));
+}
+
+void TabBitansicht::ZeigeNachbar(bool aufwaerts) {
+  if (!aktuell_) return;
+  const Bitformat f = Format();
+  const auto n = Nachbar(f, *aktuell_, aufwaerts);
+  if (!n) return;
   LMeldung->clear();
-  ZeigeBits(*e, QStringLiteral("Dezimale Eingabe: %1").arg(q(e->text)));
+  ZeigeBits(*n, QStringLiteral("%1 Zahl in %2").arg(aufwaerts ? QStringLiteral("Nächstgrößere") : QStringLiteral("Nächstkleinere"), QString::fromUtf8(FormatName(f))));
 }
 
 void TabBitansicht::ZeigeBits(const Eingabe& e, const QString& quelle) {
+  aktuell_ = e;
+  EdZahl->setText(q(e.text)); // not modified: "Zeigen" shows this value again
   LQuelle->setText(quelle);
   const auto a = Ansicht(e);
   struct Zeile {
@@ -96,15 +315,41 @@ void TabBitansicht::ZeigeBits(const Eingabe& e, const QString& quelle) {
   };
   std::vector<QStringList> texte;
   for (const Zeile& z : zeilen)
-    texte.push_back({QString::fromUtf8(z.name), q(a[0].*z.feld), q(a[1].*z.feld), q(a[2].*z.feld)});
+    texte.push_back({QString::fromUtf8(z.name), q(a[0].*z.feld), q(a[1].*z.feld), q(a[2].*z.feld), q(a[3].*z.feld)});
   GridBits->Fuelle({QStringLiteral("Eigenschaft"), QStringLiteral("Single"), QStringLiteral("Double"),
-                    QStringLiteral("Extended")},
+                    QStringLiteral("Extended"), QStringLiteral("binary16")},
                    texte);
-  // Bit fields and encodings line up in a fixed-width font.
+  // Bit fields and encodings line up in a fixed-width font; the fields in
+  // the colours of the bits.
   const QFont fest = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   for (int r : {0, 1, 3, 4, 5})
-    for (int c = 1; c < 4; ++c) GridBits->item(r, c)->setFont(fest);
+    for (int c = 1; c < 5; ++c) GridBits->item(r, c)->setFont(fest);
+  for (const auto& [r, farbe] : {std::pair{0, kVorzeichen}, std::pair{1, kExponent}, std::pair{4, kBruch}})
+    for (int c = 1; c < 5; ++c) GridBits->item(r, c)->setBackground(farbe);
+  GridBits->item(3, 3)->setBackground(kGanzzahl);
   GridBits->resizeColumnsToContents();
+  zeigeFormat();
+}
+
+void TabBitansicht::zeigeFormat() {
+  if (!aktuell_) return;
+  const Bitformat f = Format();
+  LeisteBits->Setze(Kodierung(f, *aktuell_), Felder(f));
+  const auto strahl = StrahlVon(f, *aktuell_);
+  BildStrahl->Setze(strahl);
+  // The neighbours differ from the value only far behind the point: their
+  // distances say more than their digits.
+  QString text;
+  if (strahl) {
+    const mpq_class& w = strahl->wert;
+    text = QStringLiteral("%1, um den Wert w: darunter w %2 | Mitte w %3 | Mitte w %4 | darüber w %5")
+               .arg(QString::fromUtf8(FormatName(f)), versatz(strahl->darunter - w), versatz(strahl->mitteUnten - w),
+                    versatz(strahl->mitteOben - w), versatz(strahl->darueber - w));
+    if (strahl->eingabe) text += QStringLiteral(" | Eingabe w %1").arg(versatz(*strahl->eingabe - w));
+  }
+  LStrahl->setText(text);
+  BnDarunter->setEnabled(Nachbar(f, *aktuell_, false).has_value());
+  BnDarueber->setEnabled(Nachbar(f, *aktuell_, true).has_value());
 }
 
 } // namespace lupe

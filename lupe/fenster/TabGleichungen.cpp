@@ -7,13 +7,16 @@
 #include "basis/toolkit.h"
 #include "lupe/logik/dezimal.h"
 #include "lupe/logik/extended.h"
+#include "lupe/logik/praezisionsreihe.h"
 #include "numerik/format.h"
 
+#include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -64,6 +67,23 @@ TabGleichungen::TabGleichungen(QWidget* parent) : QWidget(parent) {
   auto* zeile = new QHBoxLayout();
   BnOeffnen = new QPushButton(QStringLiteral("Ö&ffnen …"), this);
   BnOeffnen->setObjectName(QStringLiteral("BnOeffnen"));
+  cbDavadur = new QComboBox(this);
+  cbDavadur->setObjectName(QStringLiteral("cbDavadur"));
+  cbDavadur->setAccessibleName(QStringLiteral("Beispiele aus Davadur"));
+  cbDavadur->addItem(QStringLiteral("Beispiel aus Davadur …"));
+  cbDavadur->setItemData(0, QStringLiteral("Davadurs 2×2-Systeme; F12 in Davadur zeigt das dort gewählte"),
+                         Qt::ToolTipRole);
+  for (int k = 1; k <= 4; ++k) {
+    const QString text = QStringLiteral("%1: %2").arg(k).arg(q(DavadurSystemText(k)));
+    cbDavadur->addItem(text);
+    cbDavadur->setItemData(k, text, Qt::ToolTipRole);
+  }
+  // The systems are long: the closed list stays narrow, the open one wide.
+  cbDavadur->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cbDavadur->setMinimumContentsLength(22);
+  cbDavadur->view()->setMinimumWidth(cbDavadur->view()->sizeHintForColumn(0) + 30);
+  tk::Verbinde(cbDavadur, &QComboBox::currentTextChanged, this,
+               [this](const QString& text) { cbDavadur->setToolTip(text); });
   LDatei = new QLabel(QStringLiteral("Keine Datei geöffnet. F12 in Stufenform übernimmt dessen Datei."), this);
   LDatei->setObjectName(QStringLiteral("LDatei"));
   LDatei->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -72,14 +92,23 @@ TabGleichungen::TabGleichungen(QWidget* parent) : QWidget(parent) {
   ProgressBar->setRange(0, 100);
   ProgressBar->setValue(0);
   zeile->addWidget(BnOeffnen);
+  zeile->addWidget(cbDavadur);
   zeile->addWidget(LDatei, 1);
   zeile->addWidget(ProgressBar);
   layout->addLayout(zeile);
 
   LExakt = Erklaerung(QString(), this, "LExakt");
   layout->addWidget(LExakt);
+  LKondition = Erklaerung(QString(), this, "LKondition");
+  QFont fett = LKondition->font();
+  fett.setBold(true);
+  LKondition->setFont(fett);
+  layout->addWidget(LKondition);
   LLaeufe = Erklaerung(QString(), this, "LLaeufe");
   layout->addWidget(LLaeufe);
+
+  GridResiduen = NeueTabelle(this, QStringLiteral("GridResiduen"), "residuen.csv",
+                             QStringLiteral("Fehler und Residuum jeder Variante"));
 
   GridLoesung = NeueTabelle(this, QStringLiteral("GridLoesung"), "loesung.csv",
                             QStringLiteral("Exakte und berechnete Lösung"));
@@ -93,10 +122,23 @@ TabGleichungen::TabGleichungen(QWidget* parent) : QWidget(parent) {
     TabsPivots->addTab(t, QStringLiteral("Pivots %1").arg(namen[k]));
     GridPivots[k] = t;
   }
-  layout->addWidget(Teiler(Qt::Vertical, this, GridLoesung, TabsPivots, {}), 1);
+  QSplitter* teiler = Teiler(Qt::Vertical, this, GridResiduen, GridLoesung, {});
+  teiler->addWidget(TabsPivots);
+  teiler->setSizes({130, 180, 200});
+  layout->addWidget(teiler, 1);
 
   LErklaerung = Erklaerung(
       QStringLiteral(
+          "Gauss1 eliminiert von oben nach unten ohne Pivotwahl (Pivots A[1,1], A[2,2], …) und setzt "
+          "rückwärts ein.\n"
+          "Gauss2 nimmt in jedem Schritt das betragsgrößte verbleibende Diagonalelement als Pivot, "
+          "eliminiert damit von der letzten Stelle aufwärts, bricht bei einem Pivot unter 1E-11 mit "
+          "„Pivotfehler“ ab und setzt in der Pivotreihenfolge vorwärts ein.\n"
+          "Gauss3 eliminiert von der letzten Unbekannten aufwärts ohne Pivotwahl (Pivots A[n,n], "
+          "A[n−1,n−1], …) und setzt vorwärts ein.\n"
+          "cond(A) = ‖A‖∞·‖A⁻¹‖∞, exakt aus der exakten Inversen. Residuum η = ‖b − A·x̃‖∞ / "
+          "(‖A‖∞·‖x̃‖∞); weil x̃ − x = −A⁻¹·(b − A·x̃), gilt ‖x̃ − x‖∞ / ‖x̃‖∞ ≤ cond(A)·η: ein "
+          "kleines Residuum heißt nur, dass etwa log10 cond(A) Ziffern verloren sind, nicht mehr.\n"
           "Exakt: exakt für das System, wie Extended es speichert (die Dezimalzahlen der Datei vom "
           "Leser der Suite auf Extended gerundet), nicht für die dezimalen Eingaben; in rationaler "
           "Arithmetik ohne Rundung. Werte mit 20 Stellen.\n"
@@ -117,6 +159,9 @@ TabGleichungen::TabGleichungen(QWidget* parent) : QWidget(parent) {
     ProgressBar->setValue(auftrag_->position);
   });
   tk::Verbinde(BnOeffnen, &QPushButton::clicked, this, [this] { BnOeffnenClick(); });
+  tk::Verbinde(cbDavadur, &QComboBox::activated, this, [this](int i) {
+    if (i >= 1) ZeigeDavadurSystem(i);
+  });
 }
 
 TabGleichungen::~TabGleichungen() { halte(); }
@@ -157,11 +202,23 @@ void TabGleichungen::Lade(const std::string& pfad) {
   if (!g) return;
   halte();
   zeigeDatei(pfad, g->n);
-  leere();
+  vergleiche(std::move(*g), stand);
+}
 
+void TabGleichungen::ZeigeDavadurSystem(int eintrag) {
+  if (eintrag < 1 || eintrag > 4) return;
+  halte();
+  datei_.clear();
+  cbDavadur->setCurrentIndex(eintrag);
+  LDatei->setText(QStringLiteral("Davadur, Beispiel %1 (n = 2)").arg(eintrag));
+  vergleiche(DavadurSystem(eintrag), std::nullopt);
+}
+
+void TabGleichungen::vergleiche(Gleichungen g, const std::optional<Dateistand>& stand) {
+  leere();
   auto a = std::make_shared<Auftrag>();
   a->stand = stand;
-  a->g = std::move(*g);
+  a->g = std::move(g);
   auftrag_ = a;
   ProgressBar->setRange(0, 100);
   ProgressBar->setValue(0);
@@ -181,6 +238,7 @@ void TabGleichungen::Lade(const std::string& pfad) {
 
 void TabGleichungen::zeigeDatei(const std::string& pfad, int n) {
   datei_ = pfad;
+  cbDavadur->setCurrentIndex(0);
   LDatei->setText(QStringLiteral("Datei: %1 (n = %2)").arg(q(pfad)).arg(n));
 }
 
@@ -213,7 +271,9 @@ void TabGleichungen::halte() {
 
 void TabGleichungen::leere() {
   LExakt->setText(QStringLiteral("Die exakte Lösung und die Läufe werden berechnet …"));
+  LKondition->clear();
   LLaeufe->clear();
+  GridResiduen->Fuelle({}, {});
   GridLoesung->Fuelle({}, {});
   for (tk::Tabelle* t : GridPivots) t->Fuelle({}, {});
 }
@@ -226,20 +286,49 @@ void TabGleichungen::Fuelle(const Systemvergleich& v) {
   for (const Variante& var : v.varianten) laeufe << lauftext(var);
   LLaeufe->setText(laeufe.join('\n'));
 
-  QStringList kopf{QStringLiteral("Unbekannte"), QStringLiteral("Exakt")};
-  for (const Variante& var : v.varianten)
-    kopf << q(var.name) << QStringLiteral("Richtige Ziffern") << QStringLiteral("Fehler in ulp");
+  if (v.kondition) {
+    const double verloren = VerloreneZiffern(*v.kondition);
+    LKondition->setText(
+        QStringLiteral("Konditionszahl cond(A) = %1. Faustregel: verlorene Ziffern ≈ log10 cond(A) = %2; "
+                       "von den etwa %3 Ziffern des Extended bleiben etwa %4 richtige.")
+            .arg(q(DezimalText(*v.kondition, 3)), q(ZiffernText(verloren)), q(ZiffernText(ExtendedZiffern())),
+                 q(ZiffernText(std::max(0.0, ExtendedZiffern() - verloren)))));
+  } else {
+    LKondition->setText(v.zuAufwendig || v.konditionZuAufwendig ? QStringLiteral("Konditionszahl nicht berechnet (zu aufwendig).")
+                                                                : QStringLiteral("Keine Konditionszahl: die Matrix ist nicht invertierbar."));
+  }
+  const auto zahl = [](const std::optional<mpq_class>& x) {
+    return x ? q(DezimalText(*x, 3)) : QString::fromUtf8(kNichts);
+  };
+  std::vector<QStringList> rz;
+  for (const Variante& var : v.varianten) {
+    const QString ziffern = !var.fehler             ? QString::fromUtf8(kNichts)
+                            : sgn(*var.fehler) == 0 ? QStringLiteral("exakt")
+                                                    : q(ZiffernText(std::max(0.0, -Log10Betrag(*var.fehler))));
+    rz.push_back({q(var.name), ziffern, zahl(var.fehler), zahl(var.residuum),
+                  v.kondition && var.residuum ? zahl(*v.kondition * *var.residuum) : QString::fromUtf8(kNichts),
+                  zahl(var.fehlerZuX)});
+  }
+  GridResiduen->Fuelle({QStringLiteral("Variante"), QStringLiteral("Richtige Ziffern (Norm)"),
+                        QStringLiteral("Fehler ‖x̃ − x‖ / ‖x‖"), QStringLiteral("Residuum η"),
+                        QStringLiteral("Schranke cond(A)·η"), QStringLiteral("‖x̃ − x‖ / ‖x̃‖")},
+                       rz);
+
+  // The digits of every run first, then their errors, then the values.
+  QStringList kopf{QStringLiteral("Unbekannte")};
+  for (const Variante& var : v.varianten) kopf << QStringLiteral("Richtige Ziffern %1").arg(q(var.name));
+  for (const Variante& var : v.varianten) kopf << QStringLiteral("Fehler in ulp %1").arg(q(var.name));
+  kopf << QStringLiteral("Exakt");
+  for (const Variante& var : v.varianten) kopf << q(var.name);
   std::vector<QStringList> zeilen;
   for (std::size_t i = 0; i < static_cast<std::size_t>(v.n); ++i) {
-    QStringList z{QStringLiteral("x%1").arg(i + 1),
-                  v.exakt.empty() ? QString::fromUtf8(kNichts) : q(DezimalText(v.exakt[i], kStellen))};
-    for (const Variante& var : v.varianten) {
-      const bool mitLoesung = !var.loesung.empty();
-      const bool mitFehler = !var.richtigeZiffern.empty();
-      z << (mitLoesung ? wert(var.loesung[i]) : QString::fromUtf8(kNichts))
-        << (mitFehler ? ZiffernOderExakt(var.richtigeZiffern[i], "exakt") : QString())
-        << (mitFehler ? ulpText(var.fehlerUlp[i]) : QString());
-    }
+    QStringList z{QStringLiteral("x%1").arg(i + 1)};
+    for (const Variante& var : v.varianten)
+      z << (var.richtigeZiffern.empty() ? QString() : ZiffernOderExakt(var.richtigeZiffern[i], "exakt"));
+    for (const Variante& var : v.varianten) z << (var.fehlerUlp.empty() ? QString() : ulpText(var.fehlerUlp[i]));
+    z << (v.exakt.empty() ? QString::fromUtf8(kNichts) : q(DezimalText(v.exakt[i], kStellen)));
+    for (const Variante& var : v.varianten)
+      z << (var.loesung.empty() ? QString::fromUtf8(kNichts) : wert(var.loesung[i]));
     zeilen.push_back(z);
   }
   GridLoesung->Fuelle(kopf, zeilen);
@@ -254,16 +343,16 @@ void TabGleichungen::Fuelle(const Systemvergleich& v) {
       if (p.exaktNull) marke = QStringLiteral("◀ exakt 0");
       else if (p.keineRichtigeZiffer) marke = QStringLiteral("◀ keine richtige Ziffer");
       if (p.Markiert()) markiert.push_back(static_cast<int>(t));
-      pz.push_back({QString::number(t + 1), QStringLiteral("A[%1,%1]").arg(p.index), wert(p.berechnet),
+      pz.push_back({QString::number(t + 1), QStringLiteral("A[%1,%1]").arg(p.index), marke,
+                    p.exakt ? ZiffernOderExakt(p.richtigeZiffern, "exakt") : QString(),
+                    p.exakt ? ulpText(p.fehlerUlp) : QString(), wert(p.berechnet),
                     p.exakt         ? q(DezimalText(*p.exakt, kStellen))
                     : v.zuAufwendig ? QStringLiteral("nicht berechnet")
-                                    : QStringLiteral("nicht definiert"),
-                    p.exakt ? ZiffernOderExakt(p.richtigeZiffern, "exakt") : QString(),
-                    p.exakt ? ulpText(p.fehlerUlp) : QString(), marke});
+                                    : QStringLiteral("nicht definiert")});
     }
-    GridPivots[k]->Fuelle({QStringLiteral("Schritt"), QStringLiteral("Pivot"), QStringLiteral("Berechnet"),
-                           QStringLiteral("Exakt, gleiche Reihenfolge"), QStringLiteral("Richtige Ziffern"),
-                           QStringLiteral("Fehler in ulp"), QStringLiteral("Markierung")},
+    GridPivots[k]->Fuelle({QStringLiteral("Schritt"), QStringLiteral("Pivot"), QStringLiteral("Markierung"),
+                           QStringLiteral("Richtige Ziffern"), QStringLiteral("Fehler in ulp"),
+                           QStringLiteral("Berechnet"), QStringLiteral("Exakt, gleiche Reihenfolge")},
                           pz);
     for (const int r : markiert)
       for (int c = 0; c < GridPivots[k]->columnCount(); ++c) {

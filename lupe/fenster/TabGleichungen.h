@@ -1,6 +1,8 @@
-// The Lupe's tab "Gleichungssysteme": an equation file of Stufenform, its
-// exact solution as Extended stores it, the three eliminations' solutions
-// and their pivots against the exact pivots of the same order.
+// The Lupe's tab "Gleichungssysteme": an equation file of Stufenform or one
+// of Davadur's 2×2 systems, its exact solution as Extended stores it, the
+// three eliminations' solutions and their pivots against the exact pivots of
+// the same order, and why digits are lost: the condition number of the
+// stored matrix against each run's residual and error.
 //
 // The comparison runs on a worker thread with the tab's progress bar (a
 // 40 by 40 system takes seconds), and its result is kept per file: opening
@@ -11,6 +13,7 @@
 #include "basis/tabelle.h"
 #include "lupe/logik/systeme.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -19,6 +22,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -43,14 +47,21 @@ public:
   // again.
   void Lade(const std::string& pfad);
 
+  // Davadur's system `eintrag` (1..4), compared as a file is.
+  void ZeigeDavadurSystem(int eintrag);
+
+  // The file shown; empty for a system of Davadur's.
   const std::string& Datei() const { return datei_; }
   bool RechnungLaeuft() const { return arbeiter_.joinable(); }
 
   QPushButton* BnOeffnen;
+  QComboBox* cbDavadur; // entry 0 the prompt, then Davadur's systems 1..4
   QLabel* LDatei;
   QProgressBar* ProgressBar;
   QLabel* LExakt;
+  QLabel* LKondition; // cond(A) and the rule of lost digits
   QLabel* LLaeufe;
+  tk::Tabelle* GridResiduen; // per run: digits, error, residual, cond·residual
   tk::Tabelle* GridLoesung;
   QTabWidget* TabsPivots;
   std::array<tk::Tabelle*, 3> GridPivots;
@@ -61,6 +72,7 @@ private:
   using Ergebnis = std::shared_ptr<const Systemvergleich>;
 
   void zeigeDatei(const std::string& pfad, int n);
+  void vergleiche(Gleichungen g, const std::optional<Dateistand>& stand);
   void fertig(const std::shared_ptr<Auftrag>& a);
   void halte(); // stops a running comparison and waits for its thread
   void Fuelle(const Systemvergleich& v);

@@ -62,6 +62,8 @@ TabNullstellen::TabNullstellen(QWidget* parent) : QWidget(parent) {
   zeile->addWidget(ProgressBar, 1);
   layout->addLayout(zeile);
 
+  LPolynom = Erklaerung(q(PolynomText()), this, "LPolynom");
+  layout->addWidget(LPolynom);
   LStatus = Erklaerung(QString(), this, "LStatus");
   layout->addWidget(LStatus);
   LZaehlung = Erklaerung(QString(), this, "LZaehlung");
@@ -211,18 +213,17 @@ void TabNullstellen::zeige() {
   int nr = 0;
   for (const Wechsel& w : lauf->bild.wechsel) {
     const double ziffern = RichtigeZiffern(w.bei.p, w.bei.exakt);
-    zeilen.push_back({QString::number(++nr), QString::number(w.k), zahlText(w.xVorher), zahlText(w.x),
-                      zahlText(w.vorher.p), zahlText(w.bei.p), exaktText6(w.vorher.exakt), exaktText6(w.bei.exakt),
-                      q(Kurz(w.bei.schranke.get_d())), q(Kurz(FehlerUlp(g, w.bei.p, w.bei.exakt))),
+    zeilen.push_back({QString::number(++nr), w.echt ? QStringLiteral("echt") : QStringLiteral("Rundungsrauschen"),
                       std::isinf(ziffern) ? QStringLiteral("exakt") : q(ZiffernText(ziffern)),
-                      w.echt ? QStringLiteral("echt") : QStringLiteral("Rundungsrauschen")});
+                      q(Kurz(FehlerUlp(g, w.bei.p, w.bei.exakt))), q(Kurz(w.bei.schranke.get_d())),
+                      QString::number(w.k), zahlText(w.xVorher), zahlText(w.x), zahlText(w.vorher.p),
+                      zahlText(w.bei.p), exaktText6(w.vorher.exakt), exaktText6(w.bei.exakt)});
   }
-  GridWechsel->Fuelle({QStringLiteral("Nr."), QStringLiteral("Schritt k"), QStringLiteral("x davor"),
-                       QStringLiteral("x (gemeldet)"), QStringLiteral("p davor (berechnet)"),
-                       QStringLiteral("p (berechnet)"), QStringLiteral("P davor (exakt)"),
-                       QStringLiteral("P (exakt)"), QStringLiteral("Schranke bei x"),
-                       QStringLiteral("Fehler von p in ulp"), QStringLiteral("Richtige Ziffern von p"),
-                       QStringLiteral("Urteil")},
+  GridWechsel->Fuelle({QStringLiteral("Nr."), QStringLiteral("Urteil"), QStringLiteral("Richtige Ziffern von p"),
+                       QStringLiteral("Fehler von p in ulp"), QStringLiteral("Schranke bei x"),
+                       QStringLiteral("Schritt k"), QStringLiteral("x davor"), QStringLiteral("x (gemeldet)"),
+                       QStringLiteral("p davor (berechnet)"), QStringLiteral("p (berechnet)"),
+                       QStringLiteral("P davor (exakt)"), QStringLiteral("P (exakt)")},
                       zeilen);
   if (zeilen.empty()) return;
   // The first change, plotted also when the current cell stays where it was.

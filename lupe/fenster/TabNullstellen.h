@@ -36,6 +36,7 @@ public:
   QComboBox* cbGenauigkeit;
   QPushButton* BnSuchen;
   QProgressBar* ProgressBar;
+  QLabel* LPolynom; // P(x), written out
   QLabel* LStatus;
   QLabel* LZaehlung;
   tk::Tabelle* GridWechsel;

@@ -4,9 +4,13 @@
 
 #include "basis/toolkit.h"
 #include "lupe/logik/dezimal.h"
+#include "numerik/format.h"
 #include "vudari/logik/experiment.h"
 
+#include <QAbstractTableModel>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QRegularExpressionValidator>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -24,6 +28,40 @@ QString wert(const mpq_class& x) { return q(DezimalText(x, kStellen)); }
 
 } // namespace
 
+// The numbers as the three precisions store them, each row's texts made
+// only when the view shows it: 100000 rows cost nothing until scrolled to.
+class TabSummen::Zahlenmodell final : public QAbstractTableModel {
+public:
+  using QAbstractTableModel::QAbstractTableModel;
+  void Setze(const Summendaten* d) {
+    beginResetModel();
+    daten_ = d;
+    endResetModel();
+  }
+  int rowCount(const QModelIndex& eltern) const override {
+    return eltern.isValid() || !daten_ ? 0 : daten_->Anzahl();
+  }
+  int columnCount(const QModelIndex& eltern) const override { return eltern.isValid() ? 0 : 4; }
+  QVariant data(const QModelIndex& i, int rolle) const override {
+    if (!daten_ || rolle != Qt::DisplayRole || i.row() < 0 || i.row() >= daten_->Anzahl()) return {};
+    const auto k = static_cast<std::size_t>(i.row());
+    switch (i.column()) {
+    case 0: return i.row() + 1;
+    case 1: return q(num::FloatToStr(daten_->vecExtended[k]));
+    case 2: return q(num::FloatToStr(static_cast<num::Extended>(daten_->vecDouble[k])));
+    default: return q(num::FloatToStr(static_cast<num::Extended>(daten_->vecSingle[k])));
+    }
+  }
+  QVariant headerData(int abschnitt, Qt::Orientation o, int rolle) const override {
+    if (o != Qt::Horizontal || rolle != Qt::DisplayRole) return {};
+    static const char* const kKopf[4] = {"Nr.", "Extended", "Double", "Single"};
+    return abschnitt >= 0 && abschnitt < 4 ? QString::fromUtf8(kKopf[abschnitt]) : QVariant();
+  }
+
+private:
+  const Summendaten* daten_ = nullptr;
+};
+
 TabSummen::TabSummen(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* zeile = new QHBoxLayout();
@@ -36,14 +74,30 @@ TabSummen::TabSummen(QWidget* parent) : QWidget(parent) {
   EdAnzahl->setObjectName(QStringLiteral("EdAnzahl"));
   EdAnzahl->setAccessibleName(QStringLiteral("Anzahl"));
   EdAnzahl->setToolTip(QStringLiteral("10 bis 100000, wie das Anzahlfeld in Vudari"));
+  EdAnzahl->setMinimumWidth(EdAnzahl->fontMetrics().horizontalAdvance(QStringLiteral("1000000")) + 30);
   EdAnzahl->setMaximumWidth(120);
   la->setBuddy(EdAnzahl);
+  auto* ls = new QLabel(QStringLiteral("&Startwert:"), this);
+  EdStartwert = new QLineEdit(this);
+  EdStartwert->setObjectName(QStringLiteral("EdStartwert"));
+  EdStartwert->setAccessibleName(QStringLiteral("Startwert"));
+  EdStartwert->setPlaceholderText(QStringLiteral("leer: jedes Mal neu"));
+  EdStartwert->setToolTip(QStringLiteral("Ganze Zahl: derselbe Startwert erzeugt dieselben Zahlen, "
+                                         "so lässt sich eine vorbereitete Stunde wiederholen."));
+  // Up to 19 digits: always below 2^64.
+  EdStartwert->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,19}")), EdStartwert));
+  EdStartwert->setMinimumWidth(EdStartwert->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
+  EdStartwert->setMaximumWidth(170);
+  ls->setBuddy(EdStartwert);
   BnErzeugen = new QPushButton(QStringLiteral("&Erzeugen"), this);
   BnErzeugen->setObjectName(QStringLiteral("BnErzeugen"));
   LQuelle = new QLabel(this);
   LQuelle->setObjectName(QStringLiteral("LQuelle"));
   zeile->addWidget(la);
   zeile->addWidget(EdAnzahl);
+  zeile->addWidget(ls);
+  zeile->addWidget(EdStartwert);
   zeile->addWidget(BnErzeugen);
   zeile->addSpacing(12);
   zeile->addWidget(LQuelle, 1);
@@ -57,7 +111,21 @@ TabSummen::TabSummen(QWidget* parent) : QWidget(parent) {
   PlotFehler->SetzeLogY(true);
   PlotFehler->SetzeAchsen(QStringLiteral("k (Anzahl addierter Zahlen)"),
                           QStringLiteral("|Teilsumme − exakte Teilsumme|"));
-  layout->addWidget(Teiler(Qt::Vertical, this, GridSummen, PlotFehler, {230, 330}), 1);
+  ListeZahlen = new QTableView(this);
+  ListeZahlen->setObjectName(QStringLiteral("ListeZahlen"));
+  ListeZahlen->setAccessibleName(QStringLiteral("Die summierten Zahlen"));
+  zahlen_ = new Zahlenmodell(ListeZahlen);
+  ListeZahlen->setModel(zahlen_);
+  ListeZahlen->verticalHeader()->hide();
+  ListeZahlen->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  ListeZahlen->verticalHeader()->setDefaultSectionSize(ListeZahlen->fontMetrics().height() + 6);
+  ListeZahlen->horizontalHeader()->setStretchLastSection(true);
+  ListeZahlen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  QSplitter* links = Teiler(Qt::Vertical, this, GridSummen, PlotFehler, {230, 330});
+  QSplitter* teiler = Teiler(Qt::Horizontal, this, links, ListeZahlen, {});
+  teiler->setStretchFactor(0, 3);
+  teiler->setStretchFactor(1, 1);
+  layout->addWidget(teiler, 1);
 
   LNullen = Erklaerung(QString(), this, "LNullen");
   layout->addWidget(LNullen);
@@ -75,6 +143,7 @@ TabSummen::TabSummen(QWidget* parent) : QWidget(parent) {
   layout->addWidget(LErklaerung);
 
   tk::Verbinde(BnErzeugen, &QPushButton::clicked, this, [this] { BnErzeugenClick(); });
+  tk::Verbinde(EdStartwert, &QLineEdit::returnPressed, this, [this] { BnErzeugenClick(); });
   EdAnzahl->SetzeEingabe([this] { tk::Sicher([this] { BnErzeugenClick(); }); });
   tk::Verbinde(cbGenauigkeit, &QComboBox::currentIndexChanged, this, [this] { GenauigkeitAendern(); });
 }
@@ -84,9 +153,22 @@ void TabSummen::showEvent(QShowEvent* e) {
   if (!daten_) tk::Sicher([this] { BnErzeugenClick(); });
 }
 
+std::optional<std::uint64_t> TabSummen::Startwert() const {
+  bool ok = false;
+  const qulonglong w = EdStartwert->text().toULongLong(&ok);
+  return ok ? std::optional<std::uint64_t>(w) : std::nullopt;
+}
+
 void TabSummen::BnErzeugenClick() {
   EdAnzahl->Normalisiere();
   const int n = EdAnzahl->Value();
+  const std::optional<std::uint64_t> saat = Startwert();
+  if (saat && !quelle_) {
+    SaatZufall quelle(*saat);
+    Zeige(ErzeugeWieVudari(n, &quelle),
+          QStringLiteral("in der Lupe erzeugt wie in Vudari, Startwert %1").arg(*saat));
+    return;
+  }
   Zeige(ErzeugeWieVudari(n, quelle_), QStringLiteral("in der Lupe erzeugt wie in Vudari"));
 }
 
@@ -97,17 +179,19 @@ void TabSummen::UebernimmAusVudari(const Summendaten& daten) {
 
 void TabSummen::Zeige(const Summendaten& daten, const QString& quelle) {
   daten_ = daten;
+  zahlen_->Setze(&*daten_);
+  ListeZahlen->resizeColumnToContents(0);
   LQuelle->setText(QStringLiteral("%1 Zahlen, %2").arg(daten.Anzahl()).arg(quelle));
 
   std::vector<QStringList> zeilen;
   for (const Summe& s : SechsSummen(daten))
     zeilen.push_back({QString::fromUtf8(Name(s.genauigkeit)),
                       s.rueckwaerts ? QStringLiteral("rückwärts (Summe 2)") : QStringLiteral("vorwärts (Summe 1)"),
-                      wert(s.berechnet), wert(s.gerundet), q(Kurz(s.fehlerUlp)),
-                      ZiffernOderExakt(s.richtigeZiffern, "exakt"), ExaktText(s.exakt)});
+                      ZiffernOderExakt(s.richtigeZiffern, "exakt"), q(Kurz(s.fehlerUlp)), wert(s.berechnet),
+                      wert(s.gerundet), ExaktText(s.exakt)});
   GridSummen->Fuelle({QStringLiteral("Genauigkeit"), QStringLiteral("Reihenfolge"),
+                      QStringLiteral("Richtige Ziffern"), QStringLiteral("Fehler in ulp"),
                       QStringLiteral("Berechnete Summe"), QStringLiteral("Exakte Summe, auf den Typ gerundet"),
-                      QStringLiteral("Fehler in ulp"), QStringLiteral("Richtige Ziffern"),
                       QStringLiteral("Exakte Summe (30 Stellen, „≈“: gerundet)")},
                      zeilen);
   GenauigkeitAendern();

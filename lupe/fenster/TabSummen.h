@@ -1,5 +1,7 @@
 // The Lupe's tab "Summen": Vudari's six sums against the exact sums of the
-// stored numbers, and the running error of the partial sums on a log plot.
+// stored numbers, the numbers themselves, and the running error of the
+// partial sums on a log plot. A start value typed in makes a generation
+// repeatable, so that a prepared lesson shows the same numbers again.
 #pragma once
 
 #include "basis/plot.h"
@@ -9,15 +11,14 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <optional>
-
-namespace vudari {
-class Zufallsquelle;
-}
 
 namespace lupe {
 
@@ -30,7 +31,7 @@ public:
   // Shows Vudari's numbers, with their count in the count field.
   void UebernimmAusVudari(const Summendaten& daten);
   // "Erzeugen": as many new numbers as the count field says, as Vudari
-  // generates them.
+  // generates them; from the start value when one is typed.
   void BnErzeugenClick();
   // A new precision for the plot.
   void GenauigkeitAendern();
@@ -39,8 +40,13 @@ public:
   void SetzeZufallsquelle(vudari::Zufallsquelle* quelle) { quelle_ = quelle; }
   const std::optional<Summendaten>& Daten() const { return daten_; }
 
+  // The start value typed, when there is one.
+  std::optional<std::uint64_t> Startwert() const;
+
   tk::SpinEdit* EdAnzahl;
+  QLineEdit* EdStartwert; // empty: new numbers each time
   QPushButton* BnErzeugen;
+  QTableView* ListeZahlen; // the numbers summed, 1..n
   QLabel* LQuelle;
   tk::Tabelle* GridSummen;
   QComboBox* cbGenauigkeit;
@@ -54,6 +60,8 @@ protected:
   void showEvent(QShowEvent* e) override;
 
 private:
+  class Zahlenmodell;
+  Zahlenmodell* zahlen_;
   std::optional<Summendaten> daten_;
   vudari::Zufallsquelle* quelle_ = nullptr;
 };

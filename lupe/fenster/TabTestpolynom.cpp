@@ -53,14 +53,13 @@ void TabTestpolynom::fuelleReihe() {
   tk::Plot::Reihe genau{QStringLiteral("exakt"), tk::Plot::Art::Linie, QColor(200, 0, 0), {}};
   const double exakt = Stufenwert(TestpolynomExakt());
   for (const Reihenzeile& z : Praezisionsreihe()) {
-    zeilen.push_back({QString::number(z.bits), q(WertText(z.jedeOperation)), q(WertText(z.register64)),
-                      q(ZiffernText(z.richtigeZiffern)), q(Kurz(z.fehlerUlp))});
+    zeilen.push_back({QString::number(z.bits), q(ZiffernText(z.richtigeZiffern)), q(Kurz(z.fehlerUlp)),
+                      q(WertText(z.jedeOperation)), q(WertText(z.register64))});
     stufen.punkte.emplace_back(z.bits, Stufenwert(z.jedeOperation));
     genau.punkte.emplace_back(z.bits, exakt);
   }
-  GridReihe->Fuelle({QStringLiteral("Bits"), QStringLiteral("Jede Operation gerundet"),
-                     QStringLiteral("Register 64 Bit, gespeichert"), QStringLiteral("Richtige Ziffern"),
-                     QStringLiteral("Fehler in ulp")},
+  GridReihe->Fuelle({QStringLiteral("Bits"), QStringLiteral("Richtige Ziffern"), QStringLiteral("Fehler in ulp"),
+                     QStringLiteral("Jede Operation gerundet"), QStringLiteral("Register 64 Bit, gespeichert")},
                     zeilen);
   PlotReihe->Leere();
   PlotReihe->SetzeTitel(QStringLiteral("Testpolynom bei p Bits"));

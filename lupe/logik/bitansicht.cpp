@@ -6,7 +6,9 @@
 #include "numerik/fehler.h"
 #include "numerik/format.h"
 
+#include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -76,21 +78,21 @@ long zweierexponent(const mpq_class& zweiHochK) {
 // The parts of a format T: its fields and its neighbours.
 template <class T> struct Eigenschaften;
 template <> struct Eigenschaften<num::Single> {
-  static constexpr Genauigkeit kFormat = Genauigkeit::Single;
+  static constexpr Bitformat kFormat = Bitformat::Single;
   static constexpr int kExpBits = 8, kBruchBits = 23, kBias = 127;
   static num::Single Runde(const mpq_class& x) {
     return ZuSingle(lupe::Runde(x, 24, -149, 128));
   }
 };
 template <> struct Eigenschaften<num::Double> {
-  static constexpr Genauigkeit kFormat = Genauigkeit::Double;
+  static constexpr Bitformat kFormat = Bitformat::Double;
   static constexpr int kExpBits = 11, kBruchBits = 52, kBias = 1023;
   static num::Double Runde(const mpq_class& x) {
     return ZuDouble(lupe::Runde(x, 53, -1074, 1024));
   }
 };
 template <> struct Eigenschaften<Extended> {
-  static constexpr Genauigkeit kFormat = Genauigkeit::Extended;
+  static constexpr Bitformat kFormat = Bitformat::Extended;
   static constexpr int kExpBits = 15, kBruchBits = 63, kBias = 16383;
   static Extended Runde(const mpq_class& x) { return RundeZuExtended(x); }
 };
@@ -196,6 +198,123 @@ template <class T> FormatAnsicht zeige(const Eingabe& e) {
   return a;
 }
 
+// Every format described by its fields: the exact rules of encoding,
+// decoding, rounding and neighbours for all four, binary16 included, which
+// has no type of its own here.
+struct Format {
+  int expBits, bruchBits;
+  bool explizit; // the integer bit is stored (Extended)
+  int bias;
+  int Stellen() const { return bruchBits + 1; }           // significant bits
+  long Kleinster() const { return 1 - bias - bruchBits; } // exponent of the smallest spacing
+  int Groesster() const { return bias + 1; }              // 2^Groesster() rounds to infinity
+  std::uint32_t Voll() const { return (1u << expBits) - 1; }
+};
+
+Format formatVon(Bitformat f) {
+  switch (f) {
+  case Bitformat::Single: return {8, 23, false, 127};
+  case Bitformat::Double: return {11, 52, false, 1023};
+  case Bitformat::Extended: return {15, 63, true, 16383};
+  case Bitformat::Half: break;
+  }
+  return {5, 10, false, 15};
+}
+
+Extended unendlich(bool negativ) {
+  const Extended u = std::numeric_limits<Extended>::infinity();
+  return negativ ? Negiert(u) : u;
+}
+
+// floor(log2 q) for q > 0.
+long log2Ganz(const mpq_class& q) {
+  long e = static_cast<long>(mpz_sizeinbase(q.get_num_mpz_t(), 2)) -
+           static_cast<long>(mpz_sizeinbase(q.get_den_mpz_t(), 2));
+  if (cmp(q, ZweiHoch(e)) < 0) --e;
+  return e;
+}
+
+// Exact x rounded into the format, as an Extended.
+Extended rundeIn(const Format& f, const mpq_class& x) {
+  return Runde(x, f.Stellen(), static_cast<int>(f.Kleinster()), f.Groesster());
+}
+
+// The spacing of the format just above |v| (v finite, exact in the format).
+mpq_class abstandUeber(const Format& f, const mpq_class& betrag) {
+  if (sgn(betrag) == 0) return ZweiHoch(f.Kleinster());
+  const long e = std::max(log2Ganz(betrag), 1L - f.bias);
+  return ZweiHoch(e - f.bruchBits);
+}
+// The spacing just below |v| > 0: half as wide at a power of two above the
+// subnormal range.
+mpq_class abstandUnter(const Format& f, const mpq_class& betrag) {
+  const long e = log2Ganz(betrag);
+  if (e > 1 - f.bias && betrag == ZweiHoch(e)) return ZweiHoch(e - 1 - f.bruchBits);
+  return abstandUeber(f, betrag);
+}
+
+// The next value of the format above v (finite, exact in it): an infinity
+// beyond the largest finite value.
+Extended naechsterDarueber(const Format& f, Extended v) {
+  const mpq_class q = ExaktVon(v);
+  mpq_class n;
+  if (sgn(q) >= 0) n = q + abstandUeber(f, q);
+  else n = q + abstandUnter(f, abs(q));
+  if (cmp(n, ZweiHoch(f.Groesster())) >= 0) return unendlich(false);
+  if (sgn(n) == 0) return Negiert(Extended(0)); // from the smallest negative value up: -0
+  return RundeZuExtended(n);
+}
+Extended naechsterDarunter(const Format& f, Extended v) {
+  const Extended n = naechsterDarueber(f, Negiert(v));
+  return Negiert(n);
+}
+
+// The encoding of v, a value of the format (or an infinity or NaN).
+std::string kodiere(const Format& f, Extended v) {
+  const bool negativ = Negativ(v);
+  std::uint32_t e = 0;
+  bool j = false;
+  std::uint64_t bruch = 0;
+  if (IstNaN(v)) {
+    e = f.Voll();
+    j = true;
+    bruch = std::uint64_t{1} << (f.bruchBits - 1); // quiet
+  } else if (!IstEndlich(v)) {
+    e = f.Voll();
+    j = true;
+  } else if (v != Extended(0)) {
+    const mpq_class q = abs(ExaktVon(v));
+    const long ex = log2Ganz(q);
+    mpq_class m;
+    if (ex >= 1 - f.bias) {
+      e = static_cast<std::uint32_t>(ex + f.bias);
+      j = true;
+      m = q * ZweiHoch(f.bruchBits - ex) - ZweiHoch(f.bruchBits);
+    } else {
+      m = q * ZweiHoch(-f.Kleinster());
+    }
+    bruch = mpz_get_ui(m.get_num_mpz_t());
+  }
+  return std::string(negativ ? "1" : "0") + bits(e, f.expBits) + (f.explizit ? (j ? "1" : "0") : "") +
+         bits(bruch, f.bruchBits);
+}
+
+std::string hexAus(const std::string& b) {
+  std::string h;
+  for (std::size_t i = 0; i < b.size(); i += 4) {
+    int z = 0;
+    for (std::size_t k = i; k < i + 4; ++k) z = z * 2 + (b[k] == '1');
+    h += "0123456789ABCDEF"[z];
+  }
+  return h;
+}
+
+std::uint64_t alsZahl(const std::string& b, std::size_t von, int anzahl) {
+  std::uint64_t w = 0;
+  for (std::size_t i = von; i < von + static_cast<std::size_t>(anzahl); ++i) w = (w << 1) | (b[i] == '1' ? 1u : 0u);
+  return w;
+}
+
 // A decimal number's text taken apart: sign, digits (the point left out),
 // the power of ten they are scaled by, and its magnitude (the value lies
 // below 10^groessenordnung and, unless zero, at or above a tenth of it).
@@ -259,6 +378,100 @@ mpq_class exaktVon(const Dezimalzahl& d) {
   return d.negativ ? mpq_class(-q) : q;
 }
 
+// binary16, which has no type here: the same fields from the exact rules.
+FormatAnsicht zeigeHalf(const Eingabe& e) {
+  const Format f = formatVon(Bitformat::Half);
+  FormatAnsicht a;
+  a.format = Bitformat::Half;
+  a.wert = Gespeichert(Bitformat::Half, e);
+  const std::string b = kodiere(f, a.wert);
+  a.vorzeichen = b.substr(0, 1);
+  a.exponentBits = b.substr(1, 5);
+  a.signifikandBits = b.substr(6);
+  const auto exponent = static_cast<std::uint32_t>(alsZahl(b, 1, 5));
+  const std::string gespeichert = "gespeichert " + std::to_string(exponent);
+  if (exponent == f.Voll()) a.exponentWert = "(" + gespeichert + ": INF oder NAN)";
+  else if (exponent == 0) a.exponentWert = std::to_string(1 - f.bias) + " (" + gespeichert + ", denormalisiert)";
+  else a.exponentWert = std::to_string(static_cast<int>(exponent) - f.bias) + " (" + gespeichert + ")";
+  a.ganzzahlBit = exponent == 0 ? "(0, nicht gespeichert)" : "(1, nicht gespeichert)";
+  a.hex = hexAus(b);
+  a.exakterWert = vollText(a.wert);
+  if (!IstEndlich(a.wert)) {
+    a.darunter = a.darueber = a.ulp = "—";
+  } else {
+    a.darunter = vollText(naechsterDarunter(f, a.wert));
+    a.darueber = vollText(naechsterDarueber(f, a.wert));
+    const mpq_class betrag = abs(ExaktVon(a.wert));
+    const mpq_class u = cmp(betrag + abstandUeber(f, betrag), ZweiHoch(f.Groesster())) < 0
+                            ? abstandUeber(f, betrag)
+                            : abstandUnter(f, betrag);
+    a.ulp = "2^" + std::to_string(zweierexponent(u)) + (HatHoechstens(u, 18) ? " = " : " ≈ ") + DezimalText(u, 18);
+  }
+  if (!e.exakt) {
+    a.differenz = a.richtung = a.gleichstand = "—";
+  } else if (!IstEndlich(a.wert)) {
+    a.differenz = "—";
+    a.richtung = "Überlauf: jenseits der größten Zahl des Formats (Speichern wäre ein Fehler)";
+    a.gleichstand = "—";
+  } else {
+    const mpq_class differenz = ExaktVon(a.wert) - *e.exakt;
+    a.differenz = DezimalVoll(differenz);
+    const int c = sgn(differenz);
+    a.richtung = c > 0   ? "aufgerundet (gespeicherte Zahl größer)"
+                 : c < 0 ? "abgerundet (gespeicherte Zahl kleiner)"
+                         : "exakt darstellbar, keine Rundung";
+    bool mitte = false;
+    if (c != 0) {
+      const Extended unten = c > 0 ? naechsterDarunter(f, a.wert) : a.wert;
+      const Extended oben = c > 0 ? a.wert : naechsterDarueber(f, a.wert);
+      if (IstEndlich(unten) && IstEndlich(oben)) mitte = (ExaktVon(unten) + ExaktVon(oben)) / 2 == *e.exakt;
+    }
+    a.gleichstand = mitte ? "ja: genau in der Mitte, zur geraden Zahl gerundet" : "nein";
+  }
+  return a;
+}
+
+// Lower case, for the words "inf" and "nan".
+std::string klein(std::string t) {
+  for (char& c : t)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return t;
+}
+
+// An encoding "0x…": its format by the number of hex digits.
+std::optional<Eingabe> liesKodierung(const std::string& original, std::string& meldung) {
+  std::string ziffern;
+  for (std::size_t i = 2; i < original.size(); ++i) {
+    const char c = original[i];
+    if (c == ' ') continue;
+    if (!std::isxdigit(static_cast<unsigned char>(c))) {
+      ziffern.clear();
+      break;
+    }
+    ziffern += c;
+  }
+  std::optional<Bitformat> format;
+  for (const Bitformat f : kBitformate)
+    if (static_cast<std::size_t>(Felder(f).Gesamt()) == ziffern.size() * 4) format = f;
+  if (!format) {
+    meldung = "„" + original +
+              "“ ist keine Kodierung: nach 0x 4, 8, 16 oder 20 Hexadezimalziffern (binary16, Single, Double, "
+              "Extended).";
+    return std::nullopt;
+  }
+  std::string b;
+  for (const char c : ziffern) {
+    const int z = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (klein(std::string(1, c))[0] - 'a' + 10);
+    b += bits(static_cast<std::uint64_t>(z), 4);
+  }
+  std::string hinweis;
+  Eingabe e = AusKodierung(*format, b, hinweis);
+  e.text = original;
+  e.kodiert = format;
+  e.hinweis = hinweis;
+  return e;
+}
+
 } // namespace
 
 std::optional<Eingabe> LiesZahl(std::string_view text, std::string& meldung) {
@@ -266,6 +479,52 @@ std::optional<Eingabe> LiesZahl(std::string_view text, std::string& meldung) {
   while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.pop_back();
   while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.erase(0, 1);
   const std::string original = t;
+  const std::string wort = klein(t);
+  if (wort == "inf" || wort == "+inf" || wort == "-inf" || wort == "nan") {
+    Eingabe e;
+    e.text = wort;
+    e.wert = wort == "nan" ? std::numeric_limits<Extended>::quiet_NaN() : unendlich(wort[0] == '-');
+    return e;
+  }
+  if (wort.rfind("0x", 0) == 0) return liesKodierung(original, meldung);
+  // A fraction: numerator and denominator as decimal numbers, the value exact.
+  if (const auto strich = t.find('/'); strich != std::string::npos) {
+    std::string zaehlerText = t.substr(0, strich), nennerText = t.substr(strich + 1);
+    for (std::string* teil : {&zaehlerText, &nennerText}) {
+      if (teil->find(',') != std::string::npos && teil->find('.') == std::string::npos) (*teil)[teil->find(',')] = '.';
+      while (!teil->empty() && teil->back() == ' ') teil->pop_back();
+      while (!teil->empty() && teil->front() == ' ') teil->erase(0, 1);
+    }
+    const auto zaehler = zerlege(zaehlerText), nenner = zerlege(nennerText);
+    if (!zaehler || !nenner) {
+      meldung = "„" + original + "“ ist keine Zahl. Beispiele: 0,1   -2,5E-3   1/3   inf   0x3DCCCCCD";
+      return std::nullopt;
+    }
+    for (const Dezimalzahl* d : {&*zaehler, &*nenner})
+      if (d->groessenordnung > kGroessteGroessenordnung || d->groessenordnung < kKleinsteGroessenordnung) {
+        meldung = "„" + original + "“: Zähler und Nenner müssen im Bereich von Extended liegen.";
+        return std::nullopt;
+      }
+    const mpq_class n = exaktVon(*nenner);
+    if (sgn(n) == 0) {
+      meldung = "„" + original + "“: Division durch 0.";
+      return std::nullopt;
+    }
+    Eingabe e;
+    e.text = original;
+    e.dezimal = true;
+    e.exakt = exaktVon(*zaehler) / n;
+    if (!IstEndlich(RundeZuExtended(*e.exakt))) {
+      meldung = "„" + original + "“ liegt jenseits der größten Zahl von Extended (etwa 1,19E4932).";
+      return std::nullopt;
+    }
+    if (sgn(*e.exakt) != 0 && Log10Betrag(*e.exakt) < kKleinsteGroessenordnung) {
+      meldung = "„" + original + "“ liegt weit unter der kleinsten Zahl von Extended (etwa 3,65E-4951).";
+      return std::nullopt;
+    }
+    e.wert = RundeZuExtended(*e.exakt);
+    return e;
+  }
   // The decimal comma of a German desktop and the point both work.
   if (t.find(',') != std::string::npos && t.find('.') == std::string::npos)
     t[t.find(',')] = '.';
@@ -275,7 +534,7 @@ std::optional<Eingabe> LiesZahl(std::string_view text, std::string& meldung) {
   // range on long texts that are in range (such as every digit of 1E-4000).
   const auto zahl = zerlege(t);
   if (!zahl) {
-    meldung = "„" + original + "“ ist keine Zahl. Beispiele: 0,1   -2,5E-3   1e10";
+    meldung = "„" + original + "“ ist keine Zahl. Beispiele: 0,1   -2,5E-3   1/3   inf   0x3DCCCCCD";
     return std::nullopt;
   }
   // Magnitudes far outside the format are settled without computing them.
@@ -316,8 +575,115 @@ Eingabe AusExakt(const mpq_class& x, std::string text) {
   return e;
 }
 
-std::array<FormatAnsicht, 3> Ansicht(const Eingabe& e) {
-  return {zeige<num::Single>(e), zeige<num::Double>(e), zeige<Extended>(e)};
+std::array<FormatAnsicht, 4> Ansicht(const Eingabe& e) {
+  return {zeige<num::Single>(e), zeige<num::Double>(e), zeige<Extended>(e), zeigeHalf(e)};
+}
+
+const char* FormatName(Bitformat f) {
+  switch (f) {
+  case Bitformat::Single: return "Single";
+  case Bitformat::Double: return "Double";
+  case Bitformat::Extended: return "Extended";
+  case Bitformat::Half: break;
+  }
+  return "binary16";
+}
+
+std::string EingabeText(Extended x) {
+  if (IstNaN(x)) return "nan";
+  if (!IstEndlich(x)) return Negativ(x) ? "-inf" : "inf";
+  return num::FloatToStrExp18(x);
+}
+
+Feldlaengen Felder(Bitformat f) {
+  const Format g = formatVon(f);
+  return {1, g.expBits, g.explizit ? 1 : 0, g.bruchBits};
+}
+
+Extended Gespeichert(Bitformat f, const Eingabe& e) {
+  if (!e.exakt) {
+    if (IstNaN(e.wert)) return e.wert;
+    return unendlich(Negativ(e.wert));
+  }
+  const Extended v = rundeIn(formatVon(f), *e.exakt);
+  return sgn(*e.exakt) == 0 && Negativ(e.wert) ? Negiert(v) : v; // "-0" keeps its sign
+}
+
+std::string Kodierung(Bitformat f, const Eingabe& e) { return kodiere(formatVon(f), Gespeichert(f, e)); }
+
+Eingabe AusKodierung(Bitformat f, const std::string& b, std::string& hinweis) {
+  const Format g = formatVon(f);
+  hinweis.clear();
+  const bool negativ = b[0] == '1';
+  const auto e = static_cast<std::uint32_t>(alsZahl(b, 1, g.expBits));
+  const std::size_t nachExp = 1 + static_cast<std::size_t>(g.expBits);
+  const bool j = g.explizit ? b[nachExp] == '1' : e != 0;
+  const std::uint64_t bruch = alsZahl(b, nachExp + (g.explizit ? 1 : 0), g.bruchBits);
+  Extended v;
+  if (g.explizit && !j && e != 0) {
+    hinweis = e == g.Voll() ? "Ganzzahlbit 0 unter dem Exponenten aus lauter Einsen: diese Kodierung weist der "
+                              "Prozessor zurück, sie gilt als NaN."
+                            : "Ganzzahlbit 0 bei einem Exponenten ungleich 0 (Unnormal): diese Kodierung weist der "
+                              "Prozessor zurück, sie gilt als NaN.";
+    v = std::numeric_limits<Extended>::quiet_NaN();
+  } else if (e == g.Voll()) {
+    v = bruch == 0 ? unendlich(false) : std::numeric_limits<Extended>::quiet_NaN();
+  } else {
+    mpq_class m(mpz_class(std::to_string(bruch)));
+    if (j) m += ZweiHoch(g.bruchBits);
+    if (g.explizit && e == 0 && j)
+      hinweis = "Ganzzahlbit 1 bei Exponent 0 (Pseudo-Denormal): gelesen wie Exponent 1.";
+    v = RundeZuExtended(m * ZweiHoch(static_cast<long>(e == 0 ? 1 : e) - g.bias - g.bruchBits));
+  }
+  if (negativ) v = Negiert(v);
+  Eingabe ein = IstEndlich(v) ? AusWert(v) : Eingabe{};
+  ein.text = EingabeText(v);
+  ein.wert = v;
+  return ein;
+}
+
+Eingabe KippeBit(Bitformat f, const Eingabe& e, int bit, std::string& hinweis) {
+  std::string b = Kodierung(f, e);
+  if (bit >= 0 && bit < static_cast<int>(b.size())) {
+    char& c = b[static_cast<std::size_t>(bit)];
+    c = c == '1' ? '0' : '1';
+  }
+  return AusKodierung(f, b, hinweis);
+}
+
+std::optional<Eingabe> Nachbar(Bitformat f, const Eingabe& e, bool aufwaerts) {
+  const Extended v = Gespeichert(f, e);
+  if (IstNaN(v)) return std::nullopt;
+  const Format g = formatVon(f);
+  Extended n;
+  if (!IstEndlich(v)) {
+    if (Negativ(v) != aufwaerts) return std::nullopt; // outwards
+    // From an infinity inwards: the largest finite value.
+    const mpq_class groesste = ZweiHoch(g.Groesster()) - ZweiHoch(g.Groesster() - g.Stellen());
+    n = RundeZuExtended(aufwaerts ? mpq_class(-groesste) : groesste);
+  } else {
+    n = aufwaerts ? naechsterDarueber(g, v) : naechsterDarunter(g, v);
+  }
+  Eingabe a = IstEndlich(n) ? AusWert(n) : Eingabe{};
+  a.text = EingabeText(n);
+  a.wert = n;
+  return a;
+}
+
+std::optional<Zahlenstrahl> StrahlVon(Bitformat f, const Eingabe& e) {
+  const Extended v = Gespeichert(f, e);
+  if (!IstEndlich(v)) return std::nullopt;
+  const Format g = formatVon(f);
+  const Extended unten = naechsterDarunter(g, v), oben = naechsterDarueber(g, v);
+  if (!IstEndlich(unten) || !IstEndlich(oben)) return std::nullopt;
+  Zahlenstrahl z;
+  z.wert = ExaktVon(v);
+  z.darunter = ExaktVon(unten);
+  z.darueber = ExaktVon(oben);
+  z.mitteUnten = (z.darunter + z.wert) / 2;
+  z.mitteOben = (z.wert + z.darueber) / 2;
+  z.eingabe = e.exakt;
+  return z;
 }
 
 } // namespace lupe

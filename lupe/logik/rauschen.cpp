@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 
 namespace lupe {
@@ -237,6 +239,18 @@ std::vector<Umgebungspunkt> Umgebung(Genauigkeit g, const davadur::Raster& r, st
     punkte.push_back({k, x, Werte(g, x)});
   }
   return punkte;
+}
+
+std::string PolynomText() {
+  static constexpr const char* kPotenz[6] = {"x⁵", "x⁴", "x³", "x²", "x", ""};
+  std::string t = "P(x) = ";
+  for (int i = 0; i < 6; ++i) {
+    const std::int64_t c = davadur::kKoeffizienten[i];
+    if (i > 0) t += c < 0 ? " − " : " + ";
+    else if (c < 0) t += "−";
+    t += std::to_string(c < 0 ? -c : c) + kPotenz[i];
+  }
+  return t + " = (17x − 45)(31x − 82)(14x − 37)(x² − 7)";
 }
 
 std::string WarumKeinVorzeichen() {

@@ -92,6 +92,10 @@ struct Umgebungspunkt {
 std::vector<Umgebungspunkt> Umgebung(Genauigkeit g, const davadur::Raster& r, std::int64_t mitte,
                                      int breite = 50);
 
+// P written out, in powers of x and as its factors:
+// "P(x) = 7378x⁵ − 58545x⁴ + … + 955710 = (17x − 45)(31x − 82)(14x − 37)(x² − 7)"
+std::string PolynomText();
+
 // Why values inside the band say nothing about the sign of P.
 std::string WarumKeinVorzeichen();
 

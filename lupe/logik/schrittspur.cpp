@@ -7,6 +7,7 @@
 #include "numerik/fehler.h"
 #include "numerik/register.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -20,6 +21,9 @@ namespace {
 
 // Fills the error figures of a step whose result and exact value are known.
 void bewerte(Schritt& s, int bits, long kleinster) {
+  if (s.ergebnis)
+    s.richtigeZiffernVomStart =
+        IstEndlich(*s.ergebnis) ? RichtigeZiffern(ExaktVon(*s.ergebnis), s.exaktVomStart) : 0.0;
   if (!s.exakt || !s.ergebnis || !IstEndlich(*s.ergebnis)) return;
   const mpq_class wert = ExaktVon(*s.ergebnis);
   // A correctly rounded exact 0 is 0, so this is for safety only.
@@ -33,16 +37,18 @@ template <class T> Schrittspur verfolge(Genauigkeit g, int paar) {
   // Widening into the register format is exact.
   Schrittspur spur{g, paar, static_cast<num::Extended>(p.a), static_cast<num::Extended>(p.b), {}, false};
   const Reg A(p.a), B(p.b);
+  const mpq_class qA = ExaktVon(spur.a), qB = ExaktVon(spur.b);
 
   using Operation = std::function<Reg(Reg, Reg)>;
   // The exact operation; nothing for a division by zero.
   using MpqOp = std::function<std::optional<mpq_class>(const mpq_class&, const mpq_class&)>;
   // One operation of the register: its result, or the error it raised.
   auto schritt = [&](const char* nummer, const char* text, Reg x, Reg y, const Operation& op, const MpqOp& exakt,
-                     bool addition) -> std::optional<Reg> {
+                     bool addition, const mpq_class& vomStart) -> std::optional<Reg> {
     Schritt s;
     s.nummer = nummer;
     s.operation = text;
+    s.exaktVomStart = vomStart;
     s.x = x.wert();
     s.y = y.wert();
     std::optional<Reg> r;
@@ -59,7 +65,7 @@ template <class T> Schrittspur verfolge(Genauigkeit g, int paar) {
         const mpq_class groesster = cmp(abs(qx), abs(qy)) >= 0 ? abs(qx) : abs(qy);
         s.ausgeloeschteZiffern = sgn(*s.exakt) == 0
                                      ? std::numeric_limits<double>::infinity()
-                                     : Log10Betrag(groesster) - Log10Betrag(*s.exakt);
+                                     : std::max(0.0, Log10Betrag(groesster) - Log10Betrag(*s.exakt));
       }
     }
     bewerte(s, 64, -16445);
@@ -84,32 +90,35 @@ template <class T> Schrittspur verfolge(Genauigkeit g, int paar) {
     return sgn(y) == 0 ? std::nullopt : std::optional<mpq_class>(x / y);
   };
 
-  // The order of the expression's evaluation; a raised error ends it.
-  const auto s1 = schritt("1", "s1 = A + B", A, B, plus, qPlus, true);
+  // The order of the expression's evaluation; a raised error ends it. The
+  // last argument is the step's exact value from the stored A and B.
+  const mpq_class summe = qA + qB, zweiAB = 2 * qA * qB, bb = qB * qB;
+  const auto s1 = schritt("1", "s1 = A + B", A, B, plus, qPlus, true, summe);
   if (!s1) return spur;
-  const auto s2 = schritt("2", "s2 = A + B", A, B, plus, qPlus, true);
+  const auto s2 = schritt("2", "s2 = A + B", A, B, plus, qPlus, true, summe);
   if (!s2) return spur;
-  const auto pr = schritt("3", "p = s1 · s2", *s1, *s2, mal, qMal, false);
+  const auto pr = schritt("3", "p = s1 · s2", *s1, *s2, mal, qMal, false, summe * summe);
   if (!pr) return spur;
-  const auto q = schritt("4", "q = A · A", A, A, mal, qMal, false);
+  const auto q = schritt("4", "q = A · A", A, A, mal, qMal, false, qA * qA);
   if (!q) return spur;
-  const auto d = schritt("5", "d = p − q", *pr, *q, minus, qMinus, true);
+  const auto d = schritt("5", "d = p − q", *pr, *q, minus, qMinus, true, zweiAB + bb);
   if (!d) return spur;
-  const auto zweiA = schritt("6a", "2 · A", Reg(2), A, mal, qMal, false);
+  const auto zweiA = schritt("6a", "2 · A", Reg(2), A, mal, qMal, false, 2 * qA);
   if (!zweiA) return spur;
-  const auto t = schritt("6b", "t = (2 · A) · B", *zweiA, B, mal, qMal, false);
+  const auto t = schritt("6b", "t = (2 · A) · B", *zweiA, B, mal, qMal, false, zweiAB);
   if (!t) return spur;
-  const auto n = schritt("7", "n = d − t", *d, *t, minus, qMinus, true);
+  const auto n = schritt("7", "n = d − t", *d, *t, minus, qMinus, true, bb);
   if (!n) return spur;
-  const auto r = schritt("8", "r = B · B", B, B, mal, qMal, false);
+  const auto r = schritt("8", "r = B · B", B, B, mal, qMal, false, bb);
   if (!r) return spur;
-  const auto e = schritt("9", "e = n / r", *n, *r, durch, qDurch, false);
+  const auto e = schritt("9", "e = n / r", *n, *r, durch, qDurch, false, mpq_class(1));
   if (!e) return spur;
 
   // The store: the only rounding to the chosen type.
   Schritt s;
   s.nummer = "10";
   s.operation = std::string("Speichern als ") + Name(g);
+  s.exaktVomStart = 1;
   s.x = e->wert();
   if (IstEndlich(s.x)) s.exakt = ExaktVon(s.x);
   try {
@@ -135,6 +144,11 @@ template <class T> Schrittspur verfolge(Genauigkeit g, int paar) {
 }
 
 } // namespace
+
+std::optional<double> Schrittspur::EndZiffern() const {
+  if (abgestuerzt || schritte.empty() || schritte.back().nummer != "10") return std::nullopt;
+  return schritte.back().richtigeZiffernVomStart;
+}
 
 Schrittspur VerfolgeAusdruck(Genauigkeit g, int paar) {
   switch (g) {

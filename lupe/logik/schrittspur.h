@@ -3,7 +3,10 @@
 // step by step for one precision and one operand pair: what the register
 // holds before and after each operation, the exact result of the operation
 // on those register operands, the rounding error of the step and, for each
-// addition and subtraction, the decimal digits lost to cancellation.
+// addition and subtraction, the decimal digits lost to cancellation. Beside
+// the local view, each step's exact value from the start (the expression up
+// to that step evaluated exactly on the stored A and B) shows how far the
+// register has drifted since the first step.
 #pragma once
 
 #include "lupe/logik/genauigkeit.h"
@@ -31,8 +34,14 @@ struct Schritt {
   // Correct decimal digits of ergebnis, -log10(|ergebnis - exakt| / |exakt|);
   // infinite when the step is exact.
   std::optional<double> richtigeZiffern;
-  // Additions and subtractions: log10(max(|x|, |y|) / |x ± y|), infinite for
-  // an exact result 0.
+  // The step's value computed exactly from the stored A and B (every step
+  // before it exact as well); step 10 holds the expression's exact value 1.
+  mpq_class exaktVomStart;
+  // Correct decimal digits of ergebnis against exaktVomStart, at least 0;
+  // 0 for an infinite or NaN result, infinite when they agree.
+  std::optional<double> richtigeZiffernVomStart;
+  // Additions and subtractions: log10(max(|x|, |y|) / |x ± y|), at least 0
+  // (a same-sign addition loses nothing), infinite for an exact result 0.
   std::optional<double> ausgeloeschteZiffern;
   bool meisteAusloeschung = false; // the addition/subtraction that loses most
 };
@@ -43,6 +52,10 @@ struct Schrittspur {
   num::Extended a, b;            // the operands as the chosen type holds them
   std::vector<Schritt> schritte; // ten operations, then the store (step 10)
   bool abgestuerzt = false;      // an operation raised: no store
+
+  // Correct digits of the stored result against the exact 1; nothing after
+  // a crash.
+  std::optional<double> EndZiffern() const;
 };
 
 // Steps 1 to 9 in their order, step 6 as its two operations 2·A (6a) and

@@ -7,6 +7,7 @@
 #include "numerik/register.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -121,6 +122,14 @@ template <class T> LaufenderFehler laufend(const std::vector<T>& x) {
 }
 
 } // namespace
+
+std::int32_t SaatZufall::Ziehe() {
+  constexpr std::uint64_t kBereich = 100000000;
+  constexpr std::uint64_t kGrenze = UINT64_MAX - UINT64_MAX % kBereich; // whole blocks below it
+  std::uint64_t x = gen_();
+  while (x >= kGrenze) x = gen_();
+  return static_cast<std::int32_t>(x % kBereich);
+}
 
 Summendaten AusExperiment(const vudari::Experiment& e) {
   Summendaten d;

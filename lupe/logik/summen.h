@@ -12,16 +12,14 @@
 
 #include "lupe/logik/genauigkeit.h"
 #include "numerik/typen.h"
+#include "vudari/logik/experiment.h"
 
 #include <gmpxx.h>
 
 #include <array>
+#include <cstdint>
+#include <random>
 #include <vector>
-
-namespace vudari {
-class Experiment;
-class Zufallsquelle;
-} // namespace vudari
 
 namespace lupe {
 
@@ -44,6 +42,21 @@ Summendaten AusExperiment(const vudari::Experiment& e);
 // taken as the nearer limit): Vudari's own generation, re-seeded from the
 // time of day, or drawn from `quelle` when one is given.
 Summendaten ErzeugeWieVudari(int n, vudari::Zufallsquelle* quelle = nullptr);
+
+// A source of r from a fixed start value: every generation with the same
+// value draws the same numbers, on every machine (the 64-bit Mersenne twister
+// is fixed by the C++ standard; r is its output modulo 10^8, outputs in the
+// incomplete last block of 10^8 drawn again, so r stays uniform).
+class SaatZufall final : public vudari::Zufallsquelle {
+public:
+  explicit SaatZufall(std::uint64_t saat) : saat_(saat) {}
+  void Saeen() override { gen_.seed(saat_); }
+  std::int32_t Ziehe() override;
+
+private:
+  std::uint64_t saat_;
+  std::mt19937_64 gen_;
+};
 
 // One of the six sums.
 struct Summe {

@@ -3,8 +3,10 @@
 #include "lupe/logik/dezimal.h"
 #include "lupe/logik/extended.h"
 
+#include "davadur/logik/gleichungen.h"
 #include "stufenform/logik/gleichungssystem.h"
 #include "numerik/fehler.h"
+#include "numerik/ganzzahl.h"
 
 #include <sys/stat.h>
 
@@ -79,6 +81,9 @@ double aufwand(const Gleichungen& g) {
 
 // Here about half a second per elimination; four of them are done.
 constexpr double kHoechsterAufwand = 1.5e10;
+// The inverse's Gauss-Jordan works on all rows and twice the columns: about
+// six times one elimination.
+constexpr double kJordanFaktor = 6;
 
 // One fraction-free (Bareiss) step on rows and columns after k: every entry
 // becomes a minor of the starting matrix, so each division is exact.
@@ -119,6 +124,107 @@ std::optional<std::vector<mpq_class>> exakteLoesung(const Gleichungen& g, Schrit
     x[i].canonicalize();
   }
   return x;
+}
+
+// Fraction-free Gauss-Jordan on [A | I] with A as integers of the common
+// unit: each step turns every other row's entry in the pivot column to 0 and
+// divides by the previous pivot, exactly, as in Bareiss' elimination. At the
+// end the left block is d·I and the right block, the product of all row
+// operations, is d·A⁻¹ (A as integers). False when A is singular.
+bool jordan(const Gleichungen& g, Matrix& m, mpz_class& d, Schritte& schritte) {
+  const auto n = static_cast<std::size_t>(g.n);
+  const long einheit = einheitVon(g);
+  m.assign(n, std::vector<mpz_class>(2 * n));
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = 0; j < n; ++j) m[i][j] = AlsGanzzahl(g.A[i * n + j], einheit);
+    m[i][n + i] = 1;
+  }
+  mpz_class vorher = 1;
+  for (std::size_t k = 0; k < n; ++k) {
+    std::size_t r = k;
+    while (r < n && sgn(m[r][k]) == 0) ++r;
+    if (r == n) return false;
+    std::swap(m[r], m[k]);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i == k) continue;
+      for (std::size_t j = 0; j < 2 * n; ++j) {
+        if (j == k) continue;
+        m[i][j] = m[i][j] * m[k][k] - m[i][k] * m[k][j];
+        mpz_divexact(m[i][j].get_mpz_t(), m[i][j].get_mpz_t(), vorher.get_mpz_t());
+      }
+      m[i][k] = 0;
+    }
+    vorher = m[k][k];
+    schritte.weiter();
+  }
+  d = vorher;
+  return true;
+}
+
+// ‖v‖∞ of exact values.
+mpq_class betragsmaximum(const std::vector<mpq_class>& v) {
+  mpq_class m = 0;
+  for (const mpq_class& x : v)
+    if (cmp(abs(x), m) > 0) m = abs(x);
+  return m;
+}
+
+// ‖A‖∞ of the stored matrix: the largest row sum of magnitudes.
+mpq_class zeilensummennorm(const Gleichungen& g) {
+  mpq_class norm = 0;
+  for (int i = 1; i <= g.n; ++i) {
+    mpq_class summe = 0;
+    for (int j = 1; j <= g.n; ++j) summe += abs(ExaktVon(g.a(i, j)));
+    if (cmp(summe, norm) > 0) norm = summe;
+  }
+  return norm;
+}
+
+std::optional<mpq_class> kondition(const Gleichungen& g, Schritte& schritte) {
+  Matrix m;
+  mpz_class d;
+  if (!alleEndlich(g) || !jordan(g, m, d, schritte)) return std::nullopt;
+  // cond does not change with the unit: both norms of the integer matrix.
+  const auto n = static_cast<std::size_t>(g.n);
+  const long einheit = einheitVon(g);
+  mpz_class normA = 0, normAdj = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    mpz_class a = 0, adj = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+      a += abs(AlsGanzzahl(g.A[i * n + j], einheit));
+      adj += abs(m[i][n + j]);
+    }
+    normA = std::max(normA, a);
+    normAdj = std::max(normAdj, adj);
+  }
+  mpq_class c(normA * normAdj, abs(d));
+  c.canonicalize();
+  return c;
+}
+
+// The residual and the errors of a run with a finite solution.
+void bewerteLoesung(Variante& v, const Gleichungen& g, const std::vector<mpq_class>& exakt) {
+  if (v.loesung.empty() || !alleEndlich(g)) return;
+  std::vector<mpq_class> x;
+  for (const Extended w : v.loesung) {
+    if (!IstEndlich(w)) return;
+    x.push_back(ExaktVon(w));
+  }
+  const mpq_class normX = betragsmaximum(x);
+  std::vector<mpq_class> r;
+  for (int i = 1; i <= g.n; ++i) {
+    mpq_class ri = ExaktVon(g.b[static_cast<std::size_t>(i - 1)]);
+    for (int j = 1; j <= g.n; ++j) ri -= ExaktVon(g.a(i, j)) * x[static_cast<std::size_t>(j - 1)];
+    r.push_back(ri);
+  }
+  const mpq_class normA = zeilensummennorm(g);
+  if (sgn(normX) != 0 && sgn(normA) != 0) v.residuum = betragsmaximum(r) / (normA * normX);
+  if (exakt.empty()) return;
+  std::vector<mpq_class> differenz;
+  for (std::size_t i = 0; i < x.size(); ++i) differenz.push_back(x[i] - exakt[i]);
+  const mpq_class normD = betragsmaximum(differenz), normExakt = betragsmaximum(exakt);
+  if (sgn(normExakt) != 0) v.fehler = normD / normExakt;
+  if (sgn(normX) != 0) v.fehlerZuX = normD / normX;
 }
 
 void bewerte(Pivot& p) {
@@ -240,6 +346,49 @@ std::vector<mpq_class> ExaktePivots(const Gleichungen& g, const std::vector<int>
   return exaktePivots(g, reihenfolge, ohne);
 }
 
+std::optional<std::vector<std::vector<mpq_class>>> ExakteInverse(const Gleichungen& g) {
+  Matrix m;
+  mpz_class d;
+  Schritte ohne;
+  if (!alleEndlich(g) || !jordan(g, m, d, ohne)) return std::nullopt;
+  const auto n = static_cast<std::size_t>(g.n);
+  // A = 2^e·Z, so A⁻¹ = 2^-e·Z⁻¹ = 2^-e·(right block)/d.
+  const mpq_class faktor = ZweiHoch(-einheitVon(g)) / mpq_class(d);
+  std::vector<std::vector<mpq_class>> inverse(n, std::vector<mpq_class>(n));
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = 0; j < n; ++j) inverse[i][j] = mpq_class(m[i][n + j]) * faktor;
+  return inverse;
+}
+
+std::optional<mpq_class> Konditionszahl(const Gleichungen& g) {
+  Schritte ohne;
+  return kondition(g, ohne);
+}
+
+double VerloreneZiffern(const mpq_class& kondition) { return Log10Betrag(kondition); }
+
+double ExtendedZiffern() { return 64 * std::log10(2.0); }
+
+Gleichungen DavadurSystem(int eintrag) {
+  const auto k = davadur::KoeffizientenVon<Extended>(eintrag);
+  Gleichungen g;
+  g.n = 2;
+  g.A = {k.a11, k.a12, k.a21, k.a22};
+  g.b = {k.b1, k.b2};
+  return g;
+}
+
+std::string DavadurSystemText(int eintrag) {
+  static constexpr const char* kTexte[4][2] = {
+      {"2*x + 3*y = -4", "4*x + 1*y = +2"},
+      {"0.780*x + 0.563*y = +0.217", "0.913*x + 0.659*y = +0.254"},
+      {"64919121.0*x - 159018721.0*y = +1.0", "41869520.5*x - 102558961.0*y = 0.0"},
+      {"714110331.0*x - 2067243373.0*y = +143.0", "460564725.5*x - 1333266493.0*y = 0.0"},
+  };
+  num::pruefeIndex(eintrag, 1, 4);
+  return std::string(kTexte[eintrag - 1][0]) + ",  " + kTexte[eintrag - 1][1];
+}
+
 std::int64_t AnzahlVergleiche() { return anzahlVergleiche.load(); }
 
 std::optional<Dateistand> StandVon(const std::string& pfad) {
@@ -262,7 +411,7 @@ Systemvergleich VergleicheSystem(const Gleichungen& g, num::Fortschritt* fortsch
   Schritte schritte{fortschritt};
   if (fortschritt) {
     fortschritt->SetMin(0);
-    fortschritt->SetMax(4 * g.n);
+    fortschritt->SetMax(5 * g.n);
     fortschritt->SetPosition(0);
   }
   Systemvergleich v;
@@ -277,6 +426,8 @@ Systemvergleich VergleicheSystem(const Gleichungen& g, num::Fortschritt* fortsch
                     "bräuchte sehr lange Ganzzahlen und unterbleibt. Gezeigt sind nur die Läufe.";
   } else if (auto x = exakteLoesung(g, schritte)) {
     v.exakt = std::move(*x);
+    if (aufwand(g) * kJordanFaktor <= kHoechsterAufwand) v.kondition = kondition(g, schritte);
+    else v.konditionZuAufwendig = true;
   } else {
     v.ohneLoesung = "Das gespeicherte System ist singulär: es hat keine eindeutige Lösung.";
   }
@@ -293,6 +444,7 @@ Systemvergleich VergleicheSystem(const Gleichungen& g, num::Fortschritt* fortsch
         bewerte(var.pivots[t]);
       }
     }
+    if (rechneExakt) bewerteLoesung(var, g, v.exakt);
     if (!v.exakt.empty() && !var.loesung.empty())
       for (std::size_t i = 0; i < var.loesung.size(); ++i) {
         const Extended x = var.loesung[i];

@@ -7,6 +7,12 @@
 // Stufenform runs it, and its pivots are compared with the pivots of the
 // exact elimination in the same pivot order.
 //
+// Why digits are lost: the condition number cond(A) = ‖A‖∞·‖A⁻¹‖∞ of the
+// stored matrix, exact from its exact inverse, and per run the relative
+// residual η = ‖b − A·x̃‖∞ / (‖A‖∞·‖x̃‖∞) beside the relative error. Since
+// x̃ − x = −A⁻¹(b − A·x̃), ‖x̃ − x‖∞ / ‖x̃‖∞ ≤ cond(A)·η: a small residual (a
+// backward stable run) loses about log10 cond(A) digits, not more.
+//
 // Example: A = (5, 25, 1; 3, 15, 0; 0, 1, 1), b = (58, 33, 5) has the
 // solution 1, 2, 3. Gauss1's second pivot is exactly 15 - 3·25/5 = 0, but
 // 3/5 rounds, and the register leaves -2^-60 there.
@@ -66,6 +72,10 @@ struct Variante {
   std::vector<double> fehlerUlp, richtigeZiffern;
   std::string abbruch;   // why the run ended early: "Pivotfehler" or the error's message
   int nullEintraege = 0; // Gauss2's warnings "_A[z,p0] = 0.0"
+  // With a finite solution: ‖b − A·x̃‖∞ / (‖A‖∞·‖x̃‖∞), exact (none for
+  // x̃ = 0); with the exact solution as well: ‖x̃ − x‖∞ / ‖x‖∞ (none for
+  // x = 0) and ‖x̃ − x‖∞ / ‖x̃‖∞, the side that cond(A)·η bounds.
+  std::optional<mpq_class> residuum, fehler, fehlerZuX;
 };
 
 struct Systemvergleich {
@@ -76,8 +86,17 @@ struct Systemvergleich {
   // Nothing exact was computed: the stored numbers span too many powers of
   // two for exact elimination in reasonable time (see ohneLoesung).
   bool zuAufwendig = false;
+  // cond∞ of the stored matrix, exact; none when it is singular, holds an
+  // infinite value or is too large to invert exactly (see zuAufwendig).
+  std::optional<mpq_class> kondition;
+  bool konditionZuAufwendig = false; // solved exactly, but not inverted
   std::array<Variante, 3> varianten;
 };
+
+// The rule of thumb: log10 cond(A), the decimal digits a solution loses.
+double VerloreneZiffern(const mpq_class& kondition);
+// Decimal digits of Extended's 64-bit significand, log10(2^64).
+double ExtendedZiffern();
 
 // Runs the whole comparison on a system of 2..40 equations. The exact part
 // is left out when it would take more than a few seconds: exact elimination
@@ -89,6 +108,17 @@ struct Systemvergleich {
 // one elimination step or one run), so a window can show them and stop the
 // comparison by throwing from SetPosition.
 Systemvergleich VergleicheSystem(const Gleichungen& g, num::Fortschritt* fortschritt = nullptr);
+
+// The exact inverse of the stored matrix (rows of n entries); nothing when it
+// is singular or holds an infinite value.
+std::optional<std::vector<std::vector<mpq_class>>> ExakteInverse(const Gleichungen& g);
+// cond∞(A) = ‖A‖∞·‖A⁻¹‖∞ of the stored matrix, exact; nothing when singular.
+std::optional<mpq_class> Konditionszahl(const Gleichungen& g);
+
+// Davadur's four 2×2 systems (entries 1 to 4 of its list) as Extended stores
+// them, and their text as Davadur writes it ("2*x + 3*y = -4", …).
+Gleichungen DavadurSystem(int eintrag);
+std::string DavadurSystemText(int eintrag);
 
 // How often VergleicheSystem has started in this process: a window that
 // reuses results can be checked by it.

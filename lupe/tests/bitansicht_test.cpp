@@ -78,10 +78,12 @@ TEST_F(Bitansicht, Rundung) {
   const auto zehntel = Ansicht(Lies("0,1"));
   EXPECT_EQ(zehntel[0].exakterWert, "1,00000001490116119384765625E-1");
   EXPECT_EQ(zehntel[0].differenz, "1,490116119384765625E-9");
-  for (const auto& f : zehntel) {
-    EXPECT_EQ(f.richtung, "aufgerundet (gespeicherte Zahl größer)");
-    EXPECT_EQ(f.gleichstand, "nein");
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(zehntel[k].richtung, "aufgerundet (gespeicherte Zahl größer)");
+    EXPECT_EQ(zehntel[k].gleichstand, "nein");
   }
+  // binary16: 0x2E66 = 0,0999755859375 lies below.
+  EXPECT_EQ(zehntel[3].richtung, "abgerundet (gespeicherte Zahl kleiner)");
   const auto mitte = Ansicht(Lies("16777217"));
   EXPECT_EQ(mitte[0].exakterWert, "1,6777216E+7");
   EXPECT_EQ(mitte[0].differenz, "-1E+0");
@@ -107,9 +109,9 @@ TEST_F(Bitansicht, FalscheEingabe) {
     const char* meldung;
   };
   const Fall faelle[] = {
-      {"abc", "„abc“ ist keine Zahl. Beispiele: 0,1   -2,5E-3   1e10"},
-      {"1,2,3", "„1,2,3“ ist keine Zahl. Beispiele: 0,1   -2,5E-3   1e10"},
-      {"", "„“ ist keine Zahl. Beispiele: 0,1   -2,5E-3   1e10"},
+      {"abc", "„abc“ ist keine Zahl. Beispiele: 0,1   -2,5E-3   1/3   inf   0x3DCCCCCD"},
+      {"1,2,3", "„1,2,3“ ist keine Zahl. Beispiele: 0,1   -2,5E-3   1/3   inf   0x3DCCCCCD"},
+      {"", "„“ ist keine Zahl. Beispiele: 0,1   -2,5E-3   1/3   inf   0x3DCCCCCD"},
       {"1e5000", "„1e5000“ liegt jenseits der größten Zahl von Extended (etwa 1,19E4932)."},
       {"1e-6000", "„1e-6000“ liegt weit unter der kleinsten Zahl von Extended (etwa 3,65E-4951)."},
   };
@@ -223,5 +225,178 @@ TEST(ExtendedNachbarn, WieDieHardware) {
   }
 }
 #endif
+
+// The hex text of an encoding's bits, four at a time.
+std::string Hex(const std::string& bits) {
+  std::string h;
+  for (std::size_t i = 0; i < bits.size(); i += 4) h += "0123456789ABCDEF"[std::stoi(bits.substr(i, 4), nullptr, 2)];
+  return h;
+}
+
+// Inputs of every kind in all four formats: binary16's encodings from the
+// IEEE 754 layout (1 sign, 5 exponent bits with bias 15, 10 fraction bits):
+// 1/3 = 1,0101010101|01… · 2^-2 rounds up to 0x3555; 65520 lies midway
+// between 65504 (0x7BFF, odd) and 2^16, rounds to even, so to infinity.
+TEST_F(Bitansicht, EingabenInVierFormaten) {
+  struct Fall {
+    const char* text;
+    const char* single;
+    const char* dbl;
+    const char* extended;
+    const char* half;
+  };
+  const Fall faelle[] = {
+      {"0,1", "3DCCCCCD", "3FB999999999999A", "3FFB CCCCCCCCCCCCCCCD", "2E66"},
+      {"1/3", "3EAAAAAB", "3FD5555555555555", "3FFD AAAAAAAAAAAAAAAB", "3555"},
+      {"-2/8", "BE800000", "BFD0000000000000", "BFFD 8000000000000000", "B400"},
+      {"inf", "7F800000", "7FF0000000000000", "7FFF 8000000000000000", "7C00"},
+      {"-INF", "FF800000", "FFF0000000000000", "FFFF 8000000000000000", "FC00"},
+      {"nan", "7FC00000", "7FF8000000000000", "7FFF C000000000000000", "7E00"},
+      {"65504", "477FE000", "40EFFC0000000000", "400E FFE0000000000000", "7BFF"},
+      {"65520", "477FF000", "40EFFE0000000000", "400E FFF0000000000000", "7C00"},
+      {"5,9604644775390625E-8", "33800000", "3E70000000000000", "3FE7 8000000000000000", "0001"}, // 2^-24
+      {"0x3DCCCCCD", "3DCCCCCD", "3FB99999A0000000", "3FFB CCCCCD0000000000", "2E66"},
+      {"0x3ffb cccccccccccccccd", "3DCCCCCD", "3FB999999999999A", "3FFB CCCCCCCCCCCCCCCD", "2E66"},
+      {"0x3555", "3EAAA000", "3FD5540000000000", "3FFD AAA0000000000000", "3555"},
+      {"0x7FF0000000000000", "7F800000", "7FF0000000000000", "7FFF 8000000000000000", "7C00"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.text);
+    const lupe::Eingabe e = Lies(f.text);
+    const auto a = Ansicht(e);
+    EXPECT_EQ(a[0].hex, f.single);
+    EXPECT_EQ(a[1].hex, f.dbl);
+    EXPECT_EQ(a[2].hex, f.extended);
+    EXPECT_EQ(a[3].hex, f.half);
+    // The rules behind flipping and neighbours encode alike.
+    EXPECT_EQ(Hex(lupe::Kodierung(lupe::Bitformat::Single, e)), f.single);
+    EXPECT_EQ(Hex(lupe::Kodierung(lupe::Bitformat::Double, e)), f.dbl);
+    std::string ext = f.extended;
+    ext.erase(4, 1);
+    EXPECT_EQ(Hex(lupe::Kodierung(lupe::Bitformat::Extended, e)), ext);
+    EXPECT_EQ(Hex(lupe::Kodierung(lupe::Bitformat::Half, e)), f.half);
+  }
+  EXPECT_EQ(Lies("0x3555").kodiert, lupe::Bitformat::Half);
+  EXPECT_TRUE(Lies("0x3555").hinweis.empty());
+  // An Extended encoding without its integer bit: refused, read as NaN.
+  const lupe::Eingabe unnormal = Lies("0x3FFF 0000000000000000");
+  EXPECT_TRUE(lupe::IstNaN(unnormal.wert));
+  EXPECT_NE(unnormal.hinweis.find("Unnormal"), std::string::npos);
+  EXPECT_EQ(Lies("0X3DCCCCCD").kodiert, lupe::Bitformat::Single);
+  const auto h = Ansicht(Lies("1/3"))[3];
+  EXPECT_EQ(h.exponentBits, "01101"); // -2 + 15
+  EXPECT_EQ(h.signifikandBits, "0101010101");
+  EXPECT_EQ(h.exakterWert, "3,33251953125E-1");
+  EXPECT_EQ(h.richtung, "abgerundet (gespeicherte Zahl kleiner)");
+  EXPECT_EQ(Ansicht(Lies("65520"))[3].richtung.rfind("Überlauf", 0), 0u);
+  EXPECT_EQ(Ansicht(Lies("65520"))[3].darunter, "—");
+
+  std::string meldung;
+  for (const auto& [text, anfang] : {std::pair{"1/0", "„1/0“: Division durch 0."},
+                                     std::pair{"1/x", "„1/x“ ist keine Zahl."},
+                                     std::pair{"0x123", "„0x123“ ist keine Kodierung"},
+                                     std::pair{"0x3DCCCCCG", "„0x3DCCCCCG“ ist keine Kodierung"},
+                                     std::pair{"1E4000/1E-4000", "„1E4000/1E-4000“ liegt jenseits"},
+                                     std::pair{"infinity", "„infinity“ ist keine Zahl."}}) {
+    EXPECT_FALSE(LiesZahl(text, meldung)) << text;
+    EXPECT_EQ(meldung.rfind(anfang, 0), 0u) << meldung;
+  }
+}
+
+// The next value up and down against the hardware's nextafter, through the
+// subnormal range, across 0 and at the largest finite value (up: infinity);
+// binary16 by its layout.
+TEST_F(Bitansicht, NaechsteNachbarn) {
+  const float fmax = std::numeric_limits<float>::max();
+  for (const float x : {1.0f, 0.1f, -0.1f, 0.0f, -0.0f, 0x1p-149f, -0x1p-149f, 0x1p-126f, 0x1p-125f, fmax, -fmax, 3.0f}) {
+    for (const bool auf : {true, false}) {
+      SCOPED_TRACE(std::to_string(x) + (auf ? " auf" : " ab"));
+      const auto n = lupe::Nachbar(lupe::Bitformat::Single, lupe::AusWert(lupe::Breit(x)), auf);
+      ASSERT_TRUE(n);
+      const float erwartet = std::nextafter(x, auf ? INFINITY : -INFINITY);
+      EXPECT_EQ(n->wert, lupe::Breit(erwartet));
+      EXPECT_EQ(lupe::Negativ(n->wert), std::signbit(erwartet));
+    }
+  }
+  for (const double x : {1.0, 0.1, 0x1p-1074, 0x1p-1022, std::numeric_limits<double>::max(), -2.0}) {
+    for (const bool auf : {true, false}) {
+      const auto n = lupe::Nachbar(lupe::Bitformat::Double, lupe::AusWert(lupe::Breit(x)), auf);
+      ASSERT_TRUE(n);
+      EXPECT_EQ(n->wert, lupe::Breit(std::nextafter(x, auf ? INFINITY : -INFINITY))) << x;
+    }
+  }
+  const num::Extended eins = 1;
+  EXPECT_EQ(lupe::Nachbar(lupe::Bitformat::Extended, lupe::AusWert(eins), true)->wert, lupe::ExtendedDarueber(eins));
+  EXPECT_EQ(lupe::Nachbar(lupe::Bitformat::Extended, lupe::AusWert(eins), false)->wert, lupe::ExtendedDarunter(eins));
+
+  struct HalbFall {
+    const char* von;
+    bool auf;
+    const char* nach;
+  };
+  for (const HalbFall& f : {HalbFall{"1", true, "3C01"}, HalbFall{"1", false, "3BFF"}, HalbFall{"0", true, "0001"},
+                            HalbFall{"0", false, "8001"}, HalbFall{"6,103515625E-5", false, "03FF"}, // 2^-14
+                            HalbFall{"65504", true, "7C00"}, HalbFall{"-65504", false, "FC00"},
+                            HalbFall{"inf", false, "7BFF"}, HalbFall{"0x8001", true, "8000"}}) {
+    SCOPED_TRACE(std::string(f.von) + (f.auf ? " auf" : " ab"));
+    const auto n = lupe::Nachbar(lupe::Bitformat::Half, Lies(f.von), f.auf);
+    ASSERT_TRUE(n);
+    EXPECT_EQ(Hex(lupe::Kodierung(lupe::Bitformat::Half, *n)), f.nach);
+  }
+  EXPECT_FALSE(lupe::Nachbar(lupe::Bitformat::Single, Lies("inf"), true));
+  EXPECT_FALSE(lupe::Nachbar(lupe::Bitformat::Single, Lies("-inf"), false));
+  EXPECT_FALSE(lupe::Nachbar(lupe::Bitformat::Double, Lies("nan"), true));
+}
+
+// A flipped bit: the sign, an exponent bit, the last fraction bit; the
+// integer bit of Extended makes an encoding the processor refuses.
+TEST_F(Bitansicht, BitKippen) {
+  struct Fall {
+    lupe::Bitformat f;
+    const char* von;
+    int bit;
+    const char* nach;
+  };
+  for (const Fall& f : {Fall{lupe::Bitformat::Single, "1", 0, "BF800000"}, Fall{lupe::Bitformat::Single, "1", 1, "7F800000"},
+                        Fall{lupe::Bitformat::Single, "1", 31, "3F800001"}, Fall{lupe::Bitformat::Half, "1/3", 15, "3554"},
+                        Fall{lupe::Bitformat::Double, "0", 63, "0000000000000001"},
+                        Fall{lupe::Bitformat::Half, "inf", 15, "7C01"}}) {
+    std::string hinweis;
+    const lupe::Eingabe e = lupe::KippeBit(f.f, Lies(f.von), f.bit, hinweis);
+    EXPECT_EQ(Hex(lupe::Kodierung(f.f, e)), std::string(f.nach) == "7C01" ? "7E00" : f.nach) << f.von << " " << f.bit;
+    EXPECT_TRUE(hinweis.empty());
+  }
+  // 1 + 2^-23 and 2^-1074 exactly.
+  std::string hinweis;
+  EXPECT_EQ(*lupe::KippeBit(lupe::Bitformat::Single, Lies("1"), 31, hinweis).exakt, 1 + lupe::ZweiHoch(-23));
+  EXPECT_EQ(*lupe::KippeBit(lupe::Bitformat::Double, Lies("0"), 63, hinweis).exakt, lupe::ZweiHoch(-1074));
+  EXPECT_TRUE(lupe::IstNaN(lupe::KippeBit(lupe::Bitformat::Half, Lies("inf"), 15, hinweis).wert));
+  // Extended 1: bit 16 is the integer bit (after sign and 15 exponent bits).
+  const lupe::Eingabe un = lupe::KippeBit(lupe::Bitformat::Extended, Lies("1"), 16, hinweis);
+  EXPECT_TRUE(lupe::IstNaN(un.wert));
+  EXPECT_NE(hinweis.find("Unnormal"), std::string::npos) << hinweis;
+  EXPECT_EQ(lupe::Felder(lupe::Bitformat::Extended).Gesamt(), 80);
+  EXPECT_EQ(lupe::Felder(lupe::Bitformat::Half).Gesamt(), 16);
+}
+
+// The number line of 1 in Single: neighbours 1 − 2^-24 and 1 + 2^-23, the
+// midpoints halfway; 0,1 lies between its Single and the midpoint above it.
+TEST_F(Bitansicht, Zahlenstrahl) {
+  const auto z = lupe::StrahlVon(lupe::Bitformat::Single, Lies("1"));
+  ASSERT_TRUE(z);
+  EXPECT_EQ(z->darunter, 1 - lupe::ZweiHoch(-24));
+  EXPECT_EQ(z->mitteUnten, 1 - lupe::ZweiHoch(-25));
+  EXPECT_EQ(z->wert, 1);
+  EXPECT_EQ(z->mitteOben, 1 + lupe::ZweiHoch(-24));
+  EXPECT_EQ(z->darueber, 1 + lupe::ZweiHoch(-23));
+  const auto zehntel = lupe::StrahlVon(lupe::Bitformat::Single, Lies("0,1"));
+  ASSERT_TRUE(zehntel);
+  EXPECT_EQ(zehntel->wert, lupe::ExaktVon(lupe::Breit(0.1f)));
+  EXPECT_EQ(*zehntel->eingabe, mpq_class(1, 10));
+  EXPECT_LT(cmp(*zehntel->eingabe, zehntel->wert), 0); // 0,1f rounds up
+  EXPECT_GT(cmp(*zehntel->eingabe, zehntel->mitteUnten), 0);
+  EXPECT_FALSE(lupe::StrahlVon(lupe::Bitformat::Half, Lies("65504"))); // infinite neighbour
+  EXPECT_FALSE(lupe::StrahlVon(lupe::Bitformat::Double, Lies("nan")));
+}
 
 } // namespace

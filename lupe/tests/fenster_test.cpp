@@ -1,5 +1,6 @@
 #include "lupe/fenster/FLupe.h"
 #include "lupe/fenster/lupe_oeffnen.h"
+#include "lupe/logik/dezimal.h"
 
 #include "ausloeschung/fenster/Main.h"
 #include "davadur/fenster/MainDavadur.h"
@@ -34,12 +35,25 @@ using lupe::TFLupe;
 
 QString Zelle(const QTableWidget* t, int r, int c) { return t->item(r, c)->text(); }
 
+// The exact solution's entry of unknown r + 1 in the tab's solution table.
+QString Exakt(const QTableWidget* t, int r);
+
 // The row of a table whose first column reads `text`.
 int ZeileMit(const QTableWidget* t, const QString& text) {
   for (int r = 0; r < t->rowCount(); ++r)
     if (t->item(r, 0)->text() == text) return r;
   return -1;
 }
+
+// The column of a table whose header reads `kopf`.
+int Spalte(const QTableWidget* t, const QString& kopf) {
+  for (int c = 0; c < t->columnCount(); ++c)
+    if (t->horizontalHeaderItem(c)->text() == kopf) return c;
+  ADD_FAILURE() << "keine Spalte " << kopf.toStdString();
+  return 0;
+}
+
+QString Exakt(const QTableWidget* t, int r) { return Zelle(t, r, Spalte(t, QStringLiteral("Exakt"))); }
 
 // Waits until the tab has shown the comparison its worker computed.
 void WarteAufRechnung(const lupe::TabGleichungen* g) {
@@ -90,13 +104,15 @@ TEST_F(LupeFenster, AlleTabs) {
 TEST_F(LupeFenster, Testpolynom) {
   const QTableWidget* t = f->SeiteTestpolynom->GridReihe;
   ASSERT_EQ(t->rowCount(), 177);
-  EXPECT_EQ(t->horizontalHeaderItem(1)->text(), QStringLiteral("Jede Operation gerundet"));
-  EXPECT_EQ(t->horizontalHeaderItem(2)->text(), QStringLiteral("Register 64 Bit, gespeichert"));
-  EXPECT_EQ(t->horizontalHeaderItem(3)->text(), QStringLiteral("Richtige Ziffern"));
+  // The digits and the error first, the values after them.
+  EXPECT_EQ(t->horizontalHeaderItem(1)->text(), QStringLiteral("Richtige Ziffern"));
+  EXPECT_EQ(t->horizontalHeaderItem(2)->text(), QStringLiteral("Fehler in ulp"));
+  EXPECT_EQ(t->horizontalHeaderItem(3)->text(), QStringLiteral("Jede Operation gerundet"));
+  EXPECT_EQ(t->horizontalHeaderItem(4)->text(), QStringLiteral("Register 64 Bit, gespeichert"));
   const int r53 = ZeileMit(t, QStringLiteral("53"));
-  EXPECT_EQ(Zelle(t, r53, 2), QStringLiteral("5,76460752303423488E+17")); // 2^59
-  EXPECT_EQ(Zelle(t, r53, 3), QStringLiteral("0,0"));
-  EXPECT_EQ(Zelle(t, ZeileMit(t, QStringLiteral("64")), 2), QStringLiteral("5,76460752303423489E+17"));
+  EXPECT_EQ(Zelle(t, r53, 4), QStringLiteral("5,76460752303423488E+17")); // 2^59
+  EXPECT_EQ(Zelle(t, r53, 1), QStringLiteral("0,0"));
+  EXPECT_EQ(Zelle(t, ZeileMit(t, QStringLiteral("64")), 4), QStringLiteral("5,76460752303423489E+17"));
   EXPECT_TRUE(f->SeiteTestpolynom->LExakt->text().contains(QStringLiteral("-54767/66192 = -8,27396059946821368141165095480E-1")))
       << f->SeiteTestpolynom->LExakt->text().toStdString();
   EXPECT_TRUE(f->SeiteTestpolynom->LReiheErklaerung->text().contains(QStringLiteral("dasselbe 5,76460752303423E17")));
@@ -112,31 +128,149 @@ TEST_F(LupeFenster, AusloeschungUndBitansicht) {
   const QTableWidget* t = f->SeiteAusloeschung->GridSpur;
   ASSERT_EQ(t->rowCount(), 11);
   const int n = ZeileMit(t, QStringLiteral("7"));
+  const int ergebnis = Spalte(t, QStringLiteral("Ergebnis (Register, Schritt 10 gespeichert)"));
+  const int exakt = Spalte(t, QStringLiteral("Exaktes Ergebnis des Schritts"));
   EXPECT_EQ(Zelle(t, n, 1), QString::fromUtf8("n = d − t"));
-  EXPECT_TRUE(Zelle(t, n, 8).endsWith(QString::fromUtf8("◀ größter Verlust")));
+  EXPECT_TRUE(Zelle(t, n, Spalte(t, QString::fromUtf8("Ausgelöschte Ziffern"))).endsWith(QString::fromUtf8("◀ größter Verlust")));
   EXPECT_TRUE(t->item(n, 0)->font().bold());
   // Exact results: every digit when they are few, else 30 marked as rounded.
-  EXPECT_EQ(Zelle(t, 3, 4), QStringLiteral("1E+8"));
-  EXPECT_TRUE(Zelle(t, 2, 4).startsWith(QString::fromUtf8("≈ 1,000000019999999594")));
+  EXPECT_EQ(Zelle(t, 3, exakt), QStringLiteral("1E+8"));
+  EXPECT_TRUE(Zelle(t, 2, exakt).startsWith(QString::fromUtf8("≈ 1,000000019999999594")));
   EXPECT_EQ(Zelle(t, 10, 1), QStringLiteral("Speichern als Single"));
-  EXPECT_EQ(Zelle(t, 10, 5), QStringLiteral("9,99716639518737793E-1"));
+  EXPECT_EQ(Zelle(t, 10, ergebnis), QStringLiteral("9,99716639518737793E-1"));
 
   // The stored 0.99971663951873779296875 is a Single: exact in all three.
-  f->SeiteAusloeschung->SpurZelleOeffnen(10, 5);
+  f->SeiteAusloeschung->SpurZelleOeffnen(10, ergebnis);
   EXPECT_EQ(f->Tabs->currentIndex(), 2);
   const QTableWidget* b = f->SeiteBitansicht->GridBits;
   const int hex = ZeileMit(b, QStringLiteral("Hexadezimal"));
   EXPECT_EQ(Zelle(b, hex, 1), QStringLiteral("3F7FED6E"));
   EXPECT_EQ(Zelle(b, ZeileMit(b, QStringLiteral("Rundung")), 3),
             QStringLiteral("exakt darstellbar, keine Rundung"));
+  // The input field shows the value sent; "Zeigen" shows that value again.
+  lupe::TabBitansicht* bits = f->SeiteBitansicht;
+  EXPECT_EQ(bits->EdZahl->text(), QStringLiteral("9,99716639518737793E-1"));
+  QTest::mouseClick(bits->BnZeigen, Qt::LeftButton);
+  EXPECT_TRUE(bits->LMeldung->text().isEmpty());
+  EXPECT_EQ(Zelle(b, hex, 1), QStringLiteral("3F7FED6E"));
+  EXPECT_EQ(Zelle(b, ZeileMit(b, QStringLiteral("Rundung")), 1), QStringLiteral("exakt darstellbar, keine Rundung"));
+  // A rounded exact result ("≈ …") as well: its exact value, not the text.
+  f->SeiteAusloeschung->SpurZelleOeffnen(2, exakt);
+  EXPECT_TRUE(bits->EdZahl->text().startsWith(QString::fromUtf8("≈ 1,000000019999999594"))) << bits->EdZahl->text().toStdString();
+  QTest::mouseClick(bits->BnZeigen, Qt::LeftButton);
+  EXPECT_TRUE(bits->LMeldung->text().isEmpty()) << bits->LMeldung->text().toStdString();
+}
+
+// The bit view: binary16 as a fourth column, the bits of the chosen format
+// in coloured fields, a click flips one, the buttons step to a neighbour,
+// and the number line holds the neighbours and midpoints.
+TEST_F(LupeFenster, BitansichtInteraktiv) {
+  lupe::TabBitansicht* t = f->SeiteBitansicht;
+  f->ZeigeThema(lupe::Thema::Bitansicht);
+  const QTableWidget* b = t->GridBits;
+  const auto eingabe = [t](const QString& text) {
+    t->EdZahl->selectAll();
+    QTest::keyClicks(t->EdZahl, text);
+    QTest::keyClick(t->EdZahl, Qt::Key_Return);
+  };
+  eingabe(QStringLiteral("1/3"));
+  ASSERT_EQ(b->columnCount(), 5);
+  EXPECT_EQ(b->horizontalHeaderItem(4)->text(), QStringLiteral("binary16"));
+  const int hex = ZeileMit(b, QStringLiteral("Hexadezimal"));
+  EXPECT_EQ(Zelle(b, hex, 4), QStringLiteral("3555"));
+  EXPECT_EQ(Zelle(b, hex, 1), QStringLiteral("3EAAAAAB"));
+
+  t->cbFormat->setCurrentIndex(3); // binary16
+  EXPECT_EQ(t->LeisteBits->Bits(), "0011010101010101");
+  // Sign red, exponent green, fraction blue, as the table's field rows.
+  const QImage bild = t->LeisteBits->grab().toImage();
+  const auto farbe = [&](int bit) { return bild.pixelColor(t->LeisteBits->Zelle(bit).topLeft() + QPoint(2, 2)); };
+  EXPECT_EQ(farbe(0), b->item(0, 4)->background().color());
+  EXPECT_EQ(farbe(3), b->item(1, 4)->background().color());
+  EXPECT_EQ(farbe(15), b->item(4, 4)->background().color());
+  EXPECT_NE(farbe(0), farbe(3));
+  EXPECT_NE(farbe(3), farbe(15));
+
+  // A click on the last bit: 0x3554, shown and in the input field.
+  QTest::mouseClick(t->LeisteBits, Qt::LeftButton, {}, t->LeisteBits->Zelle(15).center());
+  EXPECT_EQ(Zelle(b, hex, 4), QStringLiteral("3554"));
+  EXPECT_EQ(t->LeisteBits->Bits(), "0011010101010100");
+  EXPECT_EQ(t->EdZahl->text(), QStringLiteral("3,33007812500000000E-1"));
+  EXPECT_EQ(t->LQuelle->text(), QStringLiteral("Bit 15 der Kodierung in binary16 gekippt"));
+
+  // Up from the largest finite binary16: infinity, and no further.
+  eingabe(QStringLiteral("65504"));
+  QTest::mouseClick(t->BnDarueber, Qt::LeftButton);
+  EXPECT_EQ(Zelle(b, hex, 4), QStringLiteral("7C00"));
+  EXPECT_EQ(t->EdZahl->text(), QStringLiteral("inf"));
+  EXPECT_FALSE(t->BnDarueber->isEnabled());
+  EXPECT_TRUE(t->BnDarunter->isEnabled());
+  EXPECT_FALSE(t->BildStrahl->Strahl().has_value());
+
+  // A hex encoding chooses its format; the number line of 1 in Single.
+  eingabe(QStringLiteral("0x3F800000"));
+  EXPECT_EQ(t->cbFormat->currentText(), QStringLiteral("Single"));
+  ASSERT_TRUE(t->BildStrahl->Strahl().has_value());
+  EXPECT_EQ(t->BildStrahl->Strahl()->darunter, 1 - lupe::ZweiHoch(-24));
+  EXPECT_EQ(t->BildStrahl->Strahl()->mitteOben, 1 + lupe::ZweiHoch(-24));
+  // 1 − 2^-24, 1 − 2^-25, 1 + 2^-24, 1 + 2^-23.
+  EXPECT_EQ(t->LStrahl->text(),
+            QString::fromUtf8("Single, um den Wert w: darunter w − 5,960E-8 | Mitte w − 2,980E-8 | Mitte w + 5,960E-8 | "
+                              "darüber w + 1,192E-7 | Eingabe w + 0"));
+  QTest::mouseClick(t->BnDarunter, Qt::LeftButton);
+  EXPECT_EQ(Zelle(b, hex, 1), QStringLiteral("3F7FFFFF"));
+
+  for (const auto& [text, single] : {std::pair{"inf", "7F800000"}, std::pair{"-inf", "FF800000"},
+                                     std::pair{"nan", "7FC00000"}}) {
+    eingabe(QString::fromUtf8(text));
+    EXPECT_TRUE(t->LMeldung->text().isEmpty()) << text;
+    EXPECT_EQ(Zelle(b, hex, 1), QString::fromUtf8(single)) << text;
+  }
+  // An encoding the processor refuses, typed or flipped to: said in red.
+  eingabe(QStringLiteral("0x3FFF0000000000000000"));
+  EXPECT_TRUE(t->LMeldung->text().contains(QStringLiteral("Unnormal"))) << t->LMeldung->text().toStdString();
+  eingabe(QStringLiteral("2"));
+  EXPECT_TRUE(t->LMeldung->text().isEmpty());
+  t->cbFormat->setCurrentIndex(2);
+  eingabe(QStringLiteral("1"));
+  QTest::mouseClick(t->LeisteBits, Qt::LeftButton, {}, t->LeisteBits->Zelle(16).center());
+  EXPECT_TRUE(t->LMeldung->text().contains(QStringLiteral("Unnormal"))) << t->LMeldung->text().toStdString();
+  EXPECT_EQ(t->EdZahl->text(), QStringLiteral("nan"));
 }
 
 TEST_F(LupeFenster, SinglePaar3Absturz) {
   f->SeiteAusloeschung->cbGenauigkeit->setCurrentIndex(0);
   f->SeiteAusloeschung->cbPaar->setCurrentIndex(2);
   const QTableWidget* t = f->SeiteAusloeschung->GridSpur;
-  EXPECT_EQ(Zelle(t, 4, 5), QString::fromUtf8("Ungültige Gleitkommaoperation"));
-  EXPECT_EQ(Zelle(t, t->rowCount() - 1, 5), QStringLiteral("Absturz"));
+  const int ergebnis = Spalte(t, QStringLiteral("Ergebnis (Register, Schritt 10 gespeichert)"));
+  EXPECT_EQ(Zelle(t, 4, ergebnis), QString::fromUtf8("Ungültige Gleitkommaoperation"));
+  EXPECT_EQ(Zelle(t, t->rowCount() - 1, ergebnis), QStringLiteral("Absturz"));
+  EXPECT_EQ(f->SeiteAusloeschung->LEndergebnis->text(),
+            QString::fromUtf8("Kein Endergebnis: Schritt 5 bricht mit „Ungültige Gleitkommaoperation“ ab."));
+}
+
+// Single, pair 7: step 7 is exact as an operation, but its value has the
+// wrong sign against B·B from the start (−1,289E-8 against +1,524E-8); the
+// stored −0,8459 has no correct digit against the exact 1, said above the
+// table. The digits columns come right after the step.
+TEST_F(LupeFenster, AusloeschungVomStart) {
+  f->SeiteAusloeschung->Waehle(lupe::Genauigkeit::Single, 7);
+  const QTableWidget* t = f->SeiteAusloeschung->GridSpur;
+  EXPECT_EQ(t->horizontalHeaderItem(2)->text(), QStringLiteral("Richtige Ziffern vom Start"));
+  EXPECT_EQ(t->horizontalHeaderItem(3)->text(), QStringLiteral("Richtige Ziffern des Schritts"));
+  EXPECT_EQ(t->horizontalHeaderItem(4)->text(), QString::fromUtf8("Ausgelöschte Ziffern"));
+  const int n = ZeileMit(t, QStringLiteral("7"));
+  EXPECT_EQ(Zelle(t, n, 2), QStringLiteral("0,0"));
+  EXPECT_EQ(Zelle(t, n, 3), QStringLiteral("exakt"));
+  EXPECT_TRUE(Zelle(t, n, Spalte(t, QStringLiteral("Ergebnis (Register, Schritt 10 gespeichert)")))
+                  .startsWith(QStringLiteral("-1,289")));
+  EXPECT_TRUE(Zelle(t, n, Spalte(t, QStringLiteral("Exakt vom Start (aus A und B)")))
+                  .contains(QStringLiteral("1,524")));
+  // A same-sign addition loses nothing.
+  EXPECT_EQ(Zelle(t, 0, 4), QStringLiteral("0,0"));
+  const QString satz = f->SeiteAusloeschung->LEndergebnis->text();
+  EXPECT_TRUE(satz.startsWith(QStringLiteral("Endergebnis -8,459"))) << satz.toStdString();
+  EXPECT_TRUE(satz.endsWith(QStringLiteral("gegen das exakte Ergebnis 1: 0,0 richtige Ziffern."))) << satz.toStdString();
 }
 
 TEST_F(LupeFenster, BitansichtEingabe) {
@@ -144,7 +278,7 @@ TEST_F(LupeFenster, BitansichtEingabe) {
   f->SeiteBitansicht->EdZahl->clear();
   QTest::keyClicks(f->SeiteBitansicht->EdZahl, QStringLiteral("zwei"));
   QTest::keyClick(f->SeiteBitansicht->EdZahl, Qt::Key_Return);
-  EXPECT_EQ(f->SeiteBitansicht->LMeldung->text(), QString::fromUtf8("„zwei“ ist keine Zahl. Beispiele: 0,1   -2,5E-3   1e10"));
+  EXPECT_EQ(f->SeiteBitansicht->LMeldung->text(), QString::fromUtf8("„zwei“ ist keine Zahl. Beispiele: 0,1   -2,5E-3   1/3   inf   0x3DCCCCCD"));
 
   f->SeiteBitansicht->EdZahl->setText(QStringLiteral("0.1"));
   QTest::mouseClick(f->SeiteBitansicht->BnZeigen, Qt::LeftButton);
@@ -184,8 +318,8 @@ TEST_F(LupeFenster, KopierenUndCsv) {
   std::string kopf, zeile24;
   std::getline(ein, kopf);
   std::getline(ein, zeile24);
-  EXPECT_EQ(kopf, "Bits;Jede Operation gerundet;Register 64 Bit, gespeichert;Richtige Ziffern;"
-                  "Fehler in ulp\r");
+  EXPECT_EQ(kopf, "Bits;Richtige Ziffern;Fehler in ulp;Jede Operation gerundet;"
+                  "Register 64 Bit, gespeichert\r");
   EXPECT_EQ(zeile24.rfind("24;", 0), 0u);
 }
 
@@ -263,13 +397,22 @@ TEST_F(LupeFenster, Summen) {
   ASSERT_EQ(t->rowCount(), 6);
   // Single forward: every 2^24 + 1 is a tie and rounds back to 2^24.
   EXPECT_EQ(Zelle(t, 0, 1), QStringLiteral("vorwärts (Summe 1)"));
-  EXPECT_EQ(Zelle(t, 0, 2), QStringLiteral("1,6777216000000000000E+7"));
-  EXPECT_EQ(Zelle(t, 0, 3), QStringLiteral("1,6777220000000000000E+7"));
-  EXPECT_EQ(Zelle(t, 0, 4), QStringLiteral("-1,50"));
-  EXPECT_EQ(Zelle(t, 0, 5), QStringLiteral("6,7"));
-  EXPECT_EQ(Zelle(t, 0, 6), QStringLiteral("1,6777219E+7"));
-  EXPECT_EQ(Zelle(t, 1, 4), QStringLiteral("0,500"));
-  EXPECT_EQ(Zelle(t, 4, 5), QStringLiteral("exakt"));
+  const int berechnet = Spalte(t, QStringLiteral("Berechnete Summe"));
+  const int ziffern = Spalte(t, QStringLiteral("Richtige Ziffern"));
+  const int ulp = Spalte(t, QStringLiteral("Fehler in ulp"));
+  EXPECT_EQ(ziffern, 2); // the digits first
+  EXPECT_EQ(Zelle(t, 0, berechnet), QStringLiteral("1,6777216000000000000E+7"));
+  EXPECT_EQ(Zelle(t, 0, Spalte(t, QStringLiteral("Exakte Summe, auf den Typ gerundet"))),
+            QStringLiteral("1,6777220000000000000E+7"));
+  EXPECT_EQ(Zelle(t, 0, ulp), QStringLiteral("-1,50"));
+  EXPECT_EQ(Zelle(t, 0, ziffern), QStringLiteral("6,7"));
+  EXPECT_EQ(Zelle(t, 0, Spalte(t, QString::fromUtf8("Exakte Summe (30 Stellen, „≈“: gerundet)"))),
+            QStringLiteral("1,6777219E+7"));
+  EXPECT_EQ(Zelle(t, 1, ulp), QStringLiteral("0,500"));
+  EXPECT_EQ(Zelle(t, 4, ziffern), QStringLiteral("exakt"));
+  // The numbers themselves, in the list.
+  ASSERT_EQ(s->ListeZahlen->model()->rowCount(), 4);
+  EXPECT_EQ(s->ListeZahlen->model()->index(0, 1).data().toString(), QStringLiteral("16777216"));
   ASSERT_EQ(s->PlotFehler->Reihen().size(), 2u);
   EXPECT_EQ(s->PlotFehler->Reihen()[0].punkte.back(), QPointF(4, 3));
   EXPECT_EQ(s->PlotFehler->Reihen()[1].punkte.back(), QPointF(4, 1));
@@ -279,6 +422,40 @@ TEST_F(LupeFenster, Summen) {
   s->cbGenauigkeit->setCurrentIndex(2);
   EXPECT_TRUE(s->LNullen->text().contains(QStringLiteral("vorwärts 4 und rückwärts 4 Punkte")));
   EXPECT_FALSE(s->PlotFehler->grab().isNull());
+}
+
+// A start value typed in repeats a generation: the same numbers again, in
+// the list as well; another value gives others, an empty field new ones.
+TEST_F(LupeFenster, SummenStartwert) {
+  lupe::TabSummen* s = f->SeiteSummen;
+  f->ZeigeThema(lupe::Thema::Summen);
+  s->EdAnzahl->SetzeText(QStringLiteral("50"));
+  s->EdStartwert->clear();
+  QTest::keyClicks(s->EdStartwert, QStringLiteral("20x26"));
+  EXPECT_EQ(s->EdStartwert->text(), QStringLiteral("2026")); // digits only
+  QTest::keyClick(s->EdStartwert, Qt::Key_Return);
+  ASSERT_TRUE(s->Daten().has_value());
+  const std::vector<long double> erste = s->Daten()->vecExtended;
+  ASSERT_EQ(erste.size(), 50u);
+  EXPECT_EQ(s->LQuelle->text(), QStringLiteral("50 Zahlen, in der Lupe erzeugt wie in Vudari, Startwert 2026"));
+  const QAbstractItemModel* liste = s->ListeZahlen->model();
+  ASSERT_EQ(liste->rowCount(), 50);
+  const QString zahl7 = liste->index(6, 1).data().toString();
+
+  QTest::mouseClick(s->BnErzeugen, Qt::LeftButton);
+  EXPECT_EQ(s->Daten()->vecExtended, erste);
+  EXPECT_EQ(liste->index(6, 1).data().toString(), zahl7);
+  // The same start value in the Lupe's logic gives these numbers too.
+  lupe::SaatZufall quelle(2026);
+  EXPECT_EQ(lupe::ErzeugeWieVudari(50, &quelle).vecExtended, erste);
+
+  s->EdStartwert->setText(QStringLiteral("2027"));
+  QTest::mouseClick(s->BnErzeugen, Qt::LeftButton);
+  EXPECT_NE(s->Daten()->vecExtended, erste);
+  s->EdStartwert->clear();
+  QTest::mouseClick(s->BnErzeugen, Qt::LeftButton);
+  EXPECT_NE(s->Daten()->vecExtended, erste);
+  EXPECT_EQ(s->LQuelle->text(), QStringLiteral("50 Zahlen, in der Lupe erzeugt wie in Vudari"));
 }
 
 // A 3 by 3 system with the solution 1, 2, 3 whose second Gauss1 pivot is
@@ -303,18 +480,22 @@ TEST_F(LupeFenster, Gleichungssysteme) {
 
   const QTableWidget* l = g->GridLoesung;
   ASSERT_EQ(l->rowCount(), 3);
-  EXPECT_EQ(Zelle(l, 0, 1), QStringLiteral("1,0000000000000000000E+0"));
-  EXPECT_EQ(Zelle(l, 1, 1), QStringLiteral("2,0000000000000000000E+0"));
-  EXPECT_EQ(l->horizontalHeaderItem(2)->text(), QStringLiteral("Gauss1"));
-  EXPECT_EQ(l->horizontalHeaderItem(3)->text(), QStringLiteral("Richtige Ziffern"));
+  EXPECT_EQ(Exakt(l, 0), QStringLiteral("1,0000000000000000000E+0"));
+  EXPECT_EQ(Exakt(l, 1), QStringLiteral("2,0000000000000000000E+0"));
+  // The digits of the runs first.
+  EXPECT_EQ(l->horizontalHeaderItem(1)->text(), QStringLiteral("Richtige Ziffern Gauss1"));
+  EXPECT_EQ(l->horizontalHeaderItem(3)->text(), QStringLiteral("Richtige Ziffern Gauss3"));
+  EXPECT_GT(Spalte(l, QStringLiteral("Gauss1")), Spalte(l, QStringLiteral("Exakt")));
   const QTableWidget* p1 = g->GridPivots[0];
   ASSERT_EQ(p1->rowCount(), 3);
+  const int exaktP = Spalte(p1, QStringLiteral("Exakt, gleiche Reihenfolge"));
   EXPECT_EQ(Zelle(p1, 1, 1), QStringLiteral("A[2,2]"));
-  EXPECT_EQ(Zelle(p1, 1, 2), QStringLiteral("-8,6736173798840354721E-19")); // -2^-60
-  EXPECT_EQ(Zelle(p1, 1, 3), QStringLiteral("0"));
-  EXPECT_EQ(Zelle(p1, 1, 6), QString::fromUtf8("◀ exakt 0"));
+  EXPECT_EQ(Zelle(p1, 1, Spalte(p1, QStringLiteral("Berechnet"))), QStringLiteral("-8,6736173798840354721E-19")); // -2^-60
+  EXPECT_EQ(Zelle(p1, 1, exaktP), QStringLiteral("0"));
+  EXPECT_EQ(Zelle(p1, 1, 2), QString::fromUtf8("◀ exakt 0"));
+  EXPECT_EQ(p1->horizontalHeaderItem(2)->text(), QStringLiteral("Markierung"));
   EXPECT_TRUE(p1->item(1, 0)->font().bold());
-  EXPECT_EQ(Zelle(p1, 2, 3), QStringLiteral("nicht definiert"));
+  EXPECT_EQ(Zelle(p1, 2, exaktP), QStringLiteral("nicht definiert"));
   EXPECT_TRUE(g->LLaeufe->text().contains(QStringLiteral("Gauss1: gelöst")));
 
   // Stufenform's errors, as its window shows them; the tab keeps its file.
@@ -328,7 +509,7 @@ TEST_F(LupeFenster, Gleichungssysteme) {
     EXPECT_EQ(boxen.boxen[0].symbol, tk::Symbol::Fehler);
     EXPECT_EQ(boxen.boxen[0].text, box);
     EXPECT_EQ(g->Datei(), gut);
-    EXPECT_EQ(Zelle(l, 0, 1), QStringLiteral("1,0000000000000000000E+0"));
+    EXPECT_EQ(Exakt(l, 0), QStringLiteral("1,0000000000000000000E+0"));
   }
 
   // The dialog starts beside the file shown.
@@ -339,7 +520,60 @@ TEST_F(LupeFenster, Gleichungssysteme) {
   QTest::mouseClick(g->BnOeffnen, Qt::LeftButton);
   WarteAufRechnung(g);
   EXPECT_TRUE(g->LExakt->text().contains(QString::fromUtf8("singulär"))) << g->LExakt->text().toStdString();
-  EXPECT_EQ(Zelle(g->GridLoesung, 0, 1), QString::fromUtf8("—"));
+  EXPECT_EQ(Exakt(g->GridLoesung, 0), QString::fromUtf8("—"));
+  EXPECT_EQ(g->LKondition->text(), QString::fromUtf8("Keine Konditionszahl: die Matrix ist nicht invertierbar."));
+}
+
+// Davadur's 2×2 systems from the tab's list: system 2 (0.780, 0.563; 0.913,
+// 0.659) has cond(A) ≈ 2,66E6, so about 6,4 digits are lost; each run's
+// residual stays at Extended's rounding while its error is far larger. The
+// three variants are described in a sentence each.
+TEST_F(LupeFenster, GleichungenDavadurSysteme) {
+  lupe::TabGleichungen* g = f->SeiteGleichungen;
+  f->ZeigeThema(lupe::Thema::Gleichungssysteme);
+  EXPECT_LE(f->minimumSizeHint().width(), 1000);
+  ASSERT_EQ(g->cbDavadur->count(), 5);
+  EXPECT_EQ(g->cbDavadur->itemText(3), QStringLiteral("3: 64919121.0*x - 159018721.0*y = +1.0,  "
+                                                      "41869520.5*x - 102558961.0*y = 0.0"));
+  g->cbDavadur->setFocus();
+  QTest::keyClick(g->cbDavadur, Qt::Key_Down);
+  QTest::keyClick(g->cbDavadur, Qt::Key_Down);
+  WarteAufRechnung(g);
+  EXPECT_EQ(g->LDatei->text(), QStringLiteral("Davadur, Beispiel 2 (n = 2)"));
+  // The long systems do not widen the window: the closed list stays narrow.
+  EXPECT_LE(f->minimumSizeHint().width(), 1000);
+  EXPECT_TRUE(g->Datei().empty());
+  const QString k = g->LKondition->text();
+  EXPECT_TRUE(k.startsWith(QStringLiteral("Konditionszahl cond(A) = 2,66E+6."))) << k.toStdString();
+  EXPECT_TRUE(k.contains(QString::fromUtf8("verlorene Ziffern ≈ log10 cond(A) = 6,4"))) << k.toStdString();
+  EXPECT_TRUE(k.contains(QStringLiteral("von den etwa 19,3 Ziffern des Extended bleiben etwa 12,8 richtige"))) << k.toStdString();
+
+  const QTableWidget* r = g->GridResiduen;
+  ASSERT_EQ(r->rowCount(), 3);
+  EXPECT_EQ(r->horizontalHeaderItem(1)->text(), QStringLiteral("Richtige Ziffern (Norm)"));
+  EXPECT_EQ(Zelle(r, 0, 0), QStringLiteral("Gauss1"));
+  const auto zahl = [](QString t) { return t.replace(',', '.').toDouble(); };
+  const double eta = zahl(Zelle(r, 0, Spalte(r, QString::fromUtf8("Residuum η"))));
+  const double fehler = zahl(Zelle(r, 0, Spalte(r, QString::fromUtf8("Fehler ‖x̃ − x‖ / ‖x‖"))));
+  EXPECT_GT(eta, 0.0);
+  EXPECT_LT(eta, 1e-17);
+  EXPECT_GT(fehler, 1e4 * eta);
+  EXPECT_EQ(g->GridLoesung->rowCount(), 2);
+  EXPECT_EQ(Exakt(g->GridLoesung, 0).left(4), QStringLiteral("1,00")); // x = 1, y = −1 for the decimals
+
+  const QString e = g->LErklaerung->text();
+  for (const char* satz : {"Gauss1 eliminiert von oben nach unten ohne Pivotwahl",
+                           "Gauss2 nimmt in jedem Schritt das betragsgrößte verbleibende Diagonalelement",
+                           "Gauss3 eliminiert von der letzten Unbekannten aufwärts"})
+    EXPECT_TRUE(e.contains(QString::fromUtf8(satz))) << satz;
+
+  // A file afterwards: the list returns to its prompt.
+  testhilfe::TempOrdner ordner;
+  g->Lade(ordner.schreibe("a.dat", "2\n1 2 5\n3 4 6\n"));
+  WarteAufRechnung(g);
+  EXPECT_EQ(g->cbDavadur->currentIndex(), 0);
+  EXPECT_TRUE(g->LKondition->text().startsWith(QStringLiteral("Konditionszahl cond(A) = 2,10E+1."))) // 7·3
+      << g->LKondition->text().toStdString();
 }
 
 // The comparison runs on the worker: the table is empty until its result
@@ -351,7 +585,7 @@ TEST_F(LupeFenster, GleichungenMerktDasErgebnis) {
   const std::string a = ordner.schreibe("a.dat", "2\n1 2 5\n3 4 6\n"); // x = (-4, 4.5)
   const std::string b = ordner.schreibe("b.dat", "2\n2 0 2\n0 4 8\n"); // x = (1, 2)
   lupe::TabGleichungen* g = f->SeiteGleichungen;
-  const auto erstes = [g] { return Zelle(g->GridLoesung, 0, 1); };
+  const auto erstes = [g] { return Exakt(g->GridLoesung, 0); };
   const std::int64_t start = lupe::AnzahlVergleiche();
 
   g->Lade(a);
@@ -422,6 +656,8 @@ TEST(LupeGleichungen, SchliessenWaehrendDerRechnung) {
   EXPECT_EQ(lupe.SeiteGleichungen->GridLoesung->rowCount(), 40);
   EXPECT_TRUE(lupe.SeiteGleichungen->LExakt->text().startsWith(QStringLiteral("Exakte Lösung")))
       << lupe.SeiteGleichungen->LExakt->text().toStdString();
+  // Its inverse would take several times as long: no condition number.
+  EXPECT_EQ(lupe.SeiteGleichungen->LKondition->text(), QStringLiteral("Konditionszahl nicht berechnet (zu aufwendig)."));
 }
 
 // The Lupe that F12 has opened, on top.
@@ -473,13 +709,13 @@ TEST(LupeF12, AusVudariUndStufenform) {
   EXPECT_EQ(lupe->Tabs->currentWidget(), lupe->SeiteGleichungen);
   EXPECT_EQ(lupe->SeiteGleichungen->Datei(), datei);
   WarteAufRechnung(lupe->SeiteGleichungen);
-  EXPECT_EQ(Zelle(lupe->SeiteGleichungen->GridLoesung, 0, 1), QStringLiteral("-4,0000000000000000000E+0"));
+  EXPECT_EQ(Exakt(lupe->SeiteGleichungen->GridLoesung, 0), QStringLiteral("-4,0000000000000000000E+0"));
   // A second F12 on the unchanged file shows the same without computing.
   const std::int64_t vorher = lupe::AnzahlVergleiche();
   DrueckeF12(stufenform.get());
   EXPECT_FALSE(lupe->SeiteGleichungen->RechnungLaeuft());
   EXPECT_EQ(lupe::AnzahlVergleiche(), vorher);
-  EXPECT_EQ(Zelle(lupe->SeiteGleichungen->GridLoesung, 0, 1), QStringLiteral("-4,0000000000000000000E+0"));
+  EXPECT_EQ(Exakt(lupe->SeiteGleichungen->GridLoesung, 0), QStringLiteral("-4,0000000000000000000E+0"));
   lupe->close();
   QApplication::processEvents();
 }

@@ -70,10 +70,15 @@ TEST_F(NullstellenTab, ZaehlzeileUndUmgebung) {
   const QTableWidget* g = t->GridWechsel;
   ASSERT_EQ(g->rowCount(), 4);
   const int urteil = Spalte(g, QStringLiteral("Urteil"));
+  EXPECT_EQ(urteil, 1); // the verdict first, then the error figures
+  EXPECT_EQ(Spalte(g, QStringLiteral("Richtige Ziffern von p")), 2);
   for (int r = 0; r < 4; ++r) EXPECT_EQ(Zelle(g, r, urteil), QStringLiteral("echt"));
   EXPECT_EQ(Zelle(g, 1, Spalte(g, QStringLiteral("x (gemeldet)"))), QStringLiteral("2,64516186714172"));
   EXPECT_EQ(Zelle(g, 1, Spalte(g, QStringLiteral("p (berechnet)"))), QStringLiteral("5,8037130656885E-11"));
   EXPECT_TRUE(t->LErklaerung->text().startsWith(QString::fromUtf8("Wo das Band die Null einschließt")));
+  EXPECT_TRUE(t->LPolynom->text().startsWith(QString::fromUtf8("P(x) = 7378x⁵ − 58545x⁴ + 103207x³")))
+      << t->LPolynom->text().toStdString();
+  EXPECT_TRUE(t->LPolynom->isVisible());
 
   // Dots, exact line and band over 101 abscissas; the report at x − xₘ = 0.
   const auto punkteBei = [&](const QString& name) {
@@ -155,7 +160,8 @@ TEST_F(NullstellenTab, LangeSucheNurAufWunschUndAbbrechbar) {
 }
 
 // F12 in Davadur: with the root scan in the list, the tab "Nullstellen",
-// with the reports of the scan the memo shows; else "Testpolynom".
+// with the reports of the scan the memo shows; with a 2×2 system, that
+// system in "Gleichungssysteme"; with the test polynomial "Testpolynom".
 TEST(NullstellenF12, AusDavadur) {
   using namespace davadur::test;
   auto d = std::make_unique<davadur::TFMainDavadur>();
@@ -183,11 +189,23 @@ TEST(NullstellenF12, AusDavadur) {
 
   // Another example replaces the memo: the root scan's entry chosen again
   // opens the tab with its own scan.
-  waehle(*d, 1);
-  klicke(d->Bn_bsp1_single);
+  for (int eintrag = 1; eintrag <= 4; ++eintrag) {
+    waehle(*d, eintrag);
+    klicke(d->Bn_bsp1_single);
+    lupe = f12();
+    ASSERT_NE(lupe, nullptr);
+    EXPECT_EQ(lupe->Tabs->currentWidget(), lupe->SeiteGleichungen);
+    EXPECT_TRUE(lupe->SeiteGleichungen->LDatei->text().startsWith(QStringLiteral("Davadur, Beispiel %1 ").arg(eintrag)))
+        << lupe->SeiteGleichungen->LDatei->text().toStdString();
+    EXPECT_EQ(lupe->SeiteGleichungen->cbDavadur->currentIndex(), eintrag);
+    ASSERT_TRUE(QTest::qWaitFor([lupe] { return !lupe->SeiteGleichungen->RechnungLaeuft(); }, 20000));
+    EXPECT_TRUE(lupe->SeiteGleichungen->LKondition->text().startsWith(QStringLiteral("Konditionszahl")));
+    Schliesse(lupe);
+  }
+  waehle(*d, 0);
   lupe = f12();
   ASSERT_NE(lupe, nullptr);
-  EXPECT_EQ(lupe->Tabs->currentIndex(), 0);
+  EXPECT_EQ(lupe->Tabs->currentWidget(), lupe->SeiteTestpolynom);
   Schliesse(lupe);
   waehle(*d, 5);
   lupe = f12();

@@ -267,4 +267,32 @@ TEST(Rauschen, Fehlerzahlen) {
   EXPECT_EQ(lupe::RichtigeZiffern(-e1, eins), 0.0); // the wrong sign: no digit
 }
 
+// The polynomial as the tab writes it: its factors multiplied out here give
+// the coefficients of the text, and P at a few points agrees with them.
+TEST(Rauschen, PolynomText) {
+  // (17x − 45)(31x − 82)(14x − 37)(x² − 7), highest power first.
+  std::vector<long long> p{1};
+  const std::vector<std::vector<long long>> faktoren{{17, -45}, {31, -82}, {14, -37}, {1, 0, -7}};
+  for (const auto& f : faktoren) {
+    std::vector<long long> neu(p.size() + f.size() - 1, 0);
+    for (std::size_t i = 0; i < p.size(); ++i)
+      for (std::size_t j = 0; j < f.size(); ++j) neu[i + j] += p[i] * f[j];
+    p = neu;
+  }
+  ASSERT_EQ(p.size(), 6u);
+  const char* potenz[6] = {"x⁵", "x⁴", "x³", "x²", "x", ""};
+  std::string erwartet = "P(x) = ";
+  for (std::size_t i = 0; i < 6; ++i) {
+    if (i > 0) erwartet += p[i] < 0 ? " − " : " + ";
+    erwartet += std::to_string(p[i] < 0 ? -p[i] : p[i]) + potenz[i];
+  }
+  erwartet += " = (17x − 45)(31x − 82)(14x − 37)(x² − 7)";
+  EXPECT_EQ(lupe::PolynomText(), erwartet);
+  for (const long long x : {-3LL, 0LL, 2LL, 5LL}) {
+    long long wert = 0;
+    for (const long long c : p) wert = wert * x + c;
+    EXPECT_EQ(lupe::PExakt(mpq_class(static_cast<long>(x))), mpq_class(static_cast<long>(wert))) << x;
+  }
+}
+
 } // namespace

@@ -126,4 +126,77 @@ TEST(Schrittspur, HoechstensEinHalbesUlpUndDasGespeicherteErgebnis) {
   PruefeAllePaare<num::Extended>(Genauigkeit::Extended);
 }
 
+// Single, pair 7 (A = 1234567, B = 0,00012345678 as Singles): every step of
+// the register is rounded correctly, yet n = d − t ends with the wrong sign
+// against its value from the start, B·B, and the stored result against the
+// exact 1 has no correct digit. The register chain is replayed in MPFR at 64
+// bits, the values from the start in exact rationals.
+TEST(Schrittspur, SinglePaar7VomStart) {
+  const auto spur = VerfolgeAusdruck(Genauigkeit::Single, 7);
+  ASSERT_EQ(spur.schritte.size(), 11u);
+  const float a = 1234567.0f, b = 0.00012345678f;
+  mpfr_t A, B, s, p, q, d, t, n, r, e;
+  mpfr_inits2(64, A, B, s, p, q, d, t, n, r, e, static_cast<mpfr_ptr>(nullptr));
+  mpfr_set_flt(A, a, MPFR_RNDN);
+  mpfr_set_flt(B, b, MPFR_RNDN);
+  mpfr_add(s, A, B, MPFR_RNDN);
+  mpfr_mul(p, s, s, MPFR_RNDN);
+  mpfr_mul(q, A, A, MPFR_RNDN);
+  mpfr_sub(d, p, q, MPFR_RNDN);
+  mpfr_mul_ui(t, A, 2, MPFR_RNDN);
+  mpfr_mul(t, t, B, MPFR_RNDN);
+  mpfr_sub(n, d, t, MPFR_RNDN);
+  mpfr_mul(r, B, B, MPFR_RNDN);
+  mpfr_div(e, n, r, MPFR_RNDN);
+  mpq_class nQ, bQ, aQ;
+  mpfr_get_q(nQ.get_mpq_t(), n);
+  mpfr_get_q(aQ.get_mpq_t(), A);
+  mpfr_get_q(bQ.get_mpq_t(), B);
+  const float gespeichert = mpfr_get_flt(e, MPFR_RNDN);
+  mpfr_clears(A, B, s, p, q, d, t, n, r, e, static_cast<mpfr_ptr>(nullptr));
+
+  const auto& schritt7 = spur.schritte[7];
+  ASSERT_EQ(schritt7.nummer, "7");
+  EXPECT_EQ(ExaktVon(*schritt7.ergebnis), nQ);
+  EXPECT_NEAR(nQ.get_d(), -1.289e-8, 0.001e-8);
+  EXPECT_EQ(schritt7.exaktVomStart, bQ * bQ);
+  EXPECT_NEAR(schritt7.exaktVomStart.get_d(), 1.524e-8, 0.001e-8);
+  EXPECT_EQ(*schritt7.richtigeZiffernVomStart, 0.0);
+  // Locally the subtraction itself is exact.
+  EXPECT_EQ(*schritt7.fehlerUlp, 0.0);
+
+  // The values from the start of the other steps, and their digits: s1
+  // and r = B·B only carry one rounding of the register (at least 18 digits).
+  EXPECT_EQ(spur.schritte[0].exaktVomStart, aQ + bQ);
+  EXPECT_GE(*spur.schritte[0].richtigeZiffernVomStart, 18.0);
+  EXPECT_EQ(spur.schritte[4].exaktVomStart, 2 * aQ * bQ + bQ * bQ);
+  EXPECT_EQ(spur.schritte[6].exaktVomStart, 2 * aQ * bQ);
+  EXPECT_GE(*spur.schritte[8].richtigeZiffernVomStart, 18.0);
+  EXPECT_EQ(spur.schritte[9].exaktVomStart, 1);
+
+  const auto& ende = spur.schritte[10];
+  EXPECT_EQ(ExaktVon(*ende.ergebnis), mpq_class(gespeichert));
+  EXPECT_NEAR(gespeichert, -0.8459, 0.0001);
+  EXPECT_EQ(ende.exaktVomStart, 1);
+  ASSERT_TRUE(spur.EndZiffern());
+  EXPECT_EQ(*spur.EndZiffern(), 0.0);
+}
+
+// An addition of two numbers of the same sign cancels nothing: no pair loses
+// digits in s1 = A + B (log10(max / sum) alone would be negative, down to
+// log10(1/2) for A = B = 1). A crash leaves no final digits.
+TEST(Schrittspur, GleichesVorzeichenLoeschtNichtsAus) {
+  for (const Genauigkeit g : {Genauigkeit::Single, Genauigkeit::Double, Genauigkeit::Extended})
+    for (int paar = 1; paar <= 7; ++paar) {
+      const auto spur = VerfolgeAusdruck(g, paar);
+      SCOPED_TRACE(std::string(lupe::Name(g)) + " Paar " + std::to_string(paar));
+      if (!spur.schritte[0].ausgeloeschteZiffern) continue; // an infinite operand
+      EXPECT_EQ(*spur.schritte[0].ausgeloeschteZiffern, 0.0);
+      EXPECT_EQ(*spur.schritte[1].ausgeloeschteZiffern, 0.0);
+    }
+  EXPECT_FALSE(VerfolgeAusdruck(Genauigkeit::Single, 3).EndZiffern());
+  // Pair 1 (A = B = 1) is exact in every step: all digits right.
+  EXPECT_TRUE(std::isinf(*VerfolgeAusdruck(Genauigkeit::Double, 1).EndZiffern()));
+}
+
 } // namespace

@@ -150,4 +150,28 @@ TEST(Summen, VudarisAnzahlen) {
   EXPECT_EQ(lupe::ErzeugeWieVudari(200000).Anzahl(), 100000);
 }
 
+// A start value a teacher types: the same value gives the same numbers in
+// every generation, another value other numbers. The first numbers are the
+// twister's first outputs modulo 10^8 (divided by 10^0 for i <= 1000).
+TEST(Saat, GleicherStartwertGleicheZahlen) {
+  lupe::SaatZufall q42(42), q42b(42), q43(43);
+  const Summendaten a = lupe::ErzeugeWieVudari(2500, &q42);
+  const Summendaten b = lupe::ErzeugeWieVudari(2500, &q42);  // the same source again
+  const Summendaten c = lupe::ErzeugeWieVudari(2500, &q42b); // another of the same value
+  const Summendaten d = lupe::ErzeugeWieVudari(2500, &q43);
+  EXPECT_EQ(a.vecExtended, b.vecExtended);
+  EXPECT_EQ(a.vecExtended, c.vecExtended);
+  EXPECT_EQ(a.vecSingle, c.vecSingle);
+  EXPECT_NE(a.vecExtended, d.vecExtended);
+
+  std::mt19937_64 twister(42);
+  for (int i = 0; i < 3; ++i) {
+    const std::uint64_t x = twister();
+    ASSERT_LT(x, 18446744073700000000ULL); // no output drawn again here
+    EXPECT_EQ(a.vecExtended[static_cast<std::size_t>(i)], static_cast<long double>(x % 100000000)) << i;
+  }
+  // Number 1001 is r / 10: below 10^7.
+  EXPECT_LT(a.vecExtended[1000], 1e7L);
+}
+
 } // namespace

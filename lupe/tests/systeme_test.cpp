@@ -231,8 +231,9 @@ struct Melder : num::Fortschritt {
 };
 
 // A = (2, 1, 0; 1, 3, 1; 0, 1, 4), x = (1, 1, 1): no pivot is 0, so the
-// exact solution takes 3 steps and each run 1 step and its 2 exact pivot
-// steps: 12 = 4n steps in all.
+// exact solution takes 3 steps, the exact inverse (for the condition
+// number) 3 and each run 1 step and its 2 exact pivot steps: 15 = 5n steps
+// in all.
 TEST_F(Systeme, FortschrittUndAbbruch) {
   const Gleichungen g = Lies("3\n2 1 0 3\n1 3 1 5\n0 1 4 5\n");
   const std::int64_t vorher = lupe::AnzahlVergleiche();
@@ -240,9 +241,9 @@ TEST_F(Systeme, FortschrittUndAbbruch) {
   const Systemvergleich v = lupe::VergleicheSystem(g, &m);
   EXPECT_EQ(lupe::AnzahlVergleiche(), vorher + 1);
   ASSERT_EQ(v.exakt.size(), 3u);
-  EXPECT_EQ(m.maximum, 12);
-  std::vector<int> erwartet(13);
-  for (int i = 0; i <= 12; ++i) erwartet[static_cast<std::size_t>(i)] = i;
+  EXPECT_EQ(m.maximum, 15);
+  std::vector<int> erwartet(16);
+  for (int i = 0; i <= 15; ++i) erwartet[static_cast<std::size_t>(i)] = i;
   EXPECT_EQ(m.positionen, erwartet);
 
   // A progress that throws ends the comparison there.
@@ -273,6 +274,86 @@ TEST(Dateistand, AendertSichMitDerDatei) {
   ASSERT_TRUE(c.has_value());
   EXPECT_NE(b, c);
   EXPECT_EQ(c->groesse, 15);
+}
+
+// The condition number cond∞(A) = ‖A‖∞·‖A⁻¹‖∞ by hand: A = (1, 2; 3, 4) has
+// A⁻¹ = (−2, 1; 1,5, −0,5), so 7·3 = 21. The exact inverse of a 4 by 4 system
+// with decimal entries (not binary) and a leading 0 (a row exchange) times A
+// is exactly I; a singular matrix has neither.
+TEST_F(Systeme, KonditionUndInverse) {
+  EXPECT_EQ(*lupe::Konditionszahl(Lies("2\n1 2 0\n3 4 0\n")), 21);
+  EXPECT_FALSE(lupe::Konditionszahl(Lies("2\n1 2 0\n2 4 0\n")));
+  EXPECT_FALSE(lupe::ExakteInverse(Lies("2\n1 2 0\n2 4 0\n")));
+
+  const Gleichungen g = Lies("4\n0 0.1 3 1 0\n2.5 1 0.3 7 0\n1E5 -2 0 1E-7 0\n1 1 1 1 0\n");
+  const auto inv = lupe::ExakteInverse(g);
+  ASSERT_TRUE(inv);
+  for (int i = 1; i <= 4; ++i)
+    for (int j = 1; j <= 4; ++j) {
+      mpq_class summe = 0;
+      for (int k = 1; k <= 4; ++k)
+        summe += lupe::ExaktVon(g.a(i, k)) * (*inv)[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(j - 1)];
+      EXPECT_EQ(summe, i == j ? 1 : 0) << i << "," << j;
+    }
+}
+
+// Davadur's four 2×2 systems as Extended stores them. Systems 3 and 4 have
+// exact integer solutions (Davadur's own texts); system 2's condition number
+// from the 2×2 inverse (d, −b; −c, a) / (ad − bc), about 2,66E6: some 6,4 of
+// Extended's 19,3 digits are lost. Every run's error stays within cond·η.
+TEST_F(Systeme, DavadurSysteme) {
+  EXPECT_EQ(lupe::DavadurSystemText(2), "0.780*x + 0.563*y = +0.217,  0.913*x + 0.659*y = +0.254");
+  const Systemvergleich v3 = lupe::VergleicheSystem(lupe::DavadurSystem(3));
+  ASSERT_EQ(v3.exakt.size(), 2u);
+  EXPECT_EQ(v3.exakt[0], 205117922);
+  EXPECT_EQ(v3.exakt[1], 83739041);
+  const Systemvergleich v4 = lupe::VergleicheSystem(lupe::DavadurSystem(4));
+  ASSERT_EQ(v4.exakt.size(), 2u);
+  EXPECT_EQ(v4.exakt[0], mpq_class(mpz_class("2666532986")));
+  EXPECT_EQ(v4.exakt[1], 921129451);
+
+  const Gleichungen g2 = lupe::DavadurSystem(2);
+  const mpq_class a = lupe::ExaktVon(0.780L), b = lupe::ExaktVon(0.563L), c = lupe::ExaktVon(0.913L),
+                  d = lupe::ExaktVon(0.659L);
+  EXPECT_EQ(lupe::ExaktVon(g2.a(2, 1)), c);
+  const mpq_class det = a * d - b * c;
+  const auto groesser = [](const mpq_class& x, const mpq_class& y) { return cmp(x, y) > 0 ? x : y; };
+  const mpq_class erwartet = groesser(abs(a) + abs(b), abs(c) + abs(d)) *
+                             groesser(abs(d) + abs(b), abs(c) + abs(a)) / abs(det);
+  const Systemvergleich v2 = lupe::VergleicheSystem(g2);
+  ASSERT_TRUE(v2.kondition);
+  EXPECT_EQ(*v2.kondition, erwartet);
+  EXPECT_NEAR(lupe::VerloreneZiffern(*v2.kondition), 6.42, 0.01);
+  EXPECT_NEAR(lupe::ExtendedZiffern(), 19.27, 0.01);
+
+  for (int eintrag = 1; eintrag <= 4; ++eintrag) {
+    const Gleichungen g = lupe::DavadurSystem(eintrag);
+    const Systemvergleich v = lupe::VergleicheSystem(g);
+    ASSERT_TRUE(v.kondition) << eintrag;
+    for (const lupe::Variante& var : v.varianten) {
+      SCOPED_TRACE(std::to_string(eintrag) + " " + var.name);
+      if (var.loesung.empty()) continue;
+      // η by hand: b − A·x̃, exact.
+      mpq_class rMax = 0, aMax = 0, xMax = 0;
+      for (int i = 1; i <= 2; ++i) {
+        const mpq_class r = lupe::ExaktVon(g.b[static_cast<std::size_t>(i - 1)]) -
+                            lupe::ExaktVon(g.a(i, 1)) * lupe::ExaktVon(var.loesung[0]) -
+                            lupe::ExaktVon(g.a(i, 2)) * lupe::ExaktVon(var.loesung[1]);
+        rMax = groesser(rMax, abs(r));
+        aMax = groesser(aMax, abs(lupe::ExaktVon(g.a(i, 1))) + abs(lupe::ExaktVon(g.a(i, 2))));
+        xMax = groesser(xMax, abs(lupe::ExaktVon(var.loesung[static_cast<std::size_t>(i - 1)])));
+      }
+      ASSERT_TRUE(var.residuum);
+      EXPECT_EQ(*var.residuum, rMax / (aMax * xMax));
+      ASSERT_TRUE(var.fehlerZuX);
+      EXPECT_LE(cmp(*var.fehlerZuX, *v.kondition * *var.residuum), 0);
+    }
+  }
+  // System 2: each run's residual is at the level of Extended's rounding,
+  // its error some 10^6 times larger.
+  const lupe::Variante& g1 = v2.varianten[0];
+  EXPECT_LT(g1.residuum->get_d(), 1e-17);
+  EXPECT_GT(g1.fehler->get_d(), 1e4 * g1.residuum->get_d());
 }
 
 } // namespace

@@ -8,10 +8,10 @@ import { BaueFenster, BieteAn, Dezimaltrenner, Meldungsbox } from './fenster';
 import { DidGrid } from './didgrid';
 import { Rufe, TextBei, type Modul } from './modul';
 
-// The client area of the window's outer 783 x 540 pixels (frame and caption
-// taken off), the panel's height and the fonts.
-const kBreite = 775;
-const kHoehe = 513;
+// The window's size (a page has no frame, so its outer size is all client
+// area, as on the other program pages), the panel's height and the fonts.
+const kBreite = 783;
+const kHoehe = 540;
 const kPanel = 41;
 const kFormSchrift = 11;
 const kGitterSchrift = 21;

@@ -241,8 +241,6 @@ export class DidGrid {
     this.aktuell = [c, r];
     if (!erweitern) this.anker = [c, r];
     const td = this.td(c, r)!;
-    for (const alt of this.koerper.querySelectorAll('td[tabindex="0"]')) (alt as HTMLElement).tabIndex = -1;
-    td.tabIndex = 0;
     if (this.editor.parentElement !== td) td.append(this.editor);
     this.editor.value = this.Cells(c, r);
     this.editorAnfang = this.editor.value;
@@ -288,12 +286,26 @@ export class DidGrid {
       this.zeigeText(this.td(c, r)!, this.editor.value);
     });
     this.editor.addEventListener('keydown', (e) => this.taste(e));
+    // The editor is the grid's one stop for Tab; a cell focused otherwise
+    // (by a screen reader, say) becomes the current cell.
+    this.element.addEventListener('focusin', (e) => {
+      const z = e.target instanceof HTMLTableCellElement ? this.zelleAus(e.target) : null;
+      if (z && z[0] > 0 && z[1] > 0) this.setzeAktuell(z, false);
+    });
 
     this.element.addEventListener('mousedown', (e) => {
       if (this.menu.contains(e.target as Node)) return;
-      if (e.button !== 0) return; // the right button only opens the menu
+      // The right button only opens the menu: neither focus nor current cell move.
+      if (e.button !== 0) {
+        if (e.target !== this.editor) e.preventDefault();
+        return;
+      }
       if (this.ziehe(e)) return;
       const z = this.zelleAus(e.target);
+      if (z && z[0] === 0 && z[1] > 0) {
+        this.zieheZeile(e, z[1]);
+        return;
+      }
       if (!z || z[0] === 0 || z[1] === 0) return;
       if (e.target === this.editor && z[0] === this.aktuell[0] && z[1] === this.aktuell[1] && !e.shiftKey) return;
       e.preventDefault();
@@ -314,15 +326,9 @@ export class DidGrid {
     this.element.addEventListener('contextmenu', (e) => {
       if (this.menu.contains(e.target as Node)) return;
       e.preventDefault();
-      let x = e.clientX;
-      let y = e.clientY;
       // From the keyboard (context menu key, Shift+F10): at the current cell.
-      if (e.clientX === 0 && e.clientY === 0) {
-        const ort = this.td(this.aktuell[0], this.aktuell[1])?.getBoundingClientRect();
-        x = (ort?.left ?? 0) + 8;
-        y = (ort?.top ?? 0) + 8;
-      }
-      this.zeigeMenu(x, y);
+      if (e.clientX === 0 && e.clientY === 0) this.zeigeMenuBeiZelle();
+      else this.zeigeMenu(e.clientX, e.clientY);
     });
   }
 
@@ -368,6 +374,13 @@ export class DidGrid {
         this.setzeAktuell([1 + (index % breite), 1 + Math.floor(index / breite)], false);
         return;
       }
+      case 'ContextMenu':
+      case 'F10':
+        // The menu from the keyboard, at the current cell.
+        if (e.key === 'F10' && !e.shiftKey) return;
+        e.preventDefault();
+        this.zeigeMenuBeiZelle();
+        return;
       case 'Enter':
         e.preventDefault();
         ed.select();
@@ -398,8 +411,16 @@ export class DidGrid {
     if (!td) return null;
     const rahmen = td.getBoundingClientRect();
     const faktor = rahmen.width / (td.offsetWidth || 1) || 1;
-    if (z[1] === 0 && rahmen.right - e.clientX <= kRand * faktor) return { spalte: true, index: z[0] };
-    if (z[0] === 0 && rahmen.bottom - e.clientY <= kRand * faktor) return { spalte: false, index: z[1] };
+    // The edge between two header cells, from either side of it.
+    const rand = kRand * faktor;
+    if (z[1] === 0) {
+      if (rahmen.right - e.clientX <= rand) return { spalte: true, index: z[0] };
+      if (e.clientX - rahmen.left <= rand && z[0] > 0) return { spalte: true, index: z[0] - 1 };
+    }
+    if (z[0] === 0) {
+      if (rahmen.bottom - e.clientY <= rand) return { spalte: false, index: z[1] };
+      if (e.clientY - rahmen.top <= rand && z[1] > 0) return { spalte: false, index: z[1] - 1 };
+    }
     return null;
   }
 
@@ -422,6 +443,39 @@ export class DidGrid {
     window.addEventListener('mousemove', bewege);
     window.addEventListener('mouseup', los);
     return true;
+  }
+
+  // ---- Moving rows by their fixed cell ----
+
+  // A row dragged by its fixed cell and dropped on another row moves there
+  // with its texts and height; the rows between close up.
+  private zieheZeile(e: MouseEvent, von: number): void {
+    e.preventDefault();
+    this.element.classList.add('zieht-zeile');
+    const los = (m: MouseEvent) => {
+      window.removeEventListener('mouseup', los);
+      this.element.classList.remove('zieht-zeile');
+      const ziel = this.zelleAus(m.target);
+      if (ziel && ziel[1] > 0 && ziel[1] !== von) this.VerschiebeZeile(von, ziel[1]);
+    };
+    window.addEventListener('mouseup', los);
+  }
+
+  VerschiebeZeile(von: number, nach: number): void {
+    if (von < 1 || nach < 1 || von >= this.zeilen || nach >= this.zeilen || von === nach) return;
+    const zeilen: string[][] = [];
+    const schritt = von < nach ? 1 : -1;
+    for (let r = von; r !== nach + schritt; r += schritt)
+      zeilen.push(Array.from({ length: this.spalten }, (_, c) => this.Cells(c, r)));
+    const hoehe = this.hoehen[von];
+    // The moved row takes its place at `nach`, the others move one step back.
+    zeilen.push(zeilen.shift()!);
+    for (let i = 0, r = von; r !== nach + schritt; r += schritt, i++) {
+      zeilen[i].forEach((t, c) => this.SetCells(c, r, t));
+      if (r !== nach) this.SetRowHeights(r, this.hoehen[r + schritt]);
+    }
+    this.SetRowHeights(nach, hoehe);
+    this.setzeAktuell(this.aktuell, false, this.element.contains(document.activeElement));
   }
 
   // ---- The context menu ----
@@ -470,6 +524,11 @@ export class DidGrid {
       if (!menu.hidden && !menu.contains(e.target as Node)) this.schliesseMenu(false);
     });
     return menu;
+  }
+
+  private zeigeMenuBeiZelle(): void {
+    const ort = this.td(this.aktuell[0], this.aktuell[1])?.getBoundingClientRect();
+    this.zeigeMenu((ort?.left ?? 0) + 8, (ort?.top ?? 0) + 8);
   }
 
   private zeigeMenu(x: number, y: number): void {

@@ -50,7 +50,17 @@ describe('Ausloeschung', () => {
     const { seite, fehler, schliesse } = await oeffne();
     try {
       assert.equal(await seite.title(), 'FMain');
-      assert.equal(await seite.locator('#BnBsp1').innerText(), 'Beispiel Ausloeschung');
+      // Design name, place and size in the window (783 x 540): the panel at
+      // the top, the button on it, the grid below it over the rest.
+      const ort = (id) =>
+        seite.locator(`#${id}`).evaluate((e) => [e.offsetLeft, e.offsetTop, e.offsetWidth, e.offsetHeight]);
+      const knopf = seite.getByRole('button', { name: 'Beispiel Ausloeschung', exact: true });
+      assert.equal(await knopf.getAttribute('id'), 'BnBsp1');
+      assert.equal(await knopf.isEnabled(), true);
+      assert.deepEqual(await ort('Panel1'), [0, 0, 783, 41]);
+      assert.deepEqual(await ort('BnBsp1'), [308, 8, 117, 25]);
+      assert.deepEqual(await ort('Grid'), [0, 41, 783, 540 - 41]);
+      assert.equal(await seite.getByRole('grid', { name: 'Grid' }).evaluate((e) => e.closest('#Grid') !== null), true);
       const gitter = seite.getByRole('grid', { name: 'Grid' });
       const koepfe = await gitter.getByRole('columnheader').allTextContents();
       assert.deepEqual(koepfe, ['', 'A', 'B', 'Ergebnis']);
@@ -137,6 +147,61 @@ describe('Ausloeschung', () => {
     }
   });
 
+  test('eine Zeile, an ihrer festen Zelle gezogen, wandert mit ihren Texten', async () => {
+    const { seite, fehler, schliesse } = await oeffne();
+    try {
+      await klicke(seite);
+      const vorher = await gitterTexte(seite);
+      // Row 1 ("SINGLE") dropped on row 3, then row 5 back up onto row 4.
+      const kopf = (r) => seite.getByRole('row').nth(r).getByRole('rowheader');
+      await kopf(1).dragTo(kopf(3));
+      const erwartet = [...vorher];
+      erwartet.splice(3, 0, ...erwartet.splice(1, 1));
+      assert.deepEqual(await gitterTexte(seite), erwartet);
+      await kopf(5).dragTo(zelle(seite, 2, 4));
+      erwartet.splice(4, 0, ...erwartet.splice(5, 1));
+      assert.deepEqual(await gitterTexte(seite), erwartet);
+      assert.deepEqual(fehler, []);
+    } finally {
+      await schliesse();
+    }
+  });
+
+  test('die Ränder der festen Zellen ändern Spaltenbreite und Zeilenhöhe', async () => {
+    const { seite, fehler, schliesse } = await oeffne();
+    try {
+      await klicke(seite);
+      // Dragged by (dx, dy) page pixels from the right or bottom edge; the
+      // window is scaled, so the sizes change by the pixels over the factor.
+      const ziehe = async (ort, dx, dy) => {
+        const box = await ort.boundingBox();
+        const x = dx ? box.x + box.width - 1 : box.x + box.width / 2;
+        const y = dy ? box.y + box.height - 1 : box.y + box.height / 2;
+        await seite.mouse.move(x, y);
+        await seite.mouse.down();
+        await seite.mouse.move(x + dx, y + dy, { steps: 4 });
+        await seite.mouse.up();
+      };
+      // The mouse moves by whole screen pixels: to 1 pixel of the window.
+      const ungefaehr = (ist, soll) =>
+        assert.ok(ist.length === soll.length && ist.every((x, i) => Math.abs(x - soll[i]) <= 1), `${ist} statt ${soll}`);
+      const b = seite.getByRole('columnheader', { name: 'B', exact: true });
+      const faktor = (await b.boundingBox()).width / 270;
+      await ziehe(b, -100 * faktor, 0);
+      const breiten = await seite.locator('col').evaluateAll((s) => s.map((c) => parseInt(c.style.width)));
+      ungefaehr(breiten, [140, 230, 170, 230]);
+      assert.deepEqual([breiten[0], breiten[1], breiten[3]], [140, 230, 230]);
+      const kopf = seite.getByRole('row').nth(2).getByRole('rowheader');
+      await ziehe(kopf, 0, 20 * faktor);
+      const hoehen = await seite.getByRole('row').evaluateAll((z) => z.slice(0, 4).map((r) => r.offsetHeight));
+      ungefaehr(hoehen, [30, 30, 50, 30]);
+      assert.deepEqual([hoehen[0], hoehen[1], hoehen[3]], [30, 30, 30]);
+      assert.deepEqual(fehler, []);
+    } finally {
+      await schliesse();
+    }
+  });
+
   test('Rechtsklick: Menü, Zelle bleibt; Spaltenbreite optimieren', async () => {
     const { seite, fehler, schliesse } = await oeffne();
     try {
@@ -171,6 +236,16 @@ describe('Ausloeschung', () => {
       await zelle(seite, 2, 2).click({ button: 'right' });
       await seite.keyboard.press('Escape');
       assert.equal(await menu.isHidden(), true);
+      // Shift+F10 opens it from the keyboard; the arrow keys and Enter choose.
+      await zelle(seite, 1, 3).click();
+      await seite.keyboard.press('Shift+F10');
+      assert.equal(await menu.isVisible(), true);
+      await seite.keyboard.press('ArrowDown');
+      assert.equal(await menu.getByRole('menuitem', { name: 'Export nach Excel' }).evaluate((e) => e === document.activeElement), true);
+      await seite.keyboard.press('ArrowDown');
+      await seite.keyboard.press('Enter');
+      assert.equal(await menu.isHidden(), true);
+      assert.deepEqual(await breiten(), [140, 230, b2, b3]);
       assert.deepEqual(fehler, []);
     } finally {
       await schliesse();

@@ -17,7 +17,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <utility>
 
 namespace num {
 
@@ -67,8 +66,15 @@ namespace entpackt_detail {
 }
 
 // Operands whose exponents lie more than 63 apart: through SoftExtended.
-[[gnu::cold, gnu::noinline]] inline Entpackt plusWeit(Entpackt a, Entpackt b) {
-  return entpacke(packe(a) + packe(b));
+// Takes and gives the parts one by one (exponent and sign of the sum through
+// e and neg): a value passed or returned whole would live in memory also on
+// the hot path where structures travel by address (WebAssembly).
+[[gnu::cold, gnu::noinline]] inline std::uint64_t plusWeit(std::uint64_t am, int ae, bool an, std::uint64_t bm,
+                                                           int be, bool bn, int& e, bool& neg) {
+  const Entpackt r = entpacke(packe({am, ae, an}) + packe({bm, be, bn}));
+  e = r.e;
+  neg = r.neg;
+  return r.m;
 }
 
 // The 128-bit product x·y as hi·2^64 + lo. WebAssembly multiplies at most
@@ -104,34 +110,43 @@ namespace entpackt_detail {
 }
 
 [[gnu::always_inline]] inline Entpackt operator+(Entpackt a, Entpackt b) {
-  if (a.e < b.e) std::swap(a, b);
-  const auto k = static_cast<unsigned>(a.e - b.e);
-  if (k > 63) [[unlikely]]
-    return entpackt_detail::plusWeit(a, b);
-  // The exact sum hi·2^64 + lo as a multiple of b's last place: a's
-  // significand shifted up by k, so at most 127 bits, plus or minus b's.
-  std::uint64_t hi = a.m >> 1 >> (63 - k), lo = a.m << k;
-  bool neg = a.neg;
-  if (a.neg == b.neg) {
-    lo += b.m;
-    hi += lo < b.m;
-  } else if (hi == 0 && lo < b.m) { // only with equal exponents, or a zero
-    lo = b.m - lo;
-    neg = b.neg;
-  } else {
-    hi -= lo < b.m;
-    lo -= b.m;
+  // g: the operand with the larger exponent, k: the other; chosen part by
+  // part, so that both stay in registers.
+  const bool tausch = a.e < b.e;
+  const std::uint64_t gm = tausch ? b.m : a.m, km = tausch ? a.m : b.m;
+  const int ge = tausch ? b.e : a.e, ke = tausch ? a.e : b.e;
+  const bool gneg = tausch ? b.neg : a.neg, kneg = tausch ? a.neg : b.neg;
+  const auto k = static_cast<unsigned>(ge - ke);
+  if (k > 63) [[unlikely]] {
+    int e;
+    bool neg;
+    const std::uint64_t m = entpackt_detail::plusWeit(a.m, a.e, a.neg, b.m, b.e, b.neg, e, neg);
+    return {m, e, neg};
   }
-  // Top bit to bit 127; value = (hi·2^64 + lo) · 2^(b.e - 63).
+  // The exact sum hi·2^64 + lo as a multiple of k's last place: g's
+  // significand shifted up by k, so at most 127 bits, plus or minus k's.
+  std::uint64_t hi = gm >> 1 >> (63 - k), lo = gm << k;
+  bool neg = gneg;
+  if (gneg == kneg) {
+    lo += km;
+    hi += lo < km;
+  } else if (hi == 0 && lo < km) { // only with equal exponents, or a zero
+    lo = km - lo;
+    neg = kneg;
+  } else {
+    hi -= lo < km;
+    lo -= km;
+  }
+  // Top bit to bit 127; value = (hi·2^64 + lo) · 2^(ke - 63).
   if (hi != 0) {
     const int lz = std::countl_zero(hi);
-    return entpackt_detail::gerundet((hi << lz) | (lo >> 1 >> (63 - lz)), lo << lz, b.e + 64 - lz, neg);
+    return entpackt_detail::gerundet((hi << lz) | (lo >> 1 >> (63 - lz)), lo << lz, ke + 64 - lz, neg);
   }
   if (lo == 0) [[unlikely]] // exact cancellation, or two zeros
-    return {0, b.e, a.neg && b.neg && a.m == 0 && b.m == 0};
+    return {0, ke, gneg && kneg && gm == 0 && km == 0};
   // Below 2^64: exact, no rounding.
   const int lz = std::countl_zero(lo);
-  return {lo << lz, b.e - lz, neg};
+  return {lo << lz, ke - lz, neg};
 }
 
 } // namespace num
