@@ -5,9 +5,9 @@
 
 #include "numerik/fehler.h"
 #include "numerik/format.h"
+#include "numerik/kompat.h"
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -118,7 +118,7 @@ template <class T> void felder(T t, bool& negativ, std::uint32_t& exponent, std:
     ganzzahlBit = (b.signifikand >> 63) ? "1" : "0";
   } else {
     using U = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
-    const U u = std::bit_cast<U>(t);
+    const U u = num::BitsAls<U>(t);
     negativ = (u >> (sizeof(T) * 8 - 1)) != 0;
     exponent = static_cast<std::uint32_t>((u >> E::kBruchBits) & ((U{1} << E::kExpBits) - 1));
     bruch = static_cast<std::uint64_t>(u & ((U{1} << E::kBruchBits) - 1));
@@ -153,7 +153,7 @@ template <class T> FormatAnsicht zeige(const Eingabe& e) {
     a.hex = hex(b.vorzeichenUndExponent, 4) + " " + hex(b.signifikand, 16);
   } else {
     using U = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
-    a.hex = hex(std::bit_cast<U>(t), sizeof(T) * 2);
+    a.hex = hex(num::BitsAls<U>(t), sizeof(T) * 2);
   }
 
   a.exakterWert = vollText(a.wert);
@@ -293,7 +293,10 @@ std::string kodiere(const Format& f, Extended v) {
     } else {
       m = q * ZweiHoch(-f.Kleinster());
     }
-    bruch = mpz_get_ui(m.get_num_mpz_t());
+    // At most 63 bits, as one 64-bit word (not mpz_get_ui: unsigned long
+    // has 32 bits in WebAssembly).
+    bruch = 0;
+    mpz_export(&bruch, nullptr, -1, sizeof bruch, 0, 0, m.get_num_mpz_t());
   }
   return std::string(negativ ? "1" : "0") + bits(e, f.expBits) + (f.explizit ? (j ? "1" : "0") : "") +
          bits(bruch, f.bruchBits);

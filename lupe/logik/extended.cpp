@@ -45,11 +45,12 @@ long TiefsterExponent(Extended x) {
 }
 
 mpz_class AlsGanzzahl(Extended x, long k) {
-  static_assert(sizeof(unsigned long) == 8, "mpz_set_ui must take the 64-bit significand");
   const num::Bits80 b = num::bitsVon(x);
   mpz_class g;
   if (b.signifikand == 0) return g;
-  mpz_set_ui(g.get_mpz_t(), b.signifikand);
+  // The 64-bit significand as one word (unsigned long has 32 bits in
+  // WebAssembly, so not through mpz_set_ui).
+  mpz_import(g.get_mpz_t(), 1, -1, sizeof b.signifikand, 0, 0, &b.signifikand);
   mpz_mul_2exp(g.get_mpz_t(), g.get_mpz_t(), static_cast<mp_bitcnt_t>(TiefsterExponent(x) - k));
   if (b.negativ) g = -g;
   return g;

@@ -20,7 +20,10 @@ using num::Extended;
 
 namespace {
 
-static_assert(sizeof(long) == 8, "grid indices are handed to GMP as long");
+// Grid indices and P's coefficients as exact rationals. They are below 2^31
+// (the largest grid has 2·10^8 steps), so GMP takes them as long, also where
+// long has 32 bits and std::int64_t is no long (WebAssembly).
+mpq_class ganz(std::int64_t k) { return mpq_class(static_cast<long>(k)); }
 
 int vorzeichen(const mpq_class& v) { return sgn(v); }
 
@@ -109,7 +112,7 @@ std::int64_t ersterDarueber(const davadur::Raster& r, const Wurzel& w) {
   // Estimate from the approximation, then step to the exact answer.
   const mpq_class t = (mpq_class(w.naeherung) - ExaktVon(r.x0)) / ExaktVon(r.d);
   std::int64_t k = 0;
-  if (t >= r.n)
+  if (t >= ganz(r.n))
     k = r.n;
   else if (t > 0)
     k = std::min<std::int64_t>(r.n, static_cast<std::int64_t>(t.get_d()) + 1);
@@ -122,8 +125,8 @@ std::int64_t ersterDarueber(const davadur::Raster& r, const Wurzel& w) {
 
 mpq_class PExakt(const mpq_class& x) {
   const auto& c = davadur::kKoeffizienten;
-  mpq_class r = c[0];
-  for (int i = 1; i < 6; ++i) r = r * x + c[i];
+  mpq_class r = ganz(c[0]);
+  for (int i = 1; i < 6; ++i) r = r * x + ganz(c[i]);
   return r;
 }
 
@@ -137,7 +140,7 @@ davadur::Raster RasterVon(Genauigkeit g) {
 }
 
 mpq_class AbszisseExakt(const davadur::Raster& r, std::int64_t k) {
-  return ExaktVon(r.x0) + mpq_class(static_cast<long>(k)) * ExaktVon(r.d);
+  return ExaktVon(r.x0) + ganz(k) * ExaktVon(r.d);
 }
 
 // Exact in the register: the grid's guarantee (davadur::Raster).
@@ -191,7 +194,7 @@ Rauschbild Beurteile(Genauigkeit g, const davadur::Raster& r,
   for (const davadur::Meldung& m : meldungen) {
     const mpq_class q = (ExaktVon(m.x) - x0) / d;
     // A report is never at x0: the first iteration compares P(x0) with itself.
-    if (q.get_den() != 1 || q < 1 || q >= r.n)
+    if (q.get_den() != 1 || q < 1 || q >= ganz(r.n))
       throw std::invalid_argument("Eine Meldung liegt nicht auf den Abszissen der Suche");
     const std::int64_t k = q.get_num().get_si();
     Wechsel w{k, Abszisse(r, k - 1), m.x, Werte(g, Abszisse(r, k - 1)), Werte(g, m.x), false};

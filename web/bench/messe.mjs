@@ -92,7 +92,7 @@ for (const [name, bereit] of [
     const seite = s.seite;
     await seite.getByRole('tab', { name: 'Nullstellen' }).click();
     const tafel = seite.getByRole('tabpanel');
-    await tafel.getByText(/^echt: /).waitFor({ timeout: 600_000 });
+    await tafel.getByText(/^echt: \d/).waitFor({ timeout: 600_000 });
     await tafel.getByRole('combobox', { name: 'Genauigkeit:' }).selectOption({ label: 'Extended' });
     const anfang = Date.now();
     await tafel.getByRole('button', { name: 'Suche starten' }).click();

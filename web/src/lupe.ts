@@ -357,6 +357,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   const nsZaehlung = element('p', { className: 'erklaerung fett' });
   const nsTabelle = neueTabelle('Gemeldete Vorzeichenwechsel');
   const nsPlot = neuerPlot();
+  const nsWarum = erklaerung();
   ns.append(
     element('div', { className: 'zeile' }, beschriftet('Genauigkeit:', nsGenauigkeit, 'cbNullstellenGenauigkeit'), ' ', nsKnopf, ' ', nsBalken),
     nsPolynom,
@@ -364,6 +365,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     nsZaehlung,
     element('div', { className: 'rollbar niedrig' }, nsTabelle),
     nsPlot.leinwand,
+    nsWarum,
     erklaerung(
       'echt: P hat an den beiden Abszissen des Schritts (x davor und x) exakt entgegengesetzte Vorzeichen; ' +
         'Rundungsrauschen: sonst. verpasst: Schritte derselben Abszissen, an denen das exakte P das Vorzeichen ' +
@@ -378,6 +380,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   let nsGewaehlt = 0;
   const zeigeNullstellen = (a: Antwort) => {
     nsPolynom.textContent = String(a.polynom ?? '');
+    nsWarum.textContent = String(a.warum ?? '');
     nsStatus.textContent = String(a.status ?? a.fehler ?? '');
     nsZaehlung.textContent = String(a.zaehlung ?? '');
     fuelle(nsTabelle, a.tabelle as Tabellendaten | undefined);

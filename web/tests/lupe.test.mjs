@@ -133,7 +133,7 @@ describe('Genauigkeitslupe', () => {
           await seite.locator('#tafel-gleichungssysteme[aria-busy="false"]').waitFor();
         } else if (fall.tab === 'Nullstellen') {
           // The Single scan starts when the tab is first shown.
-          await panel.getByText(/^echt: /).waitFor({ timeout: 120_000 });
+          await panel.getByText(/^echt: \d/).waitFor({ timeout: 120_000 });
         }
         for (const t of fall.tabellen) {
           const zeilen = await tabelle(panel, t.name);
@@ -178,7 +178,7 @@ describe('Genauigkeitslupe', () => {
     const { seite, fehler, schliesse } = await lupeOeffnen(`${basis}lupe/#nullstellen`);
     try {
       const panel = seite.getByRole('tabpanel');
-      await panel.getByText(/^echt: /).waitFor({ timeout: 120_000 });
+      await panel.getByText(/^echt: \d/).waitFor({ timeout: 120_000 });
       await panel.getByRole('combobox', { name: 'Genauigkeit:' }).selectOption({ label: 'Double' });
       assert.match(await panel.getByRole('status').first().innerText(), /Die Suche in Double hat 199999984 Schritte/);
       await panel.getByRole('button', { name: 'Suche starten' }).click();

@@ -437,7 +437,7 @@ std::string zahlText(Extended v) { return num::FloatToStr(v); }
 
 void nullstellen(Json& j, int g) {
   const Genauigkeit gen = genauigkeit(g);
-  j.paar("polynom", lupe::PolynomText());
+  j.paar("polynom", lupe::PolynomText()).paar("warum", lupe::WarumKeinVorzeichen());
   const auto& lauf = suchlaeufe[std::clamp(g, 0, 2)];
   if (!lauf) {
     j.paar("status", std::string("Die Suche in ") + lupe::Name(gen) + " hat " +
