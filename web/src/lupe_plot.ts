@@ -79,7 +79,9 @@ export function ZeichnePlot(leinwand: HTMLCanvasElement, daten: Plotdaten | null
   const yText = (v: number) => (daten.logY ? `1E${v}` : tickText(v, trenner));
   const links = 16 + Math.max(...yTicks.map((v) => g.measureText(yText(v)).width)) + 8;
   const oben = schrift * 2 + 8;
-  const rechts = 12;
+  // The last x label stays inside the canvas.
+  const xTicks = ticks(x0, x1);
+  const rechts = Math.max(12, g.measureText(tickText(xTicks[xTicks.length - 1], trenner)).width / 2 + 4);
   const unten = schrift * 3 + 10;
   const pb = Math.max(10, breite - links - rechts), ph = Math.max(10, hoehe - oben - unten);
   const px = (x: number) => links + ((x - x0) / (x1 - x0)) * pb;
@@ -98,7 +100,7 @@ export function ZeichnePlot(leinwand: HTMLCanvasElement, daten: Plotdaten | null
   }
   g.textAlign = 'center';
   g.textBaseline = 'top';
-  for (const v of ticks(x0, x1)) {
+  for (const v of xTicks) {
     g.beginPath(); g.moveTo(px(v), oben); g.lineTo(px(v), oben + ph); g.stroke();
     g.fillText(tickText(v, trenner), px(v), oben + ph + 4);
   }

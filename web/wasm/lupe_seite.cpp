@@ -240,12 +240,20 @@ void formatTeil(Json& j, int f) {
   j.feldAuf("felder").wert(l.vorzeichen).wert(l.exponent).wert(l.ganzzahl).wert(l.bruch).feldZu();
   j.paar("darunter", lupe::Nachbar(fmt, *aktuell, false).has_value());
   j.paar("darueber", lupe::Nachbar(fmt, *aktuell, true).has_value());
+  // The neighbours as distances from the value w, as the desktop's line.
   const auto strahl = lupe::StrahlVon(fmt, *aktuell);
-  const auto kurz = [](const mpq_class& x) { return lupe::DezimalText(x, 12); };
-  j.paar("strahl", strahl ? std::string(lupe::FormatName(fmt)) + ": darunter " + kurz(strahl->darunter) +
-                                " | Mitte " + kurz(strahl->mitteUnten) + " | Wert " + kurz(strahl->wert) +
-                                " | Mitte " + kurz(strahl->mitteOben) + " | darüber " + kurz(strahl->darueber)
-                          : std::string());
+  const auto versatz = [](const mpq_class& d) {
+    return std::string(sgn(d) < 0 ? "− " : "+ ") + lupe::DezimalText(abs(d), 4);
+  };
+  std::string text;
+  if (strahl) {
+    const mpq_class& w = strahl->wert;
+    text = std::string(lupe::FormatName(fmt)) + ", um den Wert w: darunter w " + versatz(strahl->darunter - w) +
+           " | Mitte w " + versatz(strahl->mitteUnten - w) + " | Mitte w " + versatz(strahl->mitteOben - w) +
+           " | darüber w " + versatz(strahl->darueber - w);
+    if (strahl->eingabe) text += " | Eingabe w " + versatz(*strahl->eingabe - w);
+  }
+  j.paar("strahl", text);
 }
 
 // ---- Auslöschung
