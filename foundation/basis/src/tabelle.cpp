@@ -82,6 +82,13 @@ void Tabelle::Fuelle(const QStringList& kopf, const std::vector<QStringList>& ze
   resizeColumnsToContents();
 }
 
+void Tabelle::changeEvent(QEvent* e) {
+  QTableWidget::changeEvent(e);
+  if (e->type() != QEvent::FontChange) return;
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  resizeColumnsToContents();
+}
+
 QString Tabelle::AuswahlText() const {
   // Row by row in table order, whatever order the cells were selected in.
   std::map<int, std::map<int, QString>> zellen;

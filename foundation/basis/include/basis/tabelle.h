@@ -55,6 +55,8 @@ public:
 protected:
   void keyPressEvent(QKeyEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
+  // A new font (a zoom): rows and columns fit it again.
+  void changeEvent(QEvent* e) override;
 
 private:
   std::string csvName_ = "tabelle.csv";

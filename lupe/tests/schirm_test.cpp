@@ -1,0 +1,113 @@
+// The Lupe on the screen: within the available part of a small screen, a
+// zoom of all its tabs, and tabs built only when they are first opened.
+#include "lupe/fenster/FLupe.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using lupe::TFLupe;
+
+std::unique_ptr<TFLupe> ZeigeLupe() {
+  auto f = std::make_unique<TFLupe>();
+  f->show();
+  f->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  return f;
+}
+
+// The offscreen screen (800 by 600) is smaller than the Lupe's 1000 by 700,
+// as a 1920 by 1080 screen at scale factor 2 is.
+TEST(LupeSchirm, PasstInDenBildschirm) {
+  const QRect frei = QApplication::primaryScreen()->availableGeometry();
+  ASSERT_LT(frei.width(), 1000);
+  auto f = ZeigeLupe();
+  EXPECT_TRUE(frei.contains(f->frameGeometry()))
+      << f->frameGeometry().width() << "x" << f->frameGeometry().height() << " in " << frei.width() << "x"
+      << frei.height();
+  // What is left still shows the table and the plot side by side.
+  EXPECT_GT(f->SeiteTestpolynom->GridReihe->width(), 200);
+  EXPECT_GT(f->SeiteTestpolynom->PlotReihe->width(), 200);
+}
+
+// Ctrl+Plus, Ctrl+Minus and Ctrl+0 scale the text of the tables, labels and
+// plots of every tab, also of a tab built afterwards and of the next Lupe
+// of the process.
+TEST(LupeSchirm, ZoomGiltFuerAlleTabs) {
+  auto f = ZeigeLupe();
+  ASSERT_EQ(TFLupe::Zoom(), 0);
+  const double grund = f->SeiteTestpolynom->GridReihe->font().pointSizeF();
+  const int zeile = f->SeiteTestpolynom->GridReihe->verticalHeader()->defaultSectionSize();
+  const auto groesse = [](const QWidget* w) { return w->font().pointSizeF(); };
+
+  QTest::keyClick(f.get(), Qt::Key_Plus, Qt::ControlModifier);
+  QTest::keyClick(f.get(), Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_EQ(TFLupe::Zoom(), 2);
+  EXPECT_NEAR(groesse(f->SeiteTestpolynom->GridReihe), grund * 1.44, 0.01);
+  EXPECT_NEAR(groesse(f->SeiteTestpolynom->PlotReihe), grund * 1.44, 0.01);
+  EXPECT_NEAR(groesse(f->SeiteTestpolynom->LExakt), grund * 1.44, 0.01);
+  EXPECT_GT(f->SeiteTestpolynom->GridReihe->verticalHeader()->defaultSectionSize(), zeile);
+  // A tab opened now.
+  f->ZeigeThema(lupe::Thema::Summen);
+  EXPECT_NEAR(groesse(f->SeiteSummen->GridSummen), grund * 1.44, 0.01);
+  EXPECT_NEAR(groesse(f->SeiteSummen->PlotFehler), grund * 1.44, 0.01);
+
+  QTest::keyClick(f.get(), Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_NEAR(groesse(f->SeiteSummen->GridSummen), grund * 1.2, 0.01);
+  // The next Lupe starts with the zoom.
+  f.reset();
+  f = ZeigeLupe();
+  EXPECT_NEAR(groesse(f->SeiteTestpolynom->GridReihe), grund * 1.2, 0.01);
+
+  QTest::keyClick(f.get(), Qt::Key_0, Qt::ControlModifier);
+  EXPECT_EQ(TFLupe::Zoom(), 0);
+  EXPECT_NEAR(groesse(f->SeiteTestpolynom->GridReihe), grund, 0.01);
+  EXPECT_EQ(f->SeiteTestpolynom->GridReihe->verticalHeader()->defaultSectionSize(), zeile);
+  // Bounded at both ends.
+  for (int i = 0; i < 20; ++i) QTest::keyClick(f.get(), Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_EQ(TFLupe::Zoom(), TFLupe::kZoomMin);
+  f->SetzeZoom(0);
+}
+
+// Only the tab shown first is built with the window; another is built when
+// it is opened, in its place and with its title, or when a caller asks for it.
+TEST(LupeSchirm, TabsErstBeimOeffnen) {
+  auto f = ZeigeLupe();
+  EXPECT_TRUE(f->SeiteTestpolynom.Gebaut());
+  EXPECT_FALSE(f->SeiteAusloeschung.Gebaut());
+  EXPECT_FALSE(f->SeiteBitansicht.Gebaut());
+  EXPECT_FALSE(f->SeiteNullstellen.Gebaut());
+  EXPECT_FALSE(f->SeiteSummen.Gebaut());
+  EXPECT_FALSE(f->SeiteGleichungen.Gebaut());
+
+  // A click on the tab.
+  QTabBar* leiste = f->Tabs->tabBar();
+  QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(4).center());
+  EXPECT_TRUE(f->SeiteSummen.Gebaut());
+  EXPECT_FALSE(f->SeiteNullstellen.Gebaut());
+  EXPECT_FALSE(f->SeiteGleichungen.Gebaut());
+  EXPECT_EQ(f->Tabs->currentWidget(), f->SeiteSummen.Hole());
+  EXPECT_EQ(f->Tabs->tabText(4), QStringLiteral("Summen"));
+  EXPECT_TRUE(f->SeiteSummen->isVisible());
+  EXPECT_TRUE(f->SeiteSummen->Daten().has_value()); // its first showing generated
+
+  // Asked for while another is shown: built in place, the shown one stays.
+  f->SeiteAusloeschung->Waehle(lupe::Genauigkeit::Double, 4);
+  EXPECT_EQ(f->Tabs->currentIndex(), 4);
+  EXPECT_EQ(f->Tabs->indexOf(f->SeiteAusloeschung), 1);
+  EXPECT_EQ(f->Tabs->tabText(1), QString::fromUtf8("Auslöschung"));
+  ASSERT_EQ(f->Tabs->count(), 6);
+  // A double click on a value of the steps builds the bit view and shows it.
+  f->ZeigeThema(lupe::Thema::Ausloeschung);
+  f->SeiteAusloeschung->SpurZelleOeffnen(10, 5);
+  EXPECT_TRUE(f->SeiteBitansicht.Gebaut());
+  EXPECT_EQ(f->Tabs->currentWidget(), f->SeiteBitansicht.Hole());
+}
+
+} // namespace
