@@ -110,4 +110,33 @@ TEST(LupeSchirm, TabsErstBeimOeffnen) {
   EXPECT_EQ(f->Tabs->currentWidget(), f->SeiteBitansicht.Hole());
 }
 
+// "Testpolynom" plots the correct digits over p: none up to 121 bits, then
+// 38 at once; the register's result, rounded once to p bits, none at all.
+TEST(LupeSchirm, TestpolynomZiffernUeberDenBits) {
+  TFLupe f;
+  const tk::Plot* plot = f.SeiteTestpolynom->PlotReihe;
+  ASSERT_EQ(plot->Reihen().size(), 2u);
+  const auto& jede = plot->Reihen()[0];
+  const auto& reg = plot->Reihen()[1];
+  EXPECT_EQ(jede.name, QStringLiteral("Jede Operation gerundet"));
+  EXPECT_EQ(reg.name, QStringLiteral("Register 64 Bit, gespeichert"));
+  ASSERT_EQ(jede.punkte.size(), 177u);
+  ASSERT_EQ(reg.punkte.size(), 177u);
+  for (std::size_t i = 0; i < jede.punkte.size(); ++i) {
+    const double bits = jede.punkte[i].x();
+    EXPECT_EQ(bits, 24.0 + static_cast<double>(i));
+    if (bits <= 121) {
+      EXPECT_EQ(jede.punkte[i].y(), 0.0) << bits;
+    } else {
+      EXPECT_GE(jede.punkte[i].y(), 38.0) << bits;
+    }
+    EXPECT_EQ(reg.punkte[i].y(), 0.0) << bits;
+  }
+  EXPECT_LT(jede.punkte[98].y(), 39.0); // 122 bits
+  EXPECT_TRUE(plot->accessibleName().contains(QStringLiteral("0 bis 121 Bit, dann 38")))
+      << plot->accessibleName().toStdString();
+  EXPECT_TRUE(plot->accessibleDescription().contains(QStringLiteral("Richtige Ziffern über p (Bits)")))
+      << plot->accessibleDescription().toStdString();
+}
+
 } // namespace
