@@ -8,6 +8,7 @@
 namespace lupe {
 
 void VerbindeLupe(davadur::TFMainDavadur& fenster) {
+  ZeigeF12Hinweis(fenster);
   tk::Verbinde(&fenster, &davadur::TFMainDavadur::LupeGewuenscht, &fenster,
                [&fenster](bool nullstellensuche, const std::optional<davadur::Suchlauf>& lauf) {
                  if (!nullstellensuche)

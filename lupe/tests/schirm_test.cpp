@@ -1,13 +1,23 @@
 // The Lupe on the screen: within the available part of a small screen, a
 // zoom of all its tabs, and tabs built only when they are first opened.
 #include "lupe/fenster/FLupe.h"
+#include "lupe/fenster/lupe_oeffnen.h"
+
+#include "ausloeschung/fenster/Main.h"
+#include "davadur/fenster/MainDavadur.h"
+#include "stufenform/fenster/MainRadud4.h"
+#include "vudari/fenster/MainVudari.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -137,6 +147,48 @@ TEST(LupeSchirm, TestpolynomZiffernUeberDenBits) {
       << plot->accessibleName().toStdString();
   EXPECT_TRUE(plot->accessibleDescription().contains(QStringLiteral("Richtige Ziffern über p (Bits)")))
       << plot->accessibleDescription().toStdString();
+}
+
+// Every window whose F12 opens the Lupe says so in a tooltip, shown over a
+// control without one of its own; every control keeps its place and size.
+TEST(LupeF12, HinweisOhneNeueOrdnung) {
+  const auto mit = [](auto* f, bool verbunden) {
+    if (verbunden) lupe::VerbindeLupe(*f);
+    return std::unique_ptr<QWidget>(f);
+  };
+  const std::function<std::unique_ptr<QWidget>(bool)> fenster[] = {
+      [&](bool v) { return mit(new ausl::TFMain(), v); },
+      [&](bool v) { return mit(new vudari::TFMainVudari(), v); },
+      [&](bool v) { return mit(new davadur::TFMainDavadur(), v); },
+      [&](bool v) { return mit(new stufenform::TFMainRadud4(), v); },
+  };
+  const auto orte = [](QWidget& w) {
+    std::vector<QRect> r{w.geometry()};
+    for (const QWidget* k : w.findChildren<QWidget*>()) r.push_back(k->geometry());
+    return r;
+  };
+  const QString hinweis = QString::fromUtf8(lupe::kF12Hinweis);
+  for (const auto& neu : fenster) {
+    std::unique_ptr<QWidget> ohne = neu(false), f = neu(true);
+    const std::string name = f->windowTitle().toStdString();
+    EXPECT_TRUE(ohne->toolTip().isEmpty()) << name;
+    EXPECT_EQ(f->toolTip(), hinweis) << name;
+    ohne->show();
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ohne.get()));
+    EXPECT_EQ(orte(*f), orte(*ohne)) << name;
+
+    QPushButton* knopf = nullptr;
+    for (QPushButton* k : f->findChildren<QPushButton*>())
+      if (!knopf && k->isVisible() && k->toolTip().isEmpty()) knopf = k;
+    ASSERT_NE(knopf, nullptr) << name;
+    const QPoint bei = knopf->rect().center();
+    QHelpEvent frage(QEvent::ToolTip, bei, knopf->mapToGlobal(bei));
+    QApplication::sendEvent(knopf, &frage);
+    EXPECT_EQ(QToolTip::text(), hinweis) << name;
+    QToolTip::hideText();
+  }
 }
 
 } // namespace
