@@ -7,6 +7,7 @@
 #include "davadur/fenster/MainDavadur.h"
 #include "stufenform/fenster/MainRadud4.h"
 #include "vudari/fenster/MainVudari.h"
+#include "einstellungen/orte.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -17,7 +18,10 @@
 #include <QToolTip>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <set>
+#include <string>
 #include <memory>
 
 namespace {
@@ -189,6 +193,23 @@ TEST(LupeF12, HinweisOhneNeueOrdnung) {
     EXPECT_EQ(QToolTip::text(), hinweis) << name;
     QToolTip::hideText();
   }
+}
+
+// Run from the build folder, the Lupe's open dialog for equation files
+// starts in a folder with Stufenform's examples, as Stufenform's does.
+TEST(LupeOeffnen, BeispieleWieStufenform) {
+  const basis::Umgebung leer = [](const std::string&) { return std::optional<std::string>(); };
+  const auto beispiele = [&](const char* programmordner) {
+    std::set<std::string> namen;
+    const std::string ordner = basis::BeispielOrdner(basis::BestimmeOrte(programmordner, leer));
+    for (const auto& e : std::filesystem::directory_iterator(ordner))
+      if (e.path().extension() == ".dat") namen.insert(e.path().filename().string());
+    return namen;
+  };
+  const std::set<std::string> stufenform = beispiele(STUFENFORM_ORDNER);
+  EXPECT_GE(stufenform.size(), 9u);
+  EXPECT_TRUE(stufenform.count("beispiel_2x2.dat"));
+  EXPECT_EQ(beispiele(LUPE_ORDNER), stufenform);
 }
 
 } // namespace
