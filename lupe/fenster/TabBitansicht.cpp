@@ -100,8 +100,11 @@ void TabBitansicht::ZeigeBits(const Eingabe& e, const QString& quelle) {
   GridBits->Fuelle({QStringLiteral("Eigenschaft"), QStringLiteral("Single"), QStringLiteral("Double"),
                     QStringLiteral("Extended")},
                    texte);
-  // Bit fields and encodings line up in a fixed-width font.
-  const QFont fest = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  // Bit fields and encodings line up in a fixed-width font; only its family
+  // is set, so its size follows the table's (the Lupe's zoom).
+  QFont fest;
+  fest.setFamilies(QFontDatabase::systemFont(QFontDatabase::FixedFont).families());
+  fest.setStyleHint(QFont::TypeWriter);
   for (int r : {0, 1, 3, 4, 5})
     for (int c = 1; c < 4; ++c) GridBits->item(r, c)->setFont(fest);
   GridBits->resizeColumnsToContents();

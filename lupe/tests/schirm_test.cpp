@@ -71,6 +71,14 @@ TEST(LupeSchirm, ZoomGiltFuerAlleTabs) {
   f->ZeigeThema(lupe::Thema::Summen);
   EXPECT_NEAR(groesse(f->SeiteSummen->GridSummen), grund * 1.44, 0.01);
   EXPECT_NEAR(groesse(f->SeiteSummen->PlotFehler), grund * 1.44, 0.01);
+  // Cells with a font of their own (the bit view's fixed-width font) too.
+  const QTableWidget* bits = f->SeiteBitansicht->GridBits;
+  ASSERT_GT(bits->rowCount(), 0);
+  for (int r = 0; r < bits->rowCount(); ++r)
+    for (int c = 0; c < bits->columnCount(); ++c)
+      if (const QTableWidgetItem* i = bits->item(r, c)) {
+        EXPECT_NEAR(i->font().resolve(bits->font()).pointSizeF(), grund * 1.44, 0.01) << r << "," << c;
+      }
 
   QTest::keyClick(f.get(), Qt::Key_Minus, Qt::ControlModifier);
   EXPECT_NEAR(groesse(f->SeiteSummen->GridSummen), grund * 1.2, 0.01);
