@@ -317,6 +317,30 @@ TEST(Tabelle, CsvSpeichernOhneVerknuepfungUndRohr) {
   tk::SetzeSpeicherDialog(nullptr);
 }
 
+// Every column is as wide as the widest of its cells needs, also a long
+// one far down, a wide one among same-length texts and after a new font.
+TEST(Tabelle, SpaltenFassenJedeZelle) {
+  tk::Tabelle t;
+  t.resize(300, 200);
+  std::vector<QStringList> zeilen;
+  for (int r = 0; r < 400; ++r)
+    zeilen.push_back({QString::number(r), QStringLiteral("1,00000E+0"), QStringLiteral("x")});
+  zeilen[350][1] = QStringLiteral("-9,99999E+9");
+  zeilen[399][2] = QStringLiteral("ein langer Text ganz unten");
+  zeilen[200][0] = QStringLiteral("WWW");
+  t.Fuelle({QStringLiteral("Nr"), QStringLiteral("Wert"), QStringLiteral("Anmerkung")}, zeilen);
+  const QAbstractItemView& sicht = t;
+  for (const double punkte : {0.0, 30.0}) {
+    if (punkte > 0) {
+      QFont f = t.font();
+      f.setPointSizeF(punkte);
+      t.setFont(f);
+    }
+    for (int c = 0; c < t.columnCount(); ++c)
+      EXPECT_GE(t.columnWidth(c), sicht.sizeHintForColumn(c)) << punkte << " Spalte " << c;
+  }
+}
+
 TEST(Tabelle, CsvText) {
   EXPECT_EQ(tk::CsvText({{"a", "1,5"}, {"x;y", "\"z\""}, {"zwei\nZeilen", ""}}),
             "a;1,5\r\n\"x;y\";\"\"\"z\"\"\"\r\n\"zwei\nZeilen\";\r\n");

@@ -59,6 +59,8 @@ protected:
   void changeEvent(QEvent* e) override;
 
 private:
+  void passeSpaltenAn();
+
   std::string csvName_ = "tabelle.csv";
 };
 
