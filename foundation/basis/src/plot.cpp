@@ -184,24 +184,26 @@ Plot::Aufbau Plot::aufbau(const Bereich& b) const {
   Aufbau a;
   const QFontMetricsF fm(font());
   const double zeile = fm.height();
-  a.xTeile = Teilstriche(b.x0, b.x1, 8);
-  a.yTeile = logY_ ? LogTeilstriche(b.y0, b.y1, 6) : Teilstriche(b.y0, b.y1, 6);
-  double links = fm.horizontalAdvance(QStringLiteral("000"));
-  for (double y : a.yTeile) links = std::max(links, fm.horizontalAdvance(yText(y)));
-  links += 2 * kAbstand;
-  double rechts = 2 * kAbstand;
-  if (!a.xTeile.empty()) rechts = std::max(rechts, fm.horizontalAdvance(ZahlText(a.xTeile.back())) / 2 + kAbstand);
 
-  // The legend flows in lines from the left edge of the drawing area.
+  // The y axis's name on the left of the top line, the title beside it when
+  // both fit, else on a line of its own above it.
   double oben = kAbstand / 2 + zeile;
-  const double ende = width() - rechts;
-  double x = links;
+  if (!titel_.isEmpty()) {
+    QFont fett = font();
+    fett.setBold(true);
+    const double titel = QFontMetricsF(fett).horizontalAdvance(titel_);
+    a.eigeneTitelzeile = fm.horizontalAdvance(yName_) + 2 * kAbstand + titel + kAbstand > width();
+    if (a.eigeneTitelzeile) oben += zeile;
+  }
+  // The legend flows in lines below, from the left edge.
+  const double anfang = kAbstand / 2, ende = width() - kAbstand / 2;
+  double x = anfang;
   int zeilen = 0;
   const auto stelle = [&](int reihe, const QString& name) {
     const double breite = kMuster + kAbstand + fm.horizontalAdvance(name) + 2 * kAbstand;
-    if (zeilen == 0 || (x + breite > ende && x > links)) {
+    if (zeilen == 0 || (x + breite > ende && x > anfang)) {
       ++zeilen;
-      x = links;
+      x = anfang;
     }
     a.legende.push_back({reihe, QPointF(x, oben + zeilen * zeile - fm.descent())});
     x += breite;
@@ -210,8 +212,25 @@ Plot::Aufbau Plot::aufbau(const Bereich& b) const {
     if (!reihen_[i].name.isEmpty()) stelle(static_cast<int>(i), reihen_[i].name);
   if (band_ && !band_->name.isEmpty()) stelle(-1, band_->name);
   oben += zeilen * zeile + kAbstand;
-
   const double unten = 2 * zeile + 2 * kAbstand;
+
+  // As many y ticks as the height holds apart, the widest label on the left.
+  const int yZiel = std::clamp(static_cast<int>((height() - oben - unten) / (2.5 * zeile)), 2, 6);
+  a.yTeile = logY_ ? LogTeilstriche(b.y0, b.y1, yZiel) : Teilstriche(b.y0, b.y1, yZiel);
+  double links = fm.horizontalAdvance(QStringLiteral("000"));
+  for (double y : a.yTeile) links = std::max(links, fm.horizontalAdvance(yText(y)));
+  links += 2 * kAbstand;
+  // As many x ticks as the width holds apart, half the last label on the right.
+  double rechts = 2 * kAbstand;
+  for (int xZiel = 8;; xZiel = std::max(2, xZiel / 2)) {
+    a.xTeile = Teilstriche(b.x0, b.x1, xZiel);
+    double breitestes = 0;
+    for (double t : a.xTeile) breitestes = std::max(breitestes, fm.horizontalAdvance(ZahlText(t)));
+    rechts = 2 * kAbstand;
+    if (!a.xTeile.empty()) rechts = std::max(rechts, fm.horizontalAdvance(ZahlText(a.xTeile.back())) / 2 + kAbstand);
+    const double platz = (width() - links - rechts) / static_cast<double>(std::max<std::size_t>(1, a.xTeile.size()));
+    if (xZiel == 2 || platz >= breitestes + 2 * kAbstand) break;
+  }
   a.flaeche = QRectF(links, oben, std::max(10.0, width() - links - rechts), std::max(10.0, height() - oben - unten));
   return a;
 }
@@ -419,17 +438,20 @@ void Plot::paintEvent(QPaintEvent*) {
   p.drawRect(f);
   p.drawText(QPointF(f.center().x() - fm.horizontalAdvance(xName_) / 2.0, height() - fm.descent() - kAbstand / 2),
              xName_);
-  // The y axis's name on the left of the top line, the title centred in
-  // what is left of it.
   const double obenLinie = kAbstand / 2 + fm.ascent();
-  p.drawText(QPointF(kAbstand / 2, obenLinie), yName_);
+  p.drawText(QPointF(kAbstand / 2, obenLinie + (a.eigeneTitelzeile ? fm.height() : 0)), yName_);
   if (!titel_.isEmpty()) {
     QFont fett = p.font();
     fett.setBold(true);
     p.setFont(fett);
-    const double breite = QFontMetricsF(fett).horizontalAdvance(titel_);
-    const double frei = kAbstand / 2 + fm.horizontalAdvance(yName_) + 2 * kAbstand;
-    p.drawText(QPointF(std::max(frei, f.center().x() - breite / 2.0), obenLinie), titel_);
+    const QFontMetricsF fmFett(fett);
+    // Centred over the drawing area where there is room, cut with "…" where
+    // not even a line of its own holds it.
+    const QString titel = fmFett.elidedText(titel_, Qt::ElideRight, width() - kAbstand);
+    const double breite = fmFett.horizontalAdvance(titel);
+    const double frei = a.eigeneTitelzeile ? kAbstand / 2 : kAbstand / 2 + fm.horizontalAdvance(yName_) + 2 * kAbstand;
+    const double links = std::min(std::max(frei, f.center().x() - breite / 2.0), width() - kAbstand / 2 - breite);
+    p.drawText(QPointF(std::max(kAbstand / 2, links), obenLinie), titel);
     p.setFont(font());
   }
   // The legend: a sample of each series as it is drawn, then its name.

@@ -103,8 +103,9 @@ private:
     QPointF ort; // left end of its sample, on the text's baseline
   };
   struct Aufbau {
-    QRectF flaeche;               // the drawing area
-    std::vector<Eintrag> legende; // below the title
+    QRectF flaeche;                // the drawing area
+    bool eigeneTitelzeile = false; // the title above the y axis's name: not both fit one line
+    std::vector<Eintrag> legende;  // below the title
     std::vector<double> xTeile, yTeile;
   };
   Bereich bereich() const; // the view: zoomed, or everything
