@@ -1,47 +1,124 @@
 #include "lupe/fenster/FLupe.h"
 
+#include "basis/toolkit.h"
+
+#include <QKeySequence>
+#include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 namespace lupe {
+
+namespace {
+
+// The zoom of every Lupe of the process: a Lupe closed and opened again
+// keeps it.
+int zoomStufe = 0;
+constexpr double kZoomFaktor = 1.2;
+
+// What a window frame adds around the client area before the window manager
+// has told: a title bar and thin borders.
+const QSize kRahmen(16, 48);
+
+} // namespace
 
 TFLupe::TFLupe(QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowTitle(QStringLiteral("Genauigkeitslupe"));
   auto* layout = new QVBoxLayout(this);
   Tabs = new QTabWidget(this);
   Tabs->setObjectName(QStringLiteral("Tabs"));
-  SeiteTestpolynom = new TabTestpolynom(Tabs);
-  Tabs->addTab(SeiteTestpolynom, QStringLiteral("Testpolynom"));
-  SeiteAusloeschung = new TabAusloeschung(Tabs);
-  Tabs->addTab(SeiteAusloeschung, QStringLiteral("Auslöschung"));
-  SeiteBitansicht = new TabBitansicht(Tabs);
-  Tabs->addTab(SeiteBitansicht, QStringLiteral("Bitansicht"));
-  SeiteNullstellen = new TabNullstellen(Tabs);
-  Tabs->addTab(SeiteNullstellen, QStringLiteral("Nullstellen"));
-  SeiteSummen = new TabSummen(Tabs);
-  Tabs->addTab(SeiteSummen, QStringLiteral("Summen"));
-  SeiteGleichungen = new TabGleichungen(Tabs);
-  Tabs->addTab(SeiteGleichungen, QStringLiteral("Gleichungssysteme"));
+  // Each tab is built when it is first shown or asked for: the first paint
+  // needs only the first.
+  stelleAuf(SeiteTestpolynom, Thema::Testpolynom, QStringLiteral("Testpolynom"));
+  stelleAuf<TabAusloeschung>(SeiteAusloeschung, Thema::Ausloeschung, QStringLiteral("Auslöschung"),
+                             [this](TabAusloeschung& t) {
+                               // A value of a step goes to the bit view, which comes to the front.
+                               t.ZeigeInBitansicht = [this](const Eingabe& e, const QString& quelle) {
+                                 SeiteBitansicht->ZeigeBits(e, quelle);
+                                 ZeigeThema(Thema::Bitansicht);
+                               };
+                             });
+  stelleAuf(SeiteBitansicht, Thema::Bitansicht, QStringLiteral("Bitansicht"));
+  stelleAuf(SeiteNullstellen, Thema::Nullstellen, QStringLiteral("Nullstellen"));
+  stelleAuf(SeiteSummen, Thema::Summen, QStringLiteral("Summen"));
+  stelleAuf(SeiteGleichungen, Thema::Gleichungssysteme, QStringLiteral("Gleichungssysteme"));
   layout->addWidget(Tabs);
+  tk::Verbinde(Tabs, &QTabWidget::currentChanged, this, [this](int index) { baue(index); });
 
-  // A value of a step goes to the bit view, which comes to the front.
-  SeiteAusloeschung->ZeigeInBitansicht = [this](const Eingabe& e, const QString& quelle) {
-    SeiteBitansicht->ZeigeBits(e, quelle);
-    ZeigeThema(Thema::Bitansicht);
+  grundgroesse_ = font().pointSizeF();
+  tk::MitTaste(this, QKeySequence::ZoomIn, [this] { SetzeZoom(zoomStufe + 1); });
+  tk::MitTaste(this, QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { SetzeZoom(zoomStufe + 1); });
+  tk::MitTaste(this, QKeySequence::ZoomOut, [this] { SetzeZoom(zoomStufe - 1); });
+  tk::MitTaste(this, QKeySequence(Qt::CTRL | Qt::Key_0), [this] { SetzeZoom(0); });
+  SetzeZoom(zoomStufe);
+
+  SeiteTestpolynom.Hole();
+  // 1000 by 700, or less on a small screen (a projector, a scale factor).
+  resize(QSize(1000, 700).boundedTo(screen()->availableGeometry().size() - kRahmen));
+}
+
+template <class T>
+void TFLupe::stelleAuf(Seite<T>& seite, Thema thema, const QString& titel, std::function<void(T&)> danach) {
+  const int index = static_cast<int>(thema);
+  Tabs->insertTab(index, new QWidget(Tabs), titel);
+  bauer_[index] = [&seite] { seite.Hole(); };
+  seite.bauer_ = [this, index, danach = std::move(danach)] {
+    auto* tab = new T(Tabs);
+    if (danach) danach(*tab);
+    // The tab in the stand-in's place, current when that was.
+    QWidget* platzhalter = Tabs->widget(index);
+    const bool aktuell = Tabs->currentIndex() == index;
+    ersetzt_ = true;
+    Tabs->insertTab(index, tab, Tabs->tabText(index));
+    if (aktuell) Tabs->setCurrentIndex(index);
+    Tabs->removeTab(index + 1);
+    ersetzt_ = false;
+    delete platzhalter;
+    return tab;
   };
-  resize(1000, 700);
+}
+
+void TFLupe::baue(int index) {
+  if (ersetzt_ || index < 0 || index >= static_cast<int>(std::size(bauer_))) return;
+  bauer_[index]();
 }
 
 void TFLupe::ZeigeThema(Thema thema) {
-  QWidget* seite = SeiteTestpolynom;
-  switch (thema) {
-  case Thema::Testpolynom: break;
-  case Thema::Ausloeschung: seite = SeiteAusloeschung; break;
-  case Thema::Bitansicht: seite = SeiteBitansicht; break;
-  case Thema::Nullstellen: seite = SeiteNullstellen; break;
-  case Thema::Summen: seite = SeiteSummen; break;
-  case Thema::Gleichungssysteme: seite = SeiteGleichungen; break;
-  }
-  Tabs->setCurrentWidget(seite);
+  const int index = static_cast<int>(thema);
+  baue(index);
+  Tabs->setCurrentIndex(index);
+}
+
+void TFLupe::SetzeZoom(int stufe) {
+  zoomStufe = std::clamp(stufe, kZoomMin, kZoomMax);
+  if (!(grundgroesse_ > 0)) return; // a font in pixels: left as it is
+  QFont f = font();
+  f.setPointSizeF(grundgroesse_ * std::pow(kZoomFaktor, zoomStufe));
+  setFont(f);
+}
+
+int TFLupe::Zoom() { return zoomStufe; }
+
+void TFLupe::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!gezeigt_) passeInDenBildschirm();
+  gezeigt_ = true;
+}
+
+// Within the available part of its screen: smaller when needed, moved in
+// where it would stick out.
+void TFLupe::passeInDenBildschirm() {
+  if (!isWindow()) return;
+  const QRect frei = screen()->availableGeometry();
+  const QSize groesse = size().boundedTo(frei.size() - kRahmen);
+  resize(groesse);
+  const int rechts = frei.right() + 1 - groesse.width() - kRahmen.width();
+  const int unten = frei.bottom() + 1 - groesse.height() - kRahmen.height();
+  move(std::clamp(x(), frei.left(), std::max(frei.left(), rechts)),
+       std::clamp(y(), frei.top(), std::max(frei.top(), unten)));
 }
 
 } // namespace lupe

@@ -319,9 +319,12 @@ void TabBitansicht::ZeigeBits(const Eingabe& e, const QString& quelle) {
   GridBits->Fuelle({QStringLiteral("Eigenschaft"), QStringLiteral("Single"), QStringLiteral("Double"),
                     QStringLiteral("Extended"), QStringLiteral("binary16")},
                    texte);
-  // Bit fields and encodings line up in a fixed-width font; the fields in
-  // the colours of the bits.
-  const QFont fest = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  // Bit fields and encodings line up in a fixed-width font, the fields in
+  // the colours of the bits; only the font's family is set, so its size
+  // follows the table's (the Lupe's zoom).
+  QFont fest;
+  fest.setFamilies(QFontDatabase::systemFont(QFontDatabase::FixedFont).families());
+  fest.setStyleHint(QFont::TypeWriter);
   for (int r : {0, 1, 3, 4, 5})
     for (int c = 1; c < 5; ++c) GridBits->item(r, c)->setFont(fest);
   for (const auto& [r, farbe] : {std::pair{0, kVorzeichen}, std::pair{1, kExponent}, std::pair{4, kBruch}})

@@ -9,6 +9,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <vector>
 
 namespace lupe {
@@ -49,23 +50,28 @@ TabTestpolynom::TabTestpolynom(QWidget* parent) : QWidget(parent) {
 
 void TabTestpolynom::fuelleReihe() {
   std::vector<QStringList> zeilen;
+  // Correct digits over the precision: where the direct form turns right,
+  // and that the register's result never is.
   tk::Plot::Reihe stufen{QStringLiteral("Jede Operation gerundet"), tk::Plot::Art::Stufen, QColor(0, 70, 200), {}};
-  tk::Plot::Reihe genau{QStringLiteral("exakt"), tk::Plot::Art::Linie, QColor(200, 0, 0), {}};
-  const double exakt = Stufenwert(TestpolynomExakt());
-  for (const Reihenzeile& z : Praezisionsreihe()) {
+  tk::Plot::Reihe register64{QStringLiteral("Register 64 Bit, gespeichert"), tk::Plot::Art::Linie, QColor(200, 0, 0), {}};
+  const std::vector<Reihenzeile> reihe = Praezisionsreihe();
+  for (const Reihenzeile& z : reihe) {
     zeilen.push_back({QString::number(z.bits), q(ZiffernText(z.richtigeZiffern)), q(Kurz(z.fehlerUlp)),
                       q(WertText(z.jedeOperation)), q(WertText(z.register64))});
-    stufen.punkte.emplace_back(z.bits, Stufenwert(z.jedeOperation));
-    genau.punkte.emplace_back(z.bits, exakt);
+    stufen.punkte.emplace_back(z.bits, z.richtigeZiffern);
+    register64.punkte.emplace_back(z.bits, z.registerZiffern);
   }
   GridReihe->Fuelle({QStringLiteral("Bits"), QStringLiteral("Richtige Ziffern"), QStringLiteral("Fehler in ulp"),
                      QStringLiteral("Jede Operation gerundet"), QStringLiteral("Register 64 Bit, gespeichert")},
                     zeilen);
+  const Umschlag u = ErsteRichtigeZiffern(reihe);
   PlotReihe->Leere();
-  PlotReihe->SetzeTitel(QStringLiteral("Testpolynom bei p Bits"));
-  PlotReihe->SetzeAchsen(QStringLiteral("p (Bits)"), QStringLiteral("sign(f)·log10(1+|f|)"));
+  PlotReihe->SetzeTitel(QStringLiteral("Richtige Ziffern: 0 bis %1 Bit, dann %2")
+                            .arg(u.bisBits)
+                            .arg(std::floor(u.dannZiffern)));
+  PlotReihe->SetzeAchsen(QStringLiteral("p (Bits)"), QStringLiteral("Richtige Ziffern"));
   PlotReihe->FuegeHinzu(std::move(stufen));
-  PlotReihe->FuegeHinzu(std::move(genau));
+  PlotReihe->FuegeHinzu(std::move(register64));
 }
 
 } // namespace lupe

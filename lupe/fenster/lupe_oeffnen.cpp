@@ -25,6 +25,8 @@ TFLupe& lupeVon(QWidget* besitzer) {
 
 } // namespace
 
+void ZeigeF12Hinweis(QWidget& fenster) { fenster.setToolTip(QString::fromUtf8(kF12Hinweis)); }
+
 TFLupe& OeffneLupe(QWidget* besitzer, Thema thema) {
   TFLupe& lupe = lupeVon(besitzer);
   lupe.ZeigeThema(thema);

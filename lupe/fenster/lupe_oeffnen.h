@@ -45,11 +45,17 @@ TFLupe& OeffneSummen(QWidget* besitzer, const Summendaten& daten);
 // path: the system it shows). The file's errors are raised as Stufenform's.
 TFLupe& OeffneGleichungen(QWidget* besitzer, const std::string& pfad);
 
-// F12 in the window opens its Lupe with what the window offers. Each lives
-// in a file of its own, so that a program links only its own window.
+// F12 in the window opens its Lupe with what the window offers, and the
+// window's tooltip (shown over every control without one of its own) says
+// so; the controls keep their places. Each lives in a file of its own, so
+// that a program links only its own window.
 void VerbindeLupe(ausl::TFMain& fenster);
 void VerbindeLupe(vudari::TFMainVudari& fenster);
 void VerbindeLupe(davadur::TFMainDavadur& fenster);
 void VerbindeLupe(stufenform::TFMainRadud4& fenster);
+
+// The tooltip of a window whose F12 opens the Lupe.
+inline constexpr const char* kF12Hinweis = "F12 öffnet die Genauigkeitslupe";
+void ZeigeF12Hinweis(QWidget& fenster);
 
 } // namespace lupe

@@ -7,6 +7,7 @@
 namespace lupe {
 
 void VerbindeLupe(ausl::TFMain& fenster) {
+  ZeigeF12Hinweis(fenster);
   tk::Verbinde(&fenster, &ausl::TFMain::LupeGewuenscht, &fenster,
                [&fenster](const std::optional<ausl::Herkunft>& zelle) {
                  if (zelle)

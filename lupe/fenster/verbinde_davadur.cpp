@@ -11,6 +11,7 @@
 namespace lupe {
 
 void VerbindeLupe(davadur::TFMainDavadur& fenster) {
+  ZeigeF12Hinweis(fenster);
   tk::Verbinde(&fenster, &davadur::TFMainDavadur::LupeGewuenscht, &fenster,
                [&fenster](bool nullstellensuche, const std::optional<davadur::Suchlauf>& lauf) {
                  // Entries 1 to 4 of the list are the 2×2 systems.

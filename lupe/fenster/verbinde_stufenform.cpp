@@ -7,6 +7,7 @@
 namespace lupe {
 
 void VerbindeLupe(stufenform::TFMainRadud4& fenster) {
+  ZeigeF12Hinweis(fenster);
   tk::Verbinde(&fenster, &stufenform::TFMainRadud4::LupeGewuenscht, &fenster,
                [&fenster](const std::string& datei) { OeffneGleichungen(&fenster, datei); });
 }

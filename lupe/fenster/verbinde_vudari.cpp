@@ -8,6 +8,7 @@
 namespace lupe {
 
 void VerbindeLupe(vudari::TFMainVudari& fenster) {
+  ZeigeF12Hinweis(fenster);
   tk::Verbinde(&fenster, &vudari::TFMainVudari::LupeGewuenscht, &fenster,
                [&fenster](const vudari::Experiment& e) { OeffneSummen(&fenster, AusExperiment(e)); });
 }

@@ -79,13 +79,23 @@ std::vector<Reihenzeile> Praezisionsreihe() {
 
   std::vector<Reihenzeile> zeilen;
   for (int p = kReiheVon; p <= kReiheBis; ++p) {
-    Reihenzeile z{p, DirekteFormGerundet(p), {}, 0.0, 0.0};
+    Reihenzeile z{p, DirekteFormGerundet(p), {}, 0.0, 0.0, 0.0};
     z.register64 = ExaktVon(Runde(register64, p, -100000, 100000));
     z.richtigeZiffern = RichtigeZiffern(z.jedeOperation, exakt);
     z.fehlerUlp = FehlerInUlp(z.jedeOperation, exakt, p, -100000);
+    z.registerZiffern = RichtigeZiffern(z.register64, exakt);
     zeilen.push_back(std::move(z));
   }
   return zeilen;
+}
+
+Umschlag ErsteRichtigeZiffern(const std::vector<Reihenzeile>& zeilen) {
+  Umschlag u{kReiheVon - 1, 0.0};
+  for (const Reihenzeile& z : zeilen)
+    if (z.richtigeZiffern == 0) u.bisBits = z.bits;
+  for (const Reihenzeile& z : zeilen)
+    if (z.bits == u.bisBits + 1) u.dannZiffern = z.richtigeZiffern;
+  return u;
 }
 
 std::string WertText(const mpq_class& f) { return DezimalText(f, 18); }

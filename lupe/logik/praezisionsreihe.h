@@ -31,10 +31,20 @@ struct Reihenzeile {
   mpq_class register64;    // the 64-bit register result rounded once to `bits`
   double richtigeZiffern;  // of jedeOperation: -log10(|f - exact| / |exact|), at least 0
   double fehlerUlp;        // of jedeOperation, in ulps of `bits` at the exact value
+  double registerZiffern;  // correct digits of register64, the same way
 };
 
 // One row per precision, kReiheVon..kReiheBis.
 std::vector<Reihenzeile> Praezisionsreihe();
+
+// Where every operation rounded first gets digits right: the largest
+// precision with 0 correct digits (kReiheVon - 1 when there is none) and the
+// correct digits one bit later (0 when the sweep has no such row).
+struct Umschlag {
+  int bisBits;
+  double dannZiffern;
+};
+Umschlag ErsteRichtigeZiffern(const std::vector<Reihenzeile>& zeilen);
 
 // The plotted value sign(f)·log10(1 + |f|).
 double Stufenwert(const mpq_class& f);

@@ -75,6 +75,29 @@ TEST(Praezisionsreihe, Zeilen) {
   EXPECT_TRUE(gross);
 }
 
+// Every operation rounded: no correct digit up to 121 bits, then 38 at once;
+// the 64-bit register's result, rounded once, has none at any precision.
+TEST(Praezisionsreihe, RichtigeZiffernUeberDieBits) {
+  const auto zeilen = lupe::Praezisionsreihe();
+  const lupe::Umschlag u = lupe::ErsteRichtigeZiffern(zeilen);
+  EXPECT_EQ(u.bisBits, 121);
+  EXPECT_EQ(std::floor(u.dannZiffern), 38.0) << u.dannZiffern;
+  for (const auto& z : zeilen) {
+    EXPECT_EQ(z.registerZiffern, 0.0) << z.bits;
+    if (z.bits <= 121) {
+      EXPECT_EQ(z.richtigeZiffern, 0.0) << z.bits;
+    }
+  }
+  // A sweep that is right from its first row, and one that never is.
+  auto rechts = zeilen;
+  for (auto& z : rechts) z.richtigeZiffern = 5;
+  EXPECT_EQ(lupe::ErsteRichtigeZiffern(rechts).bisBits, lupe::kReiheVon - 1);
+  EXPECT_EQ(lupe::ErsteRichtigeZiffern(rechts).dannZiffern, 5.0);
+  for (auto& z : rechts) z.richtigeZiffern = 0;
+  EXPECT_EQ(lupe::ErsteRichtigeZiffern(rechts).bisBits, lupe::kReiheBis);
+  EXPECT_EQ(lupe::ErsteRichtigeZiffern(rechts).dannZiffern, 0.0);
+}
+
 TEST(Praezisionsreihe, TexteImFormatMit18Ziffern) {
   num::SetDecimalSeparator(",");
   // Values of at most 64 bits print as the suite's exponent format does.

@@ -11,7 +11,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStyle>
 
+#include <algorithm>
 #include <map>
 
 namespace tk {
@@ -79,7 +81,35 @@ void Tabelle::Fuelle(const QStringList& kopf, const std::vector<QStringList>& ze
     const QStringList& z = zeilen[static_cast<std::size_t>(r)];
     for (int c = 0; c < columnCount() && c < z.size(); ++c) setItem(r, c, new QTableWidgetItem(z[c]));
   }
-  resizeColumnsToContents();
+  passeSpaltenAn();
+}
+
+// Each column as wide as its widest text. Measured are only the longest
+// texts of a column (and one character shorter, for wide letters): through
+// the delegate, every cell of a long table costs more than filling it.
+void Tabelle::passeSpaltenAn() {
+  const int rand = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+  for (int c = 0; c < columnCount(); ++c) {
+    qsizetype laengste = 0;
+    for (int r = 0; r < rowCount(); ++r)
+      if (const QTableWidgetItem* i = item(r, c)) laengste = std::max(laengste, i->text().size());
+    int breite = 0;
+    for (int r = 0; r < rowCount(); ++r) {
+      const QTableWidgetItem* i = item(r, c);
+      if (!i || i->text().size() + 1 < laengste) continue;
+      const QVariant schrift = i->data(Qt::FontRole);
+      const QFontMetrics fm(schrift.isValid() ? schrift.value<QFont>().resolve(font()) : font());
+      breite = std::max(breite, fm.horizontalAdvance(i->text()) + fm.horizontalAdvance(QLatin1Char(' ')));
+    }
+    setColumnWidth(c, std::max(horizontalHeader()->sectionSizeHint(c), breite + rand));
+  }
+}
+
+void Tabelle::changeEvent(QEvent* e) {
+  QTableWidget::changeEvent(e);
+  if (e->type() != QEvent::FontChange) return;
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  passeSpaltenAn();
 }
 
 QString Tabelle::AuswahlText() const {

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "numerik/fehler.h"
@@ -132,7 +133,7 @@ TEST(Plot, LogarithmischMitNullenUndVielenPunkten) {
   const QImage bild = Bild(plot);
   EXPECT_TRUE(HatFarbeNahe(bild, plot.NachPixel({150000, 1.5e-15}), blau));
   // The range comes from the positive values alone.
-  EXPECT_NEAR(plot.NachPixel({100001, 1.00001e-15}).x(), 64, 1);
+  EXPECT_NEAR(plot.NachPixel({100001, 1.00001e-15}).x(), plot.Zeichenflaeche().left(), 1);
   EXPECT_TRUE(plot.TooltipBei(plot.NachPixel({200000, 2e-15}).toPoint()).has_value());
 
   Plot leer;
@@ -159,6 +160,116 @@ TEST(Plot, TooltipKopierenUndBeschreibung) {
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("R\t24\t1,5\nR\t25\t-2\n"));
   EXPECT_EQ(plot.accessibleName(), QStringLiteral("Test"));
   EXPECT_TRUE(plot.accessibleDescription().contains(QStringLiteral("Reihe R mit 2 Punkten")));
+}
+
+// A log axis ticks at whole decades (every one, or every 2nd, 5th, … over a
+// wide range); within less than two decades, at the steps of Teilstriche.
+TEST(Teilstriche, LogarithmischeDekaden) {
+  struct Fall {
+    double von, bis;
+    std::vector<double> soll;
+  };
+  const Fall faelle[] = {
+      {-3.2, 0.4, {-3, -2, -1, 0}},
+      {-3, 3, {-3, -2, -1, 0, 1, 2, 3}},
+      {-1, 1, {-1, 0, 1}},
+      {-20, 0, {-20, -15, -10, -5, 0}},
+      {-300, 300, {-300, -200, -100, 0, 100, 200, 300}},
+      {0.1, 0.6, {0.1, 0.2, 0.3, 0.4, 0.5, 0.6}},
+  };
+  for (const Fall& f : faelle) {
+    const std::vector<double> t = tk::LogTeilstriche(f.von, f.bis, 6);
+    ASSERT_EQ(t.size(), f.soll.size()) << f.von << " .. " << f.bis;
+    for (std::size_t i = 0; i < t.size(); ++i) EXPECT_NEAR(t[i], f.soll[i], 1e-12) << f.von << " .. " << f.bis;
+  }
+}
+
+// The colour of a series or the band somewhere in the rows above the drawing
+// area: there only the legend draws it.
+bool ImKopf(const QImage& bild, const Plot& plot, QColor farbe) {
+  for (int y = 0; y < static_cast<int>(plot.Zeichenflaeche().top()) - 1; ++y)
+    for (int x = 0; x < bild.width(); ++x)
+      if (bild.pixelColor(x, y) == farbe) return true;
+  return false;
+}
+
+// Every series and the band appear in the legend; on a log axis the view
+// ends at whole decades; the margins grow with the font, so the last x label
+// and the widest y label stay inside.
+TEST(Plot, LegendeDekadenUndRaender) {
+  for (const double punkte : {9.0, 27.0}) {
+    Plot plot;
+    QFont f = plot.font();
+    f.setPointSizeF(punkte);
+    plot.setFont(f);
+    plot.resize(500, 400);
+    plot.SetzeLogY(true);
+    plot.SetzeTitel(QStringLiteral("Fehler"));
+    const QColor blau(0, 0, 255), rot(255, 0, 0), band(255, 200, 120);
+    plot.FuegeHinzu({QStringLiteral("vorwärts"), Plot::Art::Linie, blau, {{0, 2e-15}, {100000, 5e-3}}});
+    plot.FuegeHinzu({QStringLiteral("rückwärts"), Plot::Art::Punkte, rot, {{0, 1e-10}, {100000, 1e-9}}});
+    plot.SetzeBand({QStringLiteral("Rauschen"), band, {0, 100000}, {1e-12, 1e-12}, {1e-11, 1e-11}});
+    const QImage bild = Bild(plot);
+    EXPECT_TRUE(ImKopf(bild, plot, blau)) << punkte;
+    EXPECT_TRUE(ImKopf(bild, plot, rot)) << punkte;
+    EXPECT_TRUE(ImKopf(bild, plot, band)) << punkte;
+
+    const QRectF flaeche = plot.Zeichenflaeche();
+    EXPECT_NEAR(plot.NachPixel({0, 1e-15}).y(), flaeche.bottom(), 0.5);
+    EXPECT_NEAR(plot.NachPixel({0, 1e-2}).y(), flaeche.top(), 0.5);
+    const QFontMetricsF fm(plot.font());
+    EXPECT_GE(plot.width() - flaeche.right(), fm.horizontalAdvance(QStringLiteral("100000")) / 2) << punkte;
+    EXPECT_GE(flaeche.left(), fm.horizontalAdvance(QStringLiteral("1E-15"))) << punkte;
+    EXPECT_GE(plot.height() - flaeche.bottom(), 2 * fm.height()) << punkte;
+  }
+}
+
+// The wheel zooms around the value under the pointer, a rectangle drawn
+// with the left button becomes the view, a double click shows all again;
+// new data show all.
+TEST(Plot, ZoomMitRadUndRechteck) {
+  Plot plot;
+  plot.resize(400, 300);
+  Plot::Reihe r{QStringLiteral("r"), Plot::Art::Linie, Qt::black, {}};
+  for (int x = 0; x <= 100; x += 10) r.punkte.emplace_back(x, x / 2);
+  plot.FuegeHinzu(std::move(r));
+  plot.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
+  const QPointF mitte = plot.NachPixel({40, 20});
+  const double breite = plot.NachPixel({100, 0}).x() - plot.NachPixel({0, 0}).x();
+
+  QWheelEvent rad(mitte, plot.mapToGlobal(mitte), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&plot, &rad);
+  EXPECT_TRUE(plot.Gezoomt());
+  EXPECT_NEAR(plot.NachPixel({40, 20}).x(), mitte.x(), 0.5);
+  EXPECT_NEAR(plot.NachPixel({40, 20}).y(), mitte.y(), 0.5);
+  EXPECT_NEAR(plot.NachPixel({100, 0}).x() - plot.NachPixel({0, 0}).x(), breite / 0.8, 0.5);
+
+  plot.ZeigeAlles();
+  const QPoint von = plot.NachPixel({10, 40}).toPoint(), bis = plot.NachPixel({30, 10}).toPoint();
+  const QPointF wertVon = plot.NachWert(von), wertBis = plot.NachWert(bis);
+  QTest::mousePress(&plot, Qt::LeftButton, {}, von);
+  QTest::mouseMove(&plot, bis);
+  QTest::mouseRelease(&plot, Qt::LeftButton, {}, bis);
+  ASSERT_TRUE(plot.Gezoomt());
+  const QRectF f = plot.Zeichenflaeche();
+  EXPECT_NEAR(plot.NachPixel(wertVon).x(), f.left(), 0.5);
+  EXPECT_NEAR(plot.NachPixel(wertVon).y(), f.top(), 0.5);
+  EXPECT_NEAR(plot.NachPixel(wertBis).x(), f.right(), 0.5);
+  EXPECT_NEAR(plot.NachPixel(wertBis).y(), f.bottom(), 0.5);
+  // The tooltip of a point follows the view.
+  EXPECT_EQ(plot.TooltipBei(plot.NachPixel({20, 10}).toPoint()), QStringLiteral("r:  = 20,  = 10"));
+
+  QTest::mouseDClick(&plot, Qt::LeftButton, {}, von);
+  EXPECT_FALSE(plot.Gezoomt());
+  EXPECT_NEAR(plot.NachPixel({100, 0}).x() - plot.NachPixel({0, 0}).x(), breite, 0.5);
+  // A click is no rectangle.
+  QTest::mouseClick(&plot, Qt::LeftButton, {}, von);
+  EXPECT_FALSE(plot.Gezoomt());
+  QApplication::sendEvent(&plot, &rad);
+  plot.Leere();
+  EXPECT_FALSE(plot.Gezoomt());
 }
 
 // "Als CSV speichern …" writes a new file beside the chosen name and renames
@@ -204,6 +315,30 @@ TEST(Tabelle, CsvSpeichernOhneVerknuepfungUndRohr) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(alt), {}), "alt");
   EXPECT_TRUE(std::filesystem::is_fifo(t / "rohr.csv"));
   tk::SetzeSpeicherDialog(nullptr);
+}
+
+// Every column is as wide as the widest of its cells needs, also a long
+// one far down, a wide one among same-length texts and after a new font.
+TEST(Tabelle, SpaltenFassenJedeZelle) {
+  tk::Tabelle t;
+  t.resize(300, 200);
+  std::vector<QStringList> zeilen;
+  for (int r = 0; r < 400; ++r)
+    zeilen.push_back({QString::number(r), QStringLiteral("1,00000E+0"), QStringLiteral("x")});
+  zeilen[350][1] = QStringLiteral("-9,99999E+9");
+  zeilen[399][2] = QStringLiteral("ein langer Text ganz unten");
+  zeilen[200][0] = QStringLiteral("WWW");
+  t.Fuelle({QStringLiteral("Nr"), QStringLiteral("Wert"), QStringLiteral("Anmerkung")}, zeilen);
+  const QAbstractItemView& sicht = t;
+  for (const double punkte : {0.0, 30.0}) {
+    if (punkte > 0) {
+      QFont f = t.font();
+      f.setPointSizeF(punkte);
+      t.setFont(f);
+    }
+    for (int c = 0; c < t.columnCount(); ++c)
+      EXPECT_GE(t.columnWidth(c), sicht.sizeHintForColumn(c)) << punkte << " Spalte " << c;
+  }
 }
 
 TEST(Tabelle, CsvText) {

@@ -55,8 +55,12 @@ public:
 protected:
   void keyPressEvent(QKeyEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
+  // A new font (a zoom): rows and columns fit it again.
+  void changeEvent(QEvent* e) override;
 
 private:
+  void passeSpaltenAn();
+
   std::string csvName_ = "tabelle.csv";
 };
 
