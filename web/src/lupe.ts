@@ -606,10 +606,11 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   glDavadur.add(new Option('Beispiel aus Davadur …', '0'));
   for (const t of (rufe('LupeDavadurSysteme').systeme as string[]) ?? []) glDavadur.add(new Option(t, String(glDavadur.options.length)));
   glDavadur.setAttribute('aria-label', 'Beispiele aus Davadur');
+  glDavadur.title = 'Davadurs 2×2-Systeme; F12 in Davadur zeigt das dort gewählte';
   const glDatei = element(
     'span',
     { className: 'erklaerung' },
-    'Keine Datei geöffnet. F12 in Stufenform übernimmt dessen Datei, F12 in Davadur dessen 2×2-System.',
+    'Keine Datei geöffnet. F12 in Stufenform übernimmt dessen Datei.',
   );
   glDatei.setAttribute('role', 'status');
   const glExakt = erklaerung();

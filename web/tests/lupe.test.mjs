@@ -91,8 +91,8 @@ describe('Genauigkeitslupe', () => {
       assert.equal((await gezeigt(seite)).tab, 'Nullstellen');
       await seite.keyboard.press('Home');
       assert.equal((await gezeigt(seite)).tab, 'Testpolynom');
-      const leinwand = seite.getByRole('img', { name: /Testpolynom bei p Bits/ });
-      assert.match(await leinwand.getAttribute('aria-label'), /Legende: Jede Operation gerundet, exakt/);
+      const leinwand = seite.getByRole('img', { name: /Richtige Ziffern: 0 bis \d+ Bit/ });
+      assert.match(await leinwand.getAttribute('aria-label'), /Legende: Jede Operation gerundet, Register 64 Bit, gespeichert/);
       assert.deepEqual(fehler, []);
     } finally {
       await schliesse();
@@ -285,7 +285,7 @@ describe('Genauigkeitslupe von jeder Seite', () => {
       await s.seite.bringToFront();
       await liste.selectOption({ index: 2 });
       await s.seite.keyboard.press('F12');
-      await lupe.getByText(/Davadur, Beispiel 2: 0.780\*x/).waitFor();
+      await lupe.getByText('Davadur, Beispiel 2 (n = 2)').waitFor();
       assert.equal((await gezeigt(lupe)).tab, 'Gleichungssysteme');
       assert.equal(s.kontext.pages().length, 2);
       assert.deepEqual(s.fehler, []);

@@ -352,19 +352,25 @@ void testpolynom(Json& j) {
                       lupe::DezimalText(exakt, 30));
   j.paar("warum", lupe::WarumGleich());
   std::vector<std::vector<std::string>> zeilen;
+  // Correct digits over the precision: where the direct form turns right,
+  // and that the register's result never is.
   Reihe stufen{"Jede Operation gerundet", "stufen", "rgb(0,70,200)", {}};
-  Reihe genau{"exakt", "linie", "rgb(200,0,0)", {}};
-  const double e = lupe::Stufenwert(exakt);
-  for (const lupe::Reihenzeile& z : lupe::Praezisionsreihe()) {
+  Reihe register64{"Register 64 Bit, gespeichert", "linie", "rgb(200,0,0)", {}};
+  const std::vector<lupe::Reihenzeile> reihe = lupe::Praezisionsreihe();
+  for (const lupe::Reihenzeile& z : reihe) {
     zeilen.push_back({std::to_string(z.bits), lupe::ZiffernText(z.richtigeZiffern), lupe::Kurz(z.fehlerUlp),
                       lupe::WertText(z.jedeOperation), lupe::WertText(z.register64)});
-    stufen.punkte.insert(stufen.punkte.end(), {static_cast<double>(z.bits), lupe::Stufenwert(z.jedeOperation)});
-    genau.punkte.insert(genau.punkte.end(), {static_cast<double>(z.bits), e});
+    stufen.punkte.insert(stufen.punkte.end(), {static_cast<double>(z.bits), z.richtigeZiffern});
+    register64.punkte.insert(register64.punkte.end(), {static_cast<double>(z.bits), z.registerZiffern});
   }
   tabelle(j, "tabelle",
           {"Bits", "Richtige Ziffern", "Fehler in ulp", "Jede Operation gerundet", "Register 64 Bit, gespeichert"},
           zeilen);
-  plot(j, "Testpolynom bei p Bits", "p (Bits)", "sign(f)·log10(1+|f|)", {stufen, genau});
+  const lupe::Umschlag u = lupe::ErsteRichtigeZiffern(reihe);
+  plot(j,
+       "Richtige Ziffern: 0 bis " + std::to_string(u.bisBits) + " Bit, dann " +
+           std::to_string(static_cast<int>(std::floor(u.dannZiffern))),
+       "p (Bits)", "Richtige Ziffern", {stufen, register64});
 }
 
 // ---- Summen
@@ -811,7 +817,7 @@ EMSCRIPTEN_KEEPALIVE const char* LupeDavadurSystem(int eintrag) {
   return gib([&](Json& j) {
     if (eintrag < 1 || eintrag > 4) return;
     gleichungssystem = lupe::DavadurSystem(eintrag);
-    j.paar("n", 2).paar("datei", "Davadur, Beispiel " + std::to_string(eintrag) + ": " + lupe::DavadurSystemText(eintrag) + " (n = 2)");
+    j.paar("n", 2).paar("datei", "Davadur, Beispiel " + std::to_string(eintrag) + " (n = 2)");
   });
 }
 EMSCRIPTEN_KEEPALIVE const char* LupeDavadurSysteme() {
