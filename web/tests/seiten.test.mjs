@@ -31,6 +31,7 @@ describe('Startseite', () => {
         ['Vudari', 'vudari', 'Vudaribeispiel'],
         ['Davadur', 'davadur', 'NUmerische Beispiele / Lösen von lineares Gleichungsystemen'],
         ['Stufenform', 'stufenform', 'Radud 4'],
+        ['Genauigkeitslupe', 'lupe', 'Genauigkeitslupe'],
       ];
       for (const [name, ordner, titel] of seiten) {
         await seite.getByRole('link', { name, exact: true }).click();
