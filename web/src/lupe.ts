@@ -538,6 +538,42 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   const suTabelle = neueTabelle('Die sechs Summen gegen die exakten Summen');
   const suPlot = neuerPlot();
   const suNullen = erklaerung();
+  // The summed numbers as each precision stores them: only the rows in view
+  // are made (100000 rows cost nothing until scrolled to).
+  const suListe = element('div', { className: 'rollbar niedrig' });
+  const suZahlen = neueTabelle('Die summierten Zahlen');
+  suListe.append(suZahlen);
+  const kZeilenhoehe = 20;
+  let suZahlenAnzahl = 0;
+  const zeigeZahlen = () => {
+    const kopf = suZahlen.tHead ?? suZahlen.createTHead();
+    if (!kopf.rows.length) {
+      const z = kopf.insertRow();
+      for (const k of ['Nr.', 'Extended', 'Double', 'Single']) z.append(element('th', { scope: 'col' }, k));
+    }
+    suZahlen.setAttribute('aria-rowcount', String(suZahlenAnzahl + 1));
+    const erste = Math.floor(suListe.scrollTop / kZeilenhoehe);
+    const von = Math.max(0, erste - 5);
+    const bis = Math.min(suZahlenAnzahl, erste + Math.ceil(suListe.clientHeight / kZeilenhoehe) + 10);
+    const rumpf = document.createElement('tbody');
+    const abstand = (zeilen: number) => {
+      const z = rumpf.insertRow();
+      z.setAttribute('aria-hidden', 'true');
+      z.style.height = `${zeilen * kZeilenhoehe}px`;
+    };
+    if (von > 0) abstand(von);
+    for (let i = von; i < bis; i++) {
+      const a = rufe('LupeSummenZahl', i + 1);
+      const z = rumpf.insertRow();
+      z.style.height = `${kZeilenhoehe}px`;
+      z.setAttribute('aria-rowindex', String(i + 2));
+      for (const t of [String(i + 1), String(a.e ?? ''), String(a.d ?? ''), String(a.s ?? '')]) z.insertCell().textContent = t;
+    }
+    if (bis < suZahlenAnzahl) abstand(suZahlenAnzahl - bis);
+    suZahlen.tBodies[0]?.remove();
+    suZahlen.append(rumpf);
+  };
+  suListe.addEventListener('scroll', () => requestAnimationFrame(zeigeZahlen));
   su.append(
     element(
       'div',
@@ -555,6 +591,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     element('div', { className: 'rollbar' }, suTabelle),
     suPlot.leinwand,
     suNullen,
+    suListe,
     erklaerung(
       'Berechnet: wie Vudari summiert, jede Addition im 64-Bit-Register, die Teilsumme nach jeder Addition im ' +
         'Typ gespeichert; vorwärts = Summe 1 (Zahl 1 bis n), rückwärts = Summe 2 (Zahl n bis 1).\nExakt: exakt ' +
@@ -575,6 +612,9 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     suQuelle.textContent = String(a.quelle ?? '');
     if (typeof a.anzahl === 'number') suAnzahl.value = String(a.anzahl);
     fuelle(suTabelle, a.tabelle as Tabellendaten);
+    suZahlenAnzahl = typeof a.anzahl === 'number' ? a.anzahl : 0;
+    suListe.scrollTop = 0;
+    zeigeZahlen();
     zeigeSummenPlot();
   };
   const zeigeSummenPlot = () => {
@@ -722,7 +762,10 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     }
     if (fokus) reiter.get(thema)!.focus();
     if (thema === 'testpolynom') zeigeTestpolynom();
-    if (thema === 'summen' && !suGefuellt) erzeuge();
+    if (thema === 'summen') {
+      if (suGefuellt) zeigeZahlen();
+      else erzeuge();
+    }
     if (thema === 'nullstellen' && !nsGezeigt) {
       // First shown: the Single scan takes a moment only and starts at
       // once, as on the desktop (unless reports came from Davadur).

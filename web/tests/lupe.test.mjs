@@ -174,6 +174,34 @@ describe('Genauigkeitslupe', () => {
     }
   });
 
+  test('Summen: the numbers in a list that makes only the rows in view', async () => {
+    const { seite, fehler, schliesse } = await lupeOeffnen();
+    try {
+      await mitAuftrag(seite, 'summen', { art: 'summen', zahlen: '16777216\n1\n1\n1' });
+      const panel = seite.getByRole('tabpanel');
+      await panel.getByText(/4 Zahlen, aus Vudari übernommen/).waitFor();
+      const zeilen = await tabelle(panel, 'Die summierten Zahlen');
+      assert.deepEqual(zeilen[0], ['Nr.', 'Extended', 'Double', 'Single']);
+      assert.deepEqual(zeilen[1], ['1', '16777216', '16777216', '16777216']);
+      assert.equal(zeilen.length, 5);
+      // 100000 numbers: the list holds a few dozen rows, the last one after scrolling.
+      await panel.getByRole('textbox', { name: 'Anzahl:' }).fill('100000');
+      await panel.getByRole('textbox', { name: 'Startwert:' }).fill('7');
+      await panel.getByRole('button', { name: 'Erzeugen' }).click();
+      await panel.getByText(/100000 Zahlen, in der Lupe erzeugt wie in Vudari, Startwert 7/).waitFor();
+      const liste = panel.getByRole('table', { name: 'Die summierten Zahlen' });
+      assert.equal(await liste.getAttribute('aria-rowcount'), '100001');
+      assert.ok((await liste.locator('tbody tr[aria-rowindex]').count()) < 100);
+      await liste.evaluate((t) => {
+        t.parentElement.scrollTop = t.parentElement.scrollHeight;
+      });
+      await liste.locator('tr[aria-rowindex="100001"]').waitFor();
+      assert.deepEqual(fehler, []);
+    } finally {
+      await schliesse();
+    }
+  });
+
   test('Nullstellen: a scan in Double runs in workers with progress and can be stopped', async () => {
     const { seite, fehler, schliesse } = await lupeOeffnen(`${basis}lupe/#nullstellen`);
     try {
