@@ -13,7 +13,7 @@ import { Rufe, TextBei, type Modul } from './modul';
 import { RegistriereOffline } from './offline';
 import { ZeichnePlot, type Plotdaten } from './lupe_plot';
 import { AusHex, NimmAuftrag, type Lupenauftrag, type Thema } from './lupenlink';
-import type { Lupenblockantwort, Lupenblockauftrag } from './lupe_rechner';
+import type { Lupenblockantwort, Lupenblockauftrag, Systemantwort, Systemauftrag } from './lupe_rechner';
 
 interface Tabellendaten {
   kopf: string[];
@@ -659,6 +659,10 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   const glResiduen = neueTabelle('Fehler und Residuum jeder Variante');
   const glLoesung = neueTabelle('Exakte und berechnete Lösung');
   const glPivots = element('div', { className: 'pivots' });
+  // Busy while the comparison runs (no steps to count here).
+  const glBalken = element('progress');
+  glBalken.setAttribute('aria-label', 'Fortschritt des Vergleichs');
+  glBalken.hidden = true;
   gl.append(
     element(
       'div',
@@ -671,6 +675,8 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
       glDavadur,
       ' ',
       glDatei,
+      ' ',
+      glBalken,
     ),
     glExakt,
     glLaeufe,
@@ -699,7 +705,11 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   );
   // The comparison of the system the module holds (a file read or one of
   // Davadur's systems).
-  const vergleiche = async (datei: string) => {
+  // The comparison runs in a worker of its own, as on the desktop in the
+  // background; a new system stops the one before.
+  let glArbeiter: Worker | null = null;
+  let glNr = 0;
+  const vergleiche = async (datei: string, auftrag: Omit<Systemauftrag, 'nr'>) => {
     glDatei.textContent = datei;
     glExakt.textContent = 'Die exakte Lösung und die Läufe werden berechnet …';
     glLaeufe.textContent = '';
@@ -708,9 +718,28 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     fuelle(glLoesung, undefined);
     glPivots.replaceChildren();
     gl.setAttribute('aria-busy', 'true');
-    // The texts above show before the comparison takes the page's thread.
-    await new Promise((weiter) => setTimeout(weiter, 20));
-    const a = rufe('LupeSystemVergleich');
+    glBalken.hidden = false;
+    glArbeiter?.terminate();
+    const w = new Worker(new URL('./lupe_rechner.ts', import.meta.url), { type: 'module' });
+    glArbeiter = w;
+    const nr = ++glNr;
+    let a: Antwort;
+    try {
+      a = await new Promise<Antwort>((fertig, fehlgeschlagen) => {
+        w.onmessage = (e: MessageEvent<Systemantwort>) => fertig(JSON.parse(e.data.json) as Antwort);
+        w.onerror = (e) => {
+          e.preventDefault();
+          fehlgeschlagen(new Error(e.message));
+        };
+        w.postMessage({ nr, ...auftrag } satisfies Systemauftrag);
+      });
+    } catch (fehler) {
+      a = { fehler: `Die Rechnung ist fehlgeschlagen: ${fehler instanceof Error ? fehler.message : String(fehler)}` };
+    }
+    if (nr !== glNr) return; // another system meanwhile
+    w.terminate();
+    glArbeiter = null;
+    glBalken.hidden = true;
     gl.setAttribute('aria-busy', 'false');
     glExakt.textContent = String(a.exakt ?? a.fehler ?? '');
     glLaeufe.textContent = String(a.laeufe ?? '');
@@ -729,12 +758,12 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
       await Meldungsbox(String(gelesen.titel ?? 'Stufenform'), String(gelesen.meldung ?? gelesen.fehler));
       return;
     }
-    await vergleiche(`Datei: ${name} (n = ${String(gelesen.n)})`);
+    await vergleiche(`Datei: ${name} (n = ${String(gelesen.n)})`, { inhalt });
   };
   const zeigeDavadurSystem = async (eintrag: number) => {
     const a = rufe('LupeDavadurSystem', eintrag);
     glDavadur.selectedIndex = 0;
-    if (a.datei) await vergleiche(String(a.datei));
+    if (a.datei) await vergleiche(String(a.datei), { eintrag });
   };
   glDavadur.addEventListener('change', () => void zeigeDavadurSystem(glDavadur.selectedIndex));
   glOeffnen.addEventListener('click', () => glWahl.click());

@@ -119,6 +119,8 @@ describe('Genauigkeitslupe', () => {
           await panel.getByText(/aus Vudari übernommen/).waitFor();
           await panel.getByRole('combobox', { name: 'Diagramm für:' }).selectOption({ label: 'Single' });
         } else if (fall.tab === 'Gleichungssysteme') {
+          // Busy from the start of this comparison to its end.
+          await seite.locator('#tafel-gleichungssysteme').evaluate((e) => e.removeAttribute('aria-busy'));
           if (fall.einstellung.startsWith('Davadur ')) {
             const liste = panel.getByRole('combobox', { name: 'Beispiele aus Davadur' });
             await liste.selectOption({ index: Number(fall.einstellung.slice(8)) });
