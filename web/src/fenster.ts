@@ -6,6 +6,7 @@
 // design's component name as element id, memos as read-only multi-line text
 // boxes, the progress bar as <progress>. Every window page registers the
 // site's service worker, which keeps it usable offline.
+import type { Modul, ModulFabrik } from './modul';
 import { RegistriereOffline } from './offline';
 
 // A place in the client area: left, top, width, height. A label without
@@ -215,4 +216,15 @@ export function BieteAn(dateiname: string, inhalt: BlobPart, typ = 'text/plain')
   a.click();
   a.remove();
   setTimeout(() => URL.revokeObjectURL(url), 60_000);
+}
+
+// The page's WebAssembly module; null once the user has been told that it
+// could not be loaded.
+export async function LadeModul(fabrik: ModulFabrik): Promise<Modul | null> {
+  try {
+    return await fabrik();
+  } catch (fehler) {
+    await Meldungsbox('Fehler', `Das Programm konnte nicht geladen werden: ${String(fehler)}`);
+    return null;
+  }
 }
