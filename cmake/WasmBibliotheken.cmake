@@ -3,8 +3,14 @@
 # folder (the first configure fetches and builds them, later ones find them):
 # suite::xlsxwriter (libxlsxwriter with its minizip, and zlib), suite::mpfr
 # (MPFR over GMP) and suite::gmpxx (GMP's C++ class with GMP).
-set(SUITE_WASM_BIBLIOTHEKEN ${PROJECT_SOURCE_DIR}/build/wasm-bibliotheken
-    CACHE PATH "Cache of the C libraries built for WebAssembly")
+# The environment variable SUITE_WASM_BIBLIOTHEKEN names another cache, one
+# that outlives the checkout (CI keeps it beside the compiler cache).
+if(DEFINED ENV{SUITE_WASM_BIBLIOTHEKEN})
+  set(vorgabe $ENV{SUITE_WASM_BIBLIOTHEKEN})
+else()
+  set(vorgabe ${PROJECT_SOURCE_DIR}/build/wasm-bibliotheken)
+endif()
+set(SUITE_WASM_BIBLIOTHEKEN ${vorgabe} CACHE PATH "Cache of the C libraries built for WebAssembly")
 execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/wasm_bibliotheken.sh ${SUITE_WASM_BIBLIOTHEKEN}
                 RESULT_VARIABLE ergebnis)
 if(NOT ergebnis EQUAL 0)

@@ -127,7 +127,12 @@ TEST(LupeSchirm, TabsErstBeimOeffnen) {
   ASSERT_EQ(f->Tabs->count(), 6);
   // A double click on a value of the steps builds the bit view and shows it.
   f->ZeigeThema(lupe::Thema::Ausloeschung);
-  f->SeiteAusloeschung->SpurZelleOeffnen(10, 5);
+  const QTableWidget* spur = f->SeiteAusloeschung->GridSpur;
+  int ergebnis = -1;
+  for (int c = 0; c < spur->columnCount(); ++c)
+    if (spur->horizontalHeaderItem(c)->text().startsWith(QStringLiteral("Ergebnis"))) ergebnis = c;
+  ASSERT_GE(ergebnis, 0);
+  f->SeiteAusloeschung->SpurZelleOeffnen(10, ergebnis);
   EXPECT_TRUE(f->SeiteBitansicht.Gebaut());
   EXPECT_EQ(f->Tabs->currentWidget(), f->SeiteBitansicht.Hole());
 }

@@ -4,7 +4,7 @@
 // form does with them: the header and column widths of FormCreate, and each
 // click appends the three tables' 21 rows below those already shown.
 import fabrik from '@browser/ausloeschung.js';
-import { BaueFenster, BieteAn, Dezimaltrenner, Meldungsbox } from './fenster';
+import { BaueFenster, BieteAn, Dezimaltrenner, Meldungsbox, LadeModul } from './fenster';
 import { DidGrid } from './didgrid';
 import { Rufe, TextBei, type Modul } from './modul';
 
@@ -61,13 +61,9 @@ export async function StarteAusloeschung(ort: HTMLElement): Promise<void> {
     return h ? { thema: 'ausloeschung', daten: { art: 'ausloeschung', ...h } } : { thema: 'ausloeschung' };
   });
 
-  let modul: Modul;
-  try {
-    modul = await fabrik();
-  } catch (fehler) {
-    await Meldungsbox('Fehler', `Das Programm konnte nicht geladen werden: ${String(fehler)}`);
-    return;
-  }
+  const geladen = await LadeModul(fabrik);
+  if (!geladen) return;
+  const modul: Modul = geladen;
   m = modul;
   Rufe(modul, 'AuslTrenner', Dezimaltrenner());
 

@@ -5,7 +5,7 @@
 // replayed in block order, so the memo and the progress bar show what one
 // loop gives.
 import fabrik from '@browser/davadur.js';
-import { BaueFenster, Dezimaltrenner, Meldungsbox } from './fenster';
+import { BaueFenster, Dezimaltrenner, Meldungsbox, LadeModul } from './fenster';
 import { AlsHex } from './lupenlink';
 import { Rufe, TextBei, type Modul } from './modul';
 import type { Blockantwort, Blockauftrag } from './davadur_rechner';
@@ -42,13 +42,9 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
   for (const n of knoepfe) knopf(n).disabled = true;
   liste.disabled = true;
 
-  let m: Modul;
-  try {
-    m = await fabrik();
-  } catch (fehler) {
-    await Meldungsbox('Fehler', `Das Programm konnte nicht geladen werden: ${String(fehler)}`);
-    return;
-  }
+  const geladen = await LadeModul(fabrik);
+  if (!geladen) return;
+  const m: Modul = geladen;
   Rufe(m, 'DavadurTrenner', Dezimaltrenner());
   // FormCreate: the six entries, index 0 selected (no change event).
   for (let i = 0; i < Rufe(m, 'DavadurEintraege'); i++) {

@@ -8,6 +8,7 @@
 // site's service worker, which keeps it usable offline, and the link
 // "Genauigkeitslupe" with F12 (lupenlink.ts).
 import { VerbindeLupe, type Lupenauftrag } from './lupenlink';
+import type { Modul, ModulFabrik } from './modul';
 import { RegistriereOffline } from './offline';
 
 // A place in the client area: left, top, width, height. A label without
@@ -227,4 +228,15 @@ export function BieteAn(dateiname: string, inhalt: BlobPart, typ = 'text/plain')
   a.click();
   a.remove();
   setTimeout(() => URL.revokeObjectURL(url), 60_000);
+}
+
+// The page's WebAssembly module; null once the user has been told that it
+// could not be loaded.
+export async function LadeModul(fabrik: ModulFabrik): Promise<Modul | null> {
+  try {
+    return await fabrik();
+  } catch (fehler) {
+    await Meldungsbox('Fehler', `Das Programm konnte nicht geladen werden: ${String(fehler)}`);
+    return null;
+  }
 }

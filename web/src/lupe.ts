@@ -8,7 +8,7 @@
 // The address names the tab (lupe/#nullstellen) and what another page
 // handed over by F12 (lupenlink.ts).
 import fabrik from '@browser/lupe.js';
-import { Dezimaltrenner, Meldungsbox } from './fenster';
+import { Dezimaltrenner, LadeModul, Meldungsbox } from './fenster';
 import { Rufe, TextBei, type Modul } from './modul';
 import { RegistriereOffline } from './offline';
 import { ZeichnePlot, type Plotdaten } from './lupe_plot';
@@ -137,13 +137,9 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   };
   window.addEventListener('resize', zeichneSichtbare);
 
-  let m: Modul;
-  try {
-    m = await fabrik();
-  } catch (fehler) {
-    await Meldungsbox('Fehler', `Die Genauigkeitslupe konnte nicht geladen werden: ${String(fehler)}`);
-    return;
-  }
+  const geladen = await LadeModul(fabrik);
+  if (!geladen) return;
+  const m: Modul = geladen;
   Rufe(m, 'LupeTrenner', trenner);
 
   // A call of the module with text arguments put into its memory (texts of

@@ -5,7 +5,7 @@
 // WebAssembly; each step comes back as the list of what the window does, and
 // the page replays it, its message boxes modal where the desktop shows them.
 import fabrik from '@browser/stufenform.js';
-import { BaueFenster, Dezimaltrenner, Meldungsbox } from './fenster';
+import { BaueFenster, Dezimaltrenner, Meldungsbox, LadeModul } from './fenster';
 import { Rufe, TextBei, type Modul } from './modul';
 
 const kBreite = 752;
@@ -59,13 +59,9 @@ export async function StarteStufenform(ort: HTMLElement, kopf: HTMLElement): Pro
   beschriftung.textContent = 'Beispiele ';
   kopf.append(beschriftung, liste, waehler);
 
-  let m: Modul;
-  try {
-    m = await fabrik();
-  } catch (fehler) {
-    await Meldungsbox('Fehler', `Das Programm konnte nicht geladen werden: ${String(fehler)}`);
-    return;
-  }
+  const geladen = await LadeModul(fabrik);
+  if (!geladen) return;
+  const m: Modul = geladen;
   Rufe(m, 'StufenformTrenner', Dezimaltrenner());
 
   const zeilen: string[] = [];
