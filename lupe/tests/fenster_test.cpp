@@ -435,7 +435,7 @@ TEST_F(LupeFenster, SummenStartwert) {
   EXPECT_EQ(s->EdStartwert->text(), QStringLiteral("2026")); // digits only
   QTest::keyClick(s->EdStartwert, Qt::Key_Return);
   ASSERT_TRUE(s->Daten().has_value());
-  const std::vector<long double> erste = s->Daten()->vecExtended;
+  const auto erste = s->Daten()->vecExtended;
   ASSERT_EQ(erste.size(), 50u);
   EXPECT_EQ(s->LQuelle->text(), QStringLiteral("50 Zahlen, in der Lupe erzeugt wie in Vudari, Startwert 2026"));
   const QAbstractItemModel* liste = s->ListeZahlen->model();
