@@ -57,6 +57,7 @@ export async function StarteStufenform(ort: HTMLElement, kopf: HTMLElement): Pro
   const beschriftung = document.createElement('label');
   beschriftung.htmlFor = liste.id;
   beschriftung.textContent = 'Beispiele ';
+  beschriftung.className = 'beispielwahl';
   kopf.append(beschriftung, liste, waehler);
 
   const geladen = await LadeModul(fabrik);
