@@ -138,13 +138,24 @@ describe('Vudari', () => {
         window.positionen = [];
         new MutationObserver(() => window.positionen.push(balken.value)).observe(balken, { attributes: true });
       });
+      // The page answers while the worker generates: a timer of the page
+      // counts its turns while the window is busy (counted in the page, so
+      // that a fast run cannot slip between two looks from here).
+      await seite.evaluate(() => {
+        const fenster = document.querySelector('.fenster');
+        window.zwischendurch = 0;
+        window.uhr = setInterval(() => {
+          if (fenster.getAttribute('aria-busy') === 'true') window.zwischendurch++;
+        }, 0);
+      });
       await seite.getByRole('button', { name: 'Create Zahlen' }).click();
-      // The page answers while the worker generates.
-      let zwischendurch = 0;
-      while ((await seite.locator('.fenster').getAttribute('aria-busy')) === 'true') {
-        zwischendurch += await seite.evaluate(() => 1);
-        await seite.waitForTimeout(20);
-      }
+      await seite.waitForFunction(
+        () => document.querySelector('.fenster').getAttribute('aria-busy') !== 'true' && window.positionen.length > 0,
+      );
+      const zwischendurch = await seite.evaluate(() => {
+        clearInterval(window.uhr);
+        return window.zwischendurch;
+      });
       const positionen = await seite.evaluate(() => window.positionen);
       assert.ok(positionen.filter((p) => p > 0).length > 10, `${positionen.length} Positionen`);
       assert.ok(zwischendurch > 0);
