@@ -8,7 +8,7 @@ import fabrik from '@browser/davadur.js';
 import { BaueFenster, Dezimaltrenner, Meldungsbox, LadeModul } from './fenster';
 import { AlsHex } from './lupenlink';
 import { Rufe, TextBei, type Modul } from './modul';
-import type { Blockantwort, Blockauftrag } from './davadur_rechner';
+import { VerteileBloecke } from './bloecke';
 
 const kBreite = 951;
 const kHoehe = 610;
@@ -94,68 +94,15 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
     if (bloecke > 0) {
       while (arbeiter.length < anzahlArbeiter)
         arbeiter.push(new Worker(new URL('./davadur_rechner.ts', import.meta.url), { type: 'module' }));
-      const dieser = ++lauf;
-      await new Promise<void>((fertig, fehlgeschlagen) => {
-        const bereit = new Map<number, Uint8Array>();
-        let vergeben = 0;
-        let abgespielt = 0;
-        let ende = false;
-        const vorlauf = 4 * arbeiter.length;
-        const gib = (w: Worker) => {
-          if (ende || vergeben >= bloecke || vergeben >= abgespielt + vorlauf) return false;
-          w.postMessage({ lauf: dieser, g, i: vergeben++ } satisfies Blockauftrag);
-          return true;
-        };
-        const frei: Worker[] = [];
-        const verteile = () => {
-          while (frei.length && gib(frei[frei.length - 1])) frei.pop();
-        };
-        const spiele = () => {
-          while (!ende && bereit.has(abgespielt)) {
-            const bytes = bereit.get(abgespielt)!;
-            bereit.delete(abgespielt);
-            const adresse = Rufe(m, 'malloc', bytes.length);
-            m.HEAPU8.set(bytes, adresse);
-            let weiter: number;
-            try {
-              weiter = Rufe(m, 'DavadurNimm', adresse, bytes.length);
-            } finally {
-              Rufe(m, 'free', adresse);
-            }
-            abgespielt++;
-            if (!weiter || abgespielt >= bloecke) ende = true;
-          }
-          hole();
-          if (ende) fertig();
-          else verteile();
-        };
-        for (const w of arbeiter) {
-          w.onmessage = (e: MessageEvent<Blockantwort>) => {
-            const a = e.data;
-            if (a.lauf !== dieser) return;
-            frei.push(w);
-            if (a.fehler || !a.bytes) {
-              ende = true;
-              fehlgeschlagen(new Error(a.fehler ?? 'Block ohne Inhalt'));
-              return;
-            }
-            bereit.set(a.i, a.bytes);
-            try {
-              spiele();
-            } catch (fehler) {
-              ende = true;
-              fehlgeschlagen(fehler);
-            }
-          };
-          w.onerror = (e) => {
-            e.preventDefault();
-            ende = true;
-            fehlgeschlagen(new Error(e.message));
-          };
-          frei.push(w);
-        }
-        verteile();
-      });
+      await VerteileBloecke({
+        m,
+        arbeiter,
+        lauf: ++lauf,
+        g,
+        bloecke,
+        nimm: 'DavadurNimm',
+        nachRunde: hole,
+      }).fertig;
     }
     Rufe(m, 'DavadurSucheEnde');
     hole();

@@ -13,7 +13,8 @@ import { Rufe, TextBei, type Modul } from './modul';
 import { RegistriereOffline } from './offline';
 import { ZeichnePlot, type Plotdaten } from './lupe_plot';
 import { AusHex, NimmAuftrag, type Lupenauftrag, type Thema } from './lupenlink';
-import type { Lupenblockantwort, Lupenblockauftrag, Systemantwort, Systemauftrag } from './lupe_rechner';
+import { VerteileBloecke } from './bloecke';
+import type { Systemantwort, Systemauftrag } from './lupe_rechner';
 
 interface Tabellendaten {
   kopf: string[];
@@ -424,75 +425,23 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     const bloecke = Rufe(m, 'LupeSucheBeginne', g);
     while (arbeiter.length < anzahlArbeiter)
       arbeiter.push(new Worker(new URL('./lupe_rechner.ts', import.meta.url), { type: 'module' }));
-    const dieser = ++lauf;
-    return new Promise((fertig, fehlgeschlagen) => {
-      const bereit = new Map<number, Uint8Array>();
-      let vergeben = 0;
-      let abgespielt = 0;
-      let ende = bloecke === 0;
-      const vorlauf = 4 * arbeiter.length;
-      const frei: Worker[] = [];
-      abbrechen = () => {
-        ende = true;
-        for (const w of arbeiter) w.terminate();
-        arbeiter = [];
-        fertig('abgebrochen');
-      };
-      const gib = (w: Worker) => {
-        if (ende || vergeben >= bloecke || vergeben >= abgespielt + vorlauf) return false;
-        w.postMessage({ lauf: dieser, g, i: vergeben++ } satisfies Lupenblockauftrag);
-        return true;
-      };
-      const verteile = () => {
-        while (frei.length && gib(frei[frei.length - 1])) frei.pop();
-      };
-      const spiele = () => {
-        while (!ende && bereit.has(abgespielt)) {
-          const bytes = bereit.get(abgespielt)!;
-          bereit.delete(abgespielt);
-          const adresse = Rufe(m, 'malloc', bytes.length);
-          m.HEAPU8.set(bytes, adresse);
-          let weiter: number;
-          try {
-            weiter = Rufe(m, 'LupeNimm', adresse, bytes.length);
-          } finally {
-            Rufe(m, 'free', adresse);
-          }
-          abgespielt++;
-          nsBalken.value = Math.round((100 * abgespielt) / bloecke);
-          if (!weiter || abgespielt >= bloecke) ende = true;
-        }
-        if (ende) fertig('fertig');
-        else verteile();
-      };
-      if (ende) return fertig('fertig');
-      for (const w of arbeiter) {
-        w.onmessage = (e: MessageEvent<Lupenblockantwort>) => {
-          const a = e.data;
-          if (a.lauf !== dieser) return;
-          frei.push(w);
-          if (a.fehler || !a.bytes) {
-            ende = true;
-            fehlgeschlagen(new Error(a.fehler ?? 'Block ohne Inhalt'));
-            return;
-          }
-          bereit.set(a.i, a.bytes);
-          try {
-            spiele();
-          } catch (fehler) {
-            ende = true;
-            fehlgeschlagen(fehler);
-          }
-        };
-        w.onerror = (e) => {
-          e.preventDefault();
-          ende = true;
-          fehlgeschlagen(new Error(e.message));
-        };
-        frei.push(w);
-      }
-      verteile();
+    const verteilung = VerteileBloecke({
+      m,
+      arbeiter,
+      lauf: ++lauf,
+      g,
+      bloecke,
+      nimm: 'LupeNimm',
+      nachBlock: (abgespielt) => {
+        nsBalken.value = Math.round((100 * abgespielt) / bloecke);
+      },
     });
+    abbrechen = () => {
+      verteilung.beende();
+      for (const w of arbeiter) w.terminate();
+      arbeiter = [];
+    };
+    return verteilung.fertig.then((ganz) => (ganz ? 'fertig' : 'abgebrochen'));
   };
   const starte = async (g: number) => {
     nsGewaehlt = g;

@@ -3,17 +3,8 @@
 // each back as bytes; or compares an equation system (a file's text or one
 // of Davadur's systems) and sends the tab's JSON back.
 import fabrik from '@browser/lupe.js';
+import { BeantworteBlock, type Blockauftrag } from './bloecke';
 import { Rufe, TextBei } from './modul';
-
-export interface Lupenblockauftrag {
-  lauf: number; // the page's scan, so that late answers of an earlier one are known
-  g: number; // 0 Single, 1 Double, 2 Extended
-  i: number;
-}
-export interface Lupenblockantwort extends Lupenblockauftrag {
-  bytes?: Uint8Array;
-  fehler?: string;
-}
 
 export interface Systemauftrag {
   nr: number;
@@ -41,15 +32,5 @@ async function vergleiche({ nr, inhalt, eintrag }: Systemauftrag): Promise<void>
   postMessage({ nr, json: TextBei(m, Rufe(m, 'LupeSystemVergleich')) } satisfies Systemantwort);
 }
 
-onmessage = async (e: MessageEvent<Lupenblockauftrag | Systemauftrag>) => {
-  if ('nr' in e.data) return vergleiche(e.data);
-  const { lauf, g, i } = e.data;
-  try {
-    const m = await modul;
-    const adresse = Rufe(m, 'LupeRechneBlock', g, i);
-    const bytes = m.HEAPU8.slice(adresse, adresse + Rufe(m, 'LupeBlockLaenge'));
-    postMessage({ lauf, g, i, bytes } satisfies Lupenblockantwort, { transfer: [bytes.buffer] });
-  } catch (fehler) {
-    postMessage({ lauf, g, i, fehler: String(fehler) } satisfies Lupenblockantwort);
-  }
-};
+onmessage = (e: MessageEvent<Blockauftrag | Systemauftrag>) =>
+  'nr' in e.data ? vergleiche(e.data) : BeantworteBlock(modul, 'LupeRechneBlock', 'LupeBlockLaenge', e.data);

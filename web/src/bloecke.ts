@@ -1,0 +1,119 @@
+// A root scan split into blocks (davadur::Blocksuche): Web Workers compute
+// the blocks, each in its own copy of the WebAssembly module, and the page
+// replays them in block order into its own copy, so that its lines and
+// positions are those of one loop. Used by the Davadur page and the Lupe's
+// "Nullstellen"; the workers answer through BeantworteBlock.
+import { Rufe, type Modul } from './modul';
+
+export interface Blockauftrag {
+  lauf: number; // the page's scan, so that late answers of an earlier one are known
+  g: number; // 0 Single, 1 Double, 2 Extended
+  i: number;
+}
+export interface Blockantwort extends Blockauftrag {
+  bytes?: Uint8Array;
+  fehler?: string;
+}
+
+// In a worker: computes block i (the module's functions `rechne` and
+// `laenge`) and sends its bytes, or the error, back to the page.
+export async function BeantworteBlock(
+  modul: Promise<Modul>,
+  rechne: string,
+  laenge: string,
+  { lauf, g, i }: Blockauftrag,
+): Promise<void> {
+  try {
+    const m = await modul;
+    const adresse = Rufe(m, rechne, g, i);
+    const bytes = m.HEAPU8.slice(adresse, adresse + Rufe(m, laenge));
+    postMessage({ lauf, g, i, bytes } satisfies Blockantwort, { transfer: [bytes.buffer] });
+  } catch (fehler) {
+    postMessage({ lauf, g, i, fehler: String(fehler) } satisfies Blockantwort);
+  }
+}
+
+export interface Blockverteilung {
+  m: Modul; // the page's module, which replays
+  arbeiter: readonly Worker[];
+  lauf: number; // this scan's number, new for each scan
+  g: number;
+  bloecke: number;
+  nimm: string; // the module's function that replays one block's bytes; 0 ends the scan
+  nachBlock?: (abgespielt: number) => void; // after each block replayed
+  nachRunde?: () => void; // after the blocks at hand have been replayed
+}
+
+// Spreads the blocks over the workers, at most four per worker ahead of the
+// block being replayed, and replays them in order as they arrive. `fertig`
+// resolves when the last block is replayed (or the module ends the scan),
+// with false when `beende` stopped it first.
+export function VerteileBloecke(v: Blockverteilung): { fertig: Promise<boolean>; beende: () => void } {
+  let beende = () => {};
+  const fertig = new Promise<boolean>((ganz, fehlgeschlagen) => {
+    const bereit = new Map<number, Uint8Array>();
+    let vergeben = 0;
+    let abgespielt = 0;
+    let ende = v.bloecke <= 0;
+    const vorlauf = 4 * v.arbeiter.length;
+    const frei: Worker[] = [];
+    const scheitere = (fehler: unknown) => {
+      ende = true;
+      fehlgeschlagen(fehler);
+    };
+    beende = () => {
+      ende = true;
+      ganz(false);
+    };
+    const gib = (w: Worker) => {
+      if (ende || vergeben >= v.bloecke || vergeben >= abgespielt + vorlauf) return false;
+      w.postMessage({ lauf: v.lauf, g: v.g, i: vergeben++ } satisfies Blockauftrag);
+      return true;
+    };
+    const verteile = () => {
+      while (frei.length && gib(frei[frei.length - 1])) frei.pop();
+    };
+    const spiele = () => {
+      while (!ende && bereit.has(abgespielt)) {
+        const bytes = bereit.get(abgespielt)!;
+        bereit.delete(abgespielt);
+        const adresse = Rufe(v.m, 'malloc', bytes.length);
+        v.m.HEAPU8.set(bytes, adresse);
+        let weiter: number;
+        try {
+          weiter = Rufe(v.m, v.nimm, adresse, bytes.length);
+        } finally {
+          Rufe(v.m, 'free', adresse);
+        }
+        abgespielt++;
+        v.nachBlock?.(abgespielt);
+        if (!weiter || abgespielt >= v.bloecke) ende = true;
+      }
+      v.nachRunde?.();
+      if (ende) ganz(true);
+      else verteile();
+    };
+    if (ende) return ganz(true);
+    for (const w of v.arbeiter) {
+      w.onmessage = (e: MessageEvent<Blockantwort>) => {
+        const a = e.data;
+        if (a.lauf !== v.lauf) return;
+        frei.push(w);
+        if (a.fehler || !a.bytes) return scheitere(new Error(a.fehler ?? 'Block ohne Inhalt'));
+        bereit.set(a.i, a.bytes);
+        try {
+          spiele();
+        } catch (fehler) {
+          scheitere(fehler);
+        }
+      };
+      w.onerror = (e) => {
+        e.preventDefault();
+        scheitere(new Error(e.message));
+      };
+      frei.push(w);
+    }
+    verteile();
+  });
+  return { fertig, beende };
+}
