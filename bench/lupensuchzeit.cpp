@@ -6,6 +6,7 @@
 // Chromium against it.
 #include "lupe/logik/rauschen.h"
 
+#include "numerik/ausgabe.h"
 #include "numerik/format.h"
 
 #include <algorithm>
@@ -13,17 +14,9 @@
 #include <cstdio>
 #include <thread>
 
-namespace {
-struct Stumm final : num::Fortschritt {
-  void SetMin(int) override {}
-  void SetMax(int) override {}
-  void SetPosition(int) override {}
-};
-} // namespace
-
 int main() {
   num::SetDecimalSeparator(",");
-  Stumm s;
+  num::Verworfen s;
   const auto anfang = std::chrono::steady_clock::now();
   const auto meldungen = lupe::Suche(lupe::Genauigkeit::Extended, s);
   const lupe::Rauschbild b =

@@ -4,6 +4,7 @@
 // software (preset soft) and sets the web page's scan in Chromium against it.
 #include "davadur/logik/nullstellen.h"
 
+#include "numerik/ausgabe.h"
 #include "numerik/format.h"
 
 #include <algorithm>
@@ -12,19 +13,9 @@
 #include <string>
 #include <thread>
 
-namespace {
-struct Stumm final : num::Zeilenliste, num::Fortschritt {
-  void Clear() override {}
-  void Add(const std::string&) override {}
-  void SetMin(int) override {}
-  void SetMax(int) override {}
-  void SetPosition(int) override {}
-};
-} // namespace
-
 int main() {
   num::SetDecimalSeparator(",");
-  Stumm s;
+  num::Verworfen s;
   const auto anfang = std::chrono::steady_clock::now();
   const davadur::Suchergebnis e = davadur::polynom_extended(s, s, davadur::kAlleKerne);
   const std::chrono::duration<double> dauer = std::chrono::steady_clock::now() - anfang;

@@ -2,25 +2,14 @@
 #include "weich.h"
 
 #include "davadur/logik/nullstellen.h"
-
-#include <string>
+#include "numerik/ausgabe.h"
 
 namespace suite_bench_weich {
-
-namespace {
-struct Stumm final : num::Zeilenliste, num::Fortschritt {
-  void Clear() override {}
-  void Add(const std::string&) override {}
-  void SetMin(int) override {}
-  void SetMax(int) override {}
-  void SetPosition(int) override {}
-};
-} // namespace
 
 static_assert(num::kExtendedInSoftware, "built with the software model");
 
 int DavadurSucheExtended(int faeden) {
-  Stumm s;
+  num::Verworfen s;
   return davadur::polynom_extended(s, s, faeden).gefunden;
 }
 

@@ -15,6 +15,7 @@
 #include "lupe/logik/systeme.h"
 
 #include "davadur/logik/nullstellen.h"
+#include "numerik/ausgabe.h"
 #include "numerik/format.h"
 #include "numerik/register.h"
 #include "vudari/logik/experiment.h"
@@ -433,19 +434,7 @@ davadur::Blocksuche& suche(int g) {
   return *suchen[i];
 }
 
-class Verworfen final : public num::Zeilenliste {
-public:
-  void Clear() override {}
-  void Add(const std::string&) override {}
-};
-class KeinBalken final : public num::Fortschritt {
-public:
-  void SetMin(int) override {}
-  void SetMax(int) override {}
-  void SetPosition(int) override {}
-};
-Verworfen verworfen;
-KeinBalken keinBalken;
+num::Verworfen verworfen;
 
 std::string zahlText(Extended v) { return num::FloatToStr(v); }
 
@@ -763,7 +752,7 @@ EMSCRIPTEN_KEEPALIVE int LupeBlockLaenge() { return static_cast<int>(block.size(
 EMSCRIPTEN_KEEPALIVE int LupeSucheBeginne(int g) {
   angezeigt = std::clamp(g, 0, 2);
   meldungen.clear();
-  suche(g).Beginne(verworfen, keinBalken, &meldungen);
+  suche(g).Beginne(verworfen, verworfen, &meldungen);
   return static_cast<int>(suche(g).Bloecke());
 }
 // Replays the next block; 1 while more blocks are needed.

@@ -23,4 +23,15 @@ public:
   virtual void SetPosition(int v) = 0;
 };
 
+// Lines and progress nobody looks at: a benchmark's run, or a scan whose
+// reports are read afterwards.
+class Verworfen final : public Zeilenliste, public Fortschritt {
+public:
+  void Clear() override {}
+  void Add(const std::string&) override {}
+  void SetMin(int) override {}
+  void SetMax(int) override {}
+  void SetPosition(int) override {}
+};
+
 } // namespace num
