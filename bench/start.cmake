@@ -1,9 +1,6 @@
 # Start-up of the five windowed programs under Xvfb, from process start to
 # the first painted window, against an empty Qt window in the same run.
 if(SUITE_WITH_GUI)
-  add_library(start_sonde MODULE ${CMAKE_CURRENT_LIST_DIR}/start_sonde.cpp)
-  target_link_libraries(start_sonde PRIVATE Qt6::Core)
-
   add_executable(start_leer ${CMAKE_CURRENT_LIST_DIR}/start_leer.cpp)
   target_link_libraries(start_leer PRIVATE Qt6::Widgets)
 

@@ -5,6 +5,7 @@
 #include <xlsxwriter.h>
 
 #include <fcntl.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,30 @@ constexpr std::size_t kTextMax = 32767; // characters
 class XlsxFehler : public num::Fehler {
 public:
   using num::Fehler::Fehler;
+};
+
+// The C locale's numbers for this thread while it lives. libxlsxwriter
+// writes the numbers of its XML (page margins, widths, font sizes) with
+// printf, which takes the decimal separator from the locale: under a German
+// locale "0,7", which spreadsheet programs read as 0 or have to repair.
+class CZahlen {
+public:
+  CZahlen() : c_(::newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr))) {
+    if (c_) vorher_ = ::uselocale(c_);
+  }
+  ~CZahlen() {
+    if (!c_) return;
+    ::uselocale(vorher_);
+    ::freelocale(c_);
+  }
+  CZahlen(const CZahlen&) = delete;
+  CZahlen& operator=(const CZahlen&) = delete;
+  // Whether the C numbers are in force (newlocale can only fail for memory).
+  explicit operator bool() const { return c_ != nullptr; }
+
+private:
+  locale_t c_;
+  locale_t vorher_ = LC_GLOBAL_LOCALE;
 };
 
 // Number of characters of a UTF-8 text (continuation bytes not counted).
@@ -111,6 +136,8 @@ struct Blatt {
   void schreibe() {
     pruefeMappe();
     pruefeKennung();
+    const CZahlen cZahlen;
+    if (!cZahlen) throw XlsxFehler("Arbeitsmappe kann nicht angelegt werden");
     lxw_workbook* wb = workbook_new(pfad.c_str());
     if (!wb) throw XlsxFehler("Arbeitsmappe kann nicht angelegt werden");
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -21,25 +22,29 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <regex>
+#include <vector>
 
 namespace {
 
-// One part of the archive. posix_spawn, not QProcess: under qemu-user
-// (the arm64 tests) QProcess cannot start a program.
-QByteArray Teil(const QString& datei, const QString& teil) {
-  const QByteArray d = datei.toLocal8Bit(), t = teil.toLocal8Bit();
-  char* argv[] = {const_cast<char*>("unzip"), const_cast<char*>("-p"), const_cast<char*>(d.constData()),
-                  const_cast<char*>(t.constData()), nullptr};
+// Runs a program found in PATH; its standard output, nothing when it could
+// not be started or did not exit with 0. posix_spawn, not QProcess: under
+// qemu-user (the arm64 tests) QProcess cannot start a program.
+std::optional<QByteArray> Lauf(std::vector<std::string> argumente) {
+  std::vector<char*> argv;
+  for (auto& a : argumente) argv.push_back(a.data());
+  argv.push_back(nullptr);
   int rohr[2];
   if (::pipe2(rohr, O_CLOEXEC) != 0) return {};
   posix_spawn_file_actions_t aktionen;
   posix_spawn_file_actions_init(&aktionen);
   posix_spawn_file_actions_adddup2(&aktionen, rohr[1], 1);
   pid_t pid = 0;
-  const int fehler = posix_spawnp(&pid, "unzip", &aktionen, nullptr, argv, environ);
+  const int fehler = posix_spawnp(&pid, argv[0], &aktionen, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&aktionen);
   ::close(rohr[1]);
   QByteArray inhalt;
@@ -50,6 +55,11 @@ QByteArray Teil(const QString& datei, const QString& teil) {
   if (fehler != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
     return {};
   return inhalt;
+}
+
+// One part of the archive.
+QByteArray Teil(const QString& datei, const QString& teil) {
+  return Lauf({"unzip", "-p", datei.toStdString(), teil.toStdString()}).value_or(QByteArray());
 }
 
 struct Zelle {
@@ -317,6 +327,95 @@ TEST(XlsxOeffner, ErgebnisDesOeffners) {
     }
   }
   ausl::setzeTabellenprogramm(nullptr);
+}
+
+// The attributes of the sheet's and the styles' XML whose values are
+// numbers (page margins, font sizes, widths): "name=\"value\"" pairs.
+std::vector<std::string> Zahlenattribute(const QByteArray& xml) {
+  static const std::regex muster(R"re(\b(left|right|top|bottom|header|footer|val|defaultRowHeight|width|ht)="([^"]*)")re");
+  std::vector<std::string> werte;
+  const std::string text = xml.toStdString();
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), muster); it != std::sregex_iterator(); ++it)
+    werte.push_back((*it)[1].str() + "=" + (*it)[2].str());
+  return werte;
+}
+
+// Restores the process's locale when the test ends.
+class Gebietsschema {
+public:
+  Gebietsschema() : vorher_(std::setlocale(LC_ALL, nullptr)) {}
+  ~Gebietsschema() { std::setlocale(LC_ALL, vorher_.c_str()); }
+  Gebietsschema(const Gebietsschema&) = delete;
+  Gebietsschema& operator=(const Gebietsschema&) = delete;
+
+private:
+  std::string vorher_;
+};
+
+// The program runs in the user's locale (Qt sets it at start): under a
+// German one printf writes "0,7". The workbook's numbers are those of the
+// file format in every locale: "0.7", as LibreOffice reads them back.
+TEST_F(Xlsx, ZahlenDerArbeitsmappeInJedemGebietsschema) {
+  testhilfe::TempOrdner t;
+  // A German locale of the test's own, so the machine needs none generated.
+  std::vector<std::string> schemata;
+  if (Lauf({"localedef", "-i", "de_DE", "-f", "UTF-8", t / "de_DE.UTF-8"})) {
+    ::setenv("LOCPATH", t.pfad().c_str(), 1);
+    schemata.push_back("de_DE.UTF-8");
+  }
+  // ... and every locale the machine has (C.UTF-8 at least).
+  const QByteArray alle = Lauf({"locale", "-a"}).value_or("C.UTF-8");
+  for (const QByteArray& s : alle.split('\n'))
+    if (!s.isEmpty()) schemata.push_back(s.toStdString());
+  ASSERT_FALSE(schemata.empty());
+
+  const Gebietsschema zurueck;
+  ausl::TFMain f;
+  QTest::mouseClick(f.BnBsp1, Qt::LeftButton);
+  bool deutsch = false;
+  for (const std::string& schema : schemata) {
+    SCOPED_TRACE(schema);
+    if (!std::setlocale(LC_ALL, schema.c_str())) continue;
+    deutsch = deutsch || *std::localeconv()->decimal_point == ',';
+    const std::size_t n = programm.geoeffnet.size();
+    f.Grid->LkExportNachExcel(nullptr);
+    ASSERT_TRUE(meldungen.boxen.empty());
+    ASSERT_EQ(programm.geoeffnet.size(), n + 1);
+    const QString datei = QString::fromStdString(programm.geoeffnet.back());
+    const QByteArray blatt = Teil(datei, "xl/worksheets/sheet1.xml");
+    ASSERT_TRUE(blatt.contains("<pageMargins")) << "unzip fehlt oder die Datei ist kein Arbeitsblatt";
+    for (const std::string& a : Zahlenattribute(blatt + Teil(datei, "xl/styles.xml")))
+      EXPECT_EQ(a.find(','), std::string::npos) << a;
+    EXPECT_TRUE(blatt.contains(R"(<pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75" header="0.3" footer="0.3"/>)"))
+        << blatt.toStdString();
+  }
+  ::unsetenv("LOCPATH");
+  EXPECT_TRUE(deutsch || !Lauf({"localedef", "--help"})) << "kein Gebietsschema mit Dezimalkomma";
+
+  // LibreOffice (where installed) reads the last workbook's page margins
+  // back as 0.7 inch: 1.778 cm in its own flat format.
+#ifndef AUSL_LIBREOFFICE
+  GTEST_SKIP() << "LibreOffice nur im nativen Build";
+#endif
+  if (!Lauf({"soffice", "--version"})) GTEST_SKIP() << "LibreOffice fehlt";
+  const std::string profil = "-env:UserInstallation=file://" + t / "profil";
+  ASSERT_TRUE(Lauf({"soffice", profil, "--headless", "--convert-to", "fods", "--outdir", t.pfad(),
+                    programm.geoeffnet.back()}));
+  QFile fods(QString::fromStdString(t.pfad()) + "/" +
+             QFileInfo(QString::fromStdString(programm.geoeffnet.back())).completeBaseName() + ".fods");
+  ASSERT_TRUE(fods.open(QIODevice::ReadOnly));
+  const std::string inhalt = fods.readAll().toStdString();
+  // The page layout's margins, in inches.
+  static const std::regex rand(R"re(fo:margin-(left|right)="([0-9.]+)(cm|mm|in)")re");
+  std::map<std::string, double> raender;
+  for (auto it = std::sregex_iterator(inhalt.begin(), inhalt.end(), rand); it != std::sregex_iterator(); ++it) {
+    const double wert = std::stod((*it)[2].str()), teiler = (*it)[3] == "cm" ? 2.54 : (*it)[3] == "mm" ? 25.4
+                                                                                                       : 1;
+    raender.emplace((*it)[1].str(), wert / teiler);
+  }
+  ASSERT_EQ(raender.size(), 2u) << inhalt.substr(0, 2000);
+  EXPECT_NEAR(raender["left"], 0.7, 1e-3);
+  EXPECT_NEAR(raender["right"], 0.7, 1e-3);
 }
 
 } // namespace

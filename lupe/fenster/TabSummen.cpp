@@ -106,6 +106,7 @@ TabSummen::TabSummen(QWidget* parent) : QWidget(parent) {
 
   GridSummen = NeueTabelle(this, QStringLiteral("GridSummen"), "summen.csv",
                            QStringLiteral("Die sechs Summen gegen die exakten Summen"));
+  GridSummen->SetzeSichtbareZeilen(6);
   PlotFehler = new tk::Plot(this);
   PlotFehler->setObjectName(QStringLiteral("PlotFehler"));
   PlotFehler->SetzeLogY(true);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLineEdit>
@@ -146,7 +147,7 @@ TEST_F(Fenster, DialogWieEingestellt) {
 TEST_F(Fenster, DialogZeigtDieEinstellungen) {
   tk::SetzeDateiDialog(nullptr);
   struct Gesehen {
-    bool offen = false, modal = false, griff = false;
+    bool offen = false, modal = false, griff = false, hilfe = false;
     QWidget* eltern = nullptr;
     QString titel, ordner, endung, dateiName;
     QStringList typen;
@@ -174,6 +175,7 @@ TEST_F(Fenster, DialogZeigtDieEinstellungen) {
       g.typ = typen->currentIndex();
     }
     if (auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) g.dateiName = name->text();
+    if (auto* knoepfe = d->findChild<QDialogButtonBox*>()) g.hilfe = knoepfe->button(QDialogButtonBox::Help);
     d->reject();
   });
   suchen.start();
@@ -187,10 +189,40 @@ TEST_F(Fenster, DialogZeigtDieEinstellungen) {
   EXPECT_EQ(g.typen.join(QLatin1Char('|')).toStdString(), "Gausdateien *.dat|Alle Dateien *.*");
   EXPECT_EQ(g.typ, 0);
   EXPECT_EQ(g.endung, "dat");
-  EXPECT_EQ(g.dateiName, "");               // the pattern is the filter's, not a file name
+  EXPECT_EQ(g.dateiName, "*.dat");
+  EXPECT_TRUE(g.hilfe);
   EXPECT_EQ(g.modus, QFileDialog::AnyFile); // the file need not exist
   EXPECT_EQ(g.art, QFileDialog::AcceptOpen);
   // Cancelled: nothing changed.
+  EXPECT_EQ(titel(), "Radud 4");
+  EXPECT_FALSE(knopf("BnGauss1")->isEnabled());
+  EXPECT_TRUE(boxen_.boxen.empty());
+}
+
+// "Öffnen" with the preset pattern in the name box opens no file named
+// "*.dat": the dialog stays open, showing that pattern's files.
+TEST_F(Fenster, DialogMitMusterBleibtOffen) {
+  tk::SetzeDateiDialog(nullptr);
+  int gezeigt = 0;
+  QString nameDanach;
+  QTimer suchen;
+  suchen.setInterval(10);
+  QObject::connect(&suchen, &QTimer::timeout, [&] {
+    auto* d = form_->findChild<QFileDialog*>();
+    if (!d || !d->isVisible()) return;
+    ++gezeigt;
+    if (gezeigt == 1) {
+      static_cast<QDialog*>(d)->accept(); // "Öffnen", with the name box as preset
+      return;
+    }
+    suchen.stop();
+    if (auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nameDanach = name->text();
+    d->reject();
+  });
+  suchen.start();
+  klick("BnOpen");
+  EXPECT_EQ(gezeigt, 2);
+  EXPECT_EQ(nameDanach, QStringLiteral("*.dat"));
   EXPECT_EQ(titel(), "Radud 4");
   EXPECT_FALSE(knopf("BnGauss1")->isEnabled());
   EXPECT_TRUE(boxen_.boxen.empty());

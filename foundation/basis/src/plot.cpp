@@ -67,13 +67,25 @@ std::vector<double> Teilstriche(double von, double bis, int ziel) {
 }
 
 std::vector<double> LogTeilstriche(double von, double bis, int ziel) {
-  std::vector<double> t = Teilstriche(von, bis, ziel);
   const double erste = std::ceil(von), letzte = std::floor(bis);
-  if (!(letzte - erste >= 1) || !(letzte - erste <= 4000)) return t;
-  // Whole decades: every one when the steps of Teilstriche are below one.
-  if (t.size() >= 2 && t[1] - t[0] >= 1) return t;
-  t.clear();
-  for (double k = erste; k <= letzte; ++k) t.push_back(k);
+  if (!(letzte - erste >= 1) || !(letzte - erste <= 4000) || ziel < 1) return Teilstriche(von, bis, ziel);
+  // Whole decades, every 1st, 2nd, 5th, 10th, ...: the smallest step that
+  // puts at most ziel + 1 of them on the axis, so a short axis (a large font,
+  // a scaled screen) gets few labels, never every decade.
+  double schritt = 1;
+  for (double zehner = 1; zehner <= 1e4; zehner *= 10) {
+    bool passt = false;
+    for (const double f : {1.0, 2.0, 5.0}) {
+      schritt = f * zehner;
+      if (std::floor(letzte / schritt) - std::ceil(erste / schritt) + 1 <= ziel + 1) {
+        passt = true;
+        break;
+      }
+    }
+    if (passt) break;
+  }
+  std::vector<double> t;
+  for (double k = std::ceil(erste / schritt); k * schritt <= letzte; ++k) t.push_back(k * schritt == 0 ? 0.0 : k * schritt);
   return t;
 }
 
@@ -214,9 +226,18 @@ Plot::Aufbau Plot::aufbau(const Bereich& b) const {
   oben += zeilen * zeile + kAbstand;
   const double unten = 2 * zeile + 2 * kAbstand;
 
-  // As many y ticks as the height holds apart, the widest label on the left.
-  const int yZiel = std::clamp(static_cast<int>((height() - oben - unten) / (2.5 * zeile)), 2, 6);
-  a.yTeile = logY_ ? LogTeilstriche(b.y0, b.y1, yZiel) : Teilstriche(b.y0, b.y1, yZiel);
+  // As many y ticks as the height holds at least a text line apart (in the
+  // font's real height, at every scale and zoom), the widest label on the
+  // left; a height for less keeps one.
+  const double hoehe = std::max(10.0, height() - oben - unten);
+  for (int yZiel = std::clamp(static_cast<int>(hoehe / (2.5 * zeile)), 1, 6);; --yZiel) {
+    a.yTeile = logY_ ? LogTeilstriche(b.y0, b.y1, yZiel) : Teilstriche(b.y0, b.y1, yZiel);
+    if (a.yTeile.size() < 2 || (a.yTeile[1] - a.yTeile[0]) / (b.y1 - b.y0) * hoehe >= zeile) break;
+    if (yZiel == 1) {
+      a.yTeile.resize(1);
+      break;
+    }
+  }
   double links = fm.horizontalAdvance(QStringLiteral("000"));
   for (double y : a.yTeile) links = std::max(links, fm.horizontalAdvance(yText(y)));
   links += 2 * kAbstand;
@@ -236,6 +257,13 @@ Plot::Aufbau Plot::aufbau(const Bereich& b) const {
 }
 
 QRectF Plot::Zeichenflaeche() const { return aufbau(bereich()).flaeche; }
+
+std::vector<double> Plot::YTeilstriche() const {
+  std::vector<double> t = aufbau(bereich()).yTeile;
+  if (logY_)
+    for (double& y : t) y = std::pow(10.0, y);
+  return t;
+}
 
 QPointF Plot::NachPixel(QPointF wert) const {
   const Bereich b = bereich();

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QScrollBar>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -82,6 +83,21 @@ void Tabelle::Fuelle(const QStringList& kopf, const std::vector<QStringList>& ze
     for (int c = 0; c < columnCount() && c < z.size(); ++c) setItem(r, c, new QTableWidgetItem(z[c]));
   }
   passeSpaltenAn();
+  passeHoeheAn();
+}
+
+void Tabelle::SetzeSichtbareZeilen(int zeilen) {
+  sichtbareZeilen_ = std::max(0, zeilen);
+  passeHoeheAn();
+}
+
+void Tabelle::passeHoeheAn() {
+  if (sichtbareZeilen_ == 0) return;
+  int hoehe = 2 * frameWidth() + horizontalHeader()->sizeHint().height() +
+              horizontalScrollBar()->sizeHint().height();
+  for (int r = 0; r < sichtbareZeilen_; ++r)
+    hoehe += r < rowCount() ? rowHeight(r) : verticalHeader()->defaultSectionSize();
+  setMinimumHeight(hoehe);
 }
 
 // Each column as wide as its widest text. Measured are only the longest
@@ -110,6 +126,7 @@ void Tabelle::changeEvent(QEvent* e) {
   if (e->type() != QEvent::FontChange) return;
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   passeSpaltenAn();
+  passeHoeheAn();
 }
 
 QString Tabelle::AuswahlText() const {

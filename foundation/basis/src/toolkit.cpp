@@ -1,6 +1,7 @@
 #include "basis/toolkit.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -79,16 +80,33 @@ public:
       if (endung.front() == '.') endung.erase(0, 1);
       dlg.setDefaultSuffix(q(endung));
     }
-    // A preset such as "*.dat" is a pattern, not a file: Qt would hand it back
-    // as the chosen name. The filter already shows those files.
-    if (!e.dateiName.empty() && e.dateiName.find_first_of("*?") == std::string::npos)
-      dlg.selectFile(q(e.dateiName));
+    // The name box shows its preset, also a pattern such as "*.dat".
+    if (!e.dateiName.empty()) dlg.selectFile(q(e.dateiName));
     dlg.setSizeGripEnabled(e.groesseAenderbar);
+    // Qt's own dialog has no help button: one in its button box (a native
+    // dialog of the desktop has none to offer).
+    if (auto* knoepfe = dlg.findChild<QDialogButtonBox*>(); knoepfe && e.hilfeKnopf) {
+      knoepfe->addButton(QDialogButtonBox::Help);
+      QObject::connect(knoepfe, &QDialogButtonBox::helpRequested, &dlg, [&dlg] {
+        QMessageBox::information(
+            &dlg, dlg.windowTitle(),
+            QStringLiteral("Wählen Sie eine Datei und dann „Öffnen“. Ein Muster mit * oder ? im Feld "
+                           "für den Dateinamen, etwa *.dat, zeigt nur die Dateien, die dazu passen."));
+      });
+    }
     while (dlg.exec() == QDialog::Accepted) {
       const QStringList gewaehlt = dlg.selectedFiles();
       if (gewaehlt.isEmpty()) return std::nullopt;
       const QFileInfo info(gewaehlt.front());
       if (e.pfadMussExistieren && !info.absoluteDir().exists()) continue;
+      // A pattern ("*.dat", "*.txt") chosen as the name is no file: it
+      // filters the list, and the dialog stays open in that folder.
+      if (info.fileName().contains(QLatin1Char('*')) || info.fileName().contains(QLatin1Char('?'))) {
+        dlg.setDirectory(info.absolutePath());
+        dlg.setNameFilter(info.fileName());
+        dlg.selectFile(info.fileName());
+        continue;
+      }
       return s(info.absoluteFilePath());
     }
     return std::nullopt;

@@ -168,6 +168,7 @@ TEST(Teilstriche, LogarithmischeDekaden) {
   struct Fall {
     double von, bis;
     std::vector<double> soll;
+    int ziel = 6;
   };
   const Fall faelle[] = {
       {-3.2, 0.4, {-3, -2, -1, 0}},
@@ -176,11 +177,38 @@ TEST(Teilstriche, LogarithmischeDekaden) {
       {-20, 0, {-20, -15, -10, -5, 0}},
       {-300, 300, {-300, -200, -100, 0, 100, 200, 300}},
       {0.1, 0.6, {0.1, 0.2, 0.3, 0.4, 0.5, 0.6}},
+      // A short axis over many decades: few labels, never every decade.
+      {-9, 6, {-5, 0, 5}, 2},
+      {-9, 6, {-8, -6, -4, -2, 0, 2, 4, 6}, 7},
+      {-9.5, 6.2, {-5, 0, 5}, 3},
   };
   for (const Fall& f : faelle) {
-    const std::vector<double> t = tk::LogTeilstriche(f.von, f.bis, 6);
+    const std::vector<double> t = tk::LogTeilstriche(f.von, f.bis, f.ziel);
     ASSERT_EQ(t.size(), f.soll.size()) << f.von << " .. " << f.bis;
     for (std::size_t i = 0; i < t.size(); ++i) EXPECT_NEAR(t[i], f.soll[i], 1e-12) << f.von << " .. " << f.bis;
+  }
+}
+
+// Vudari's sums on a log axis over 16 decades (1E-9 .. 1E6): at every height
+// down to the plot's least, and with the font of a doubled scale or a zoom,
+// the y labels stand at least one text line apart.
+TEST(Plot, LogBeschriftungUeberlapptNie) {
+  for (const double punkte : {9.0, 18.0}) {
+    for (int hoehe = 150; hoehe <= 600; hoehe += 25) {
+      Plot plot;
+      QFont f = plot.font();
+      f.setPointSizeF(punkte);
+      plot.setFont(f);
+      plot.resize(400, hoehe);
+      plot.SetzeLogY(true);
+      plot.FuegeHinzu({QStringLiteral("Summe"), Plot::Art::Linie, Qt::blue, {{1, 1e-9}, {100000, 1e6}}});
+      const std::vector<double> teile = plot.YTeilstriche();
+      ASSERT_FALSE(teile.empty()) << punkte << " pt, " << hoehe << " px";
+      const double zeile = QFontMetricsF(plot.font()).height();
+      for (std::size_t i = 1; i < teile.size(); ++i)
+        EXPECT_GE(plot.NachPixel({1, teile[i - 1]}).y() - plot.NachPixel({1, teile[i]}).y(), zeile)
+            << punkte << " pt, " << hoehe << " px, bei " << teile[i];
+    }
   }
 }
 

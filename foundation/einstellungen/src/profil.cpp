@@ -10,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <unordered_set>
 
 namespace basis {
 
@@ -108,64 +109,76 @@ Profil Profil::AusBytes(std::string bytes) {
     p.text_ = Cp1252NachUtf8(bytes);
     std::string().swap(bytes);
   }
-  const std::string& t = p.text_;
+  std::string& t = p.text_;
   const auto stelle = [&t](std::string_view teil) {
     return Name{static_cast<std::uint32_t>(teil.data() - t.data()), static_cast<std::uint32_t>(teil.size())};
   };
-
-  // Calls abschnitt(name) for each section line and schluessel(name) for
-  // each key line after the first section.
-  const auto jedeZeile = [&](auto&& abschnitt, auto&& schluessel) {
-    bool inAbschnitt = false; // lines before the first section belong to none
-    std::size_t anfang = 0;
-    while (anfang <= t.size()) {
-      std::size_t ende = t.find_first_of("\r\n", anfang);
-      if (ende == std::string::npos) ende = t.size();
-      const std::string_view zeile = ohneLeer(std::string_view(t).substr(anfang, ende - anfang));
-      anfang = ende + 1;
-
-      if (zeile.empty() || zeile.front() == ';') continue;
-      if (zeile.front() == '[') {
-        const auto zu = zeile.rfind(']');
-        if (zu != std::string_view::npos) {
-          abschnitt(stelle(zeile.substr(1, zu - 1)));
-          inAbschnitt = true;
-          continue;
-        }
-      }
-      if (!inAbschnitt) continue;
-      const auto gleich = zeile.find('=');
-      schluessel(stelle(gleich == std::string_view::npos ? zeile : ohneLeer(zeile.substr(0, gleich))));
-    }
+  // Names are put into one letter case where they stand.
+  const auto gefaltet = [&t, &stelle](std::string_view teil) {
+    const Name n = stelle(teil);
+    Falte(t.data() + n.anfang, n.laenge);
+    return n;
   };
-  // Counted first, so that the lists take no more than they hold.
-  std::size_t abschnitte = 0, schluessel = 0;
-  jedeZeile([&](Name) { ++abschnitte; }, [&](Name) { ++schluessel; });
-  p.abschnitte_.reserve(abschnitte);
-  p.schluessel_.reserve(schluessel);
-  const auto anzahl = [&p] { return static_cast<std::uint32_t>(p.schluessel_.size()); };
-  jedeZeile(
-      [&](Name n) {
-        if (!p.abschnitte_.empty()) p.abschnitte_.back().bis = anzahl();
-        p.abschnitte_.push_back({n, anzahl(), anzahl()});
-      },
-      [&](Name n) { p.schluessel_.push_back(n); });
-  if (!p.abschnitte_.empty()) p.abschnitte_.back().bis = anzahl();
 
-  for (const Abschnitt& a : p.abschnitte_) Falte(p.text_.data() + a.name.anfang, a.name.laenge);
-  for (const Name& n : p.schluessel_) Falte(p.text_.data() + n.anfang, n.laenge);
-
-  // By name, and of equal names the first in the file first: that one counts.
+  // Only what a read can find is kept: the first section of each name, and
+  // in it the first key of each name. Later sections of a name are skipped
+  // as they are read, and repeated keys are dropped from the section's list
+  // (sorted, first in the file first) whenever it would grow: a file of
+  // millions of equal lines costs no more than its text.
+  std::unordered_set<std::string_view> gesehen; // section names so far
+  bool zaehlt = false;                          // the current section is the first of its name
+  std::size_t von = 0;                          // the current section's keys: schluessel_[von, end)
   const auto kleiner = [&p](Name a, Name b) { return p.kleiner(a, b); };
-  for (const Abschnitt& a : p.abschnitte_)
-    std::sort(p.schluessel_.begin() + a.von, p.schluessel_.begin() + a.bis, kleiner);
+  const auto verdichte = [&] {
+    const auto anfang = p.schluessel_.begin() + static_cast<std::ptrdiff_t>(von);
+    std::sort(anfang, p.schluessel_.end(), kleiner);
+    const auto ende = std::unique(anfang, p.schluessel_.end(),
+                                  [&p](Name x, Name y) { return p.text(x) == p.text(y); });
+    p.schluessel_.erase(ende, p.schluessel_.end());
+  };
+  const auto schliesse = [&] {
+    if (!zaehlt) return;
+    verdichte();
+    p.abschnitte_.back().bis = static_cast<std::uint32_t>(p.schluessel_.size());
+  };
+  std::size_t anfang = 0;
+  while (anfang <= t.size()) {
+    std::size_t ende = t.find_first_of("\r\n", anfang);
+    if (ende == std::string::npos) ende = t.size();
+    const std::string_view zeile = ohneLeer(std::string_view(t).substr(anfang, ende - anfang));
+    anfang = ende + 1;
+
+    if (zeile.empty() || zeile.front() == ';') continue;
+    if (zeile.front() == '[') {
+      const auto zu = zeile.rfind(']');
+      if (zu != std::string_view::npos) {
+        schliesse();
+        const Name n = gefaltet(zeile.substr(1, zu - 1));
+        zaehlt = gesehen.insert(p.text(n)).second;
+        von = p.schluessel_.size();
+        if (zaehlt) p.abschnitte_.push_back({n, static_cast<std::uint32_t>(von), static_cast<std::uint32_t>(von)});
+        continue;
+      }
+    }
+    if (!zaehlt) continue; // lines before the first section belong to none
+    const auto gleich = zeile.find('=');
+    const Name n = gefaltet(gleich == std::string_view::npos ? zeile : ohneLeer(zeile.substr(0, gleich)));
+    // Full: drop the repeated keys first, and grow only when that freed
+    // less than half.
+    if (p.schluessel_.size() == p.schluessel_.capacity() && p.schluessel_.size() - von >= 64) {
+      verdichte();
+      if (2 * p.schluessel_.size() < p.schluessel_.capacity()) {
+        p.schluessel_.push_back(n);
+        continue;
+      }
+    }
+    p.schluessel_.push_back(n);
+  }
+  schliesse();
+  p.schluessel_.shrink_to_fit();
+  p.abschnitte_.shrink_to_fit();
   std::sort(p.abschnitte_.begin(), p.abschnitte_.end(),
-            [&](const Abschnitt& a, const Abschnitt& b) { return kleiner(a.name, b.name); });
-  const auto doppelt = std::unique(p.abschnitte_.begin(), p.abschnitte_.end(),
-                                   [&p](const Abschnitt& a, const Abschnitt& b) {
-                                     return p.text(a.name) == p.text(b.name);
-                                   });
-  p.abschnitte_.erase(doppelt, p.abschnitte_.end());
+            [&](const Abschnitt& x, const Abschnitt& y) { return kleiner(x.name, y.name); });
   return p;
 }
 

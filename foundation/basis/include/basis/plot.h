@@ -28,8 +28,9 @@ std::vector<double> Teilstriche(double von, double bis, int ziel);
 
 // Ticks of a logarithmic axis from 10^von to 10^bis, as exponents: whole
 // decades when the range holds two of them (every decade, or every 2nd, 5th,
-// … for about `ziel`), else Teilstriche of the exponents.
+// … so that at most ziel + 1 stand), else Teilstriche of the exponents.
 //   LogTeilstriche(-3.2, 0.4, 6) -> -3, -2, -1, 0
+//   LogTeilstriche(-9, 6, 2)     -> -5, 0, 5
 std::vector<double> LogTeilstriche(double von, double bis, int ziel);
 
 class Plot : public QWidget {
@@ -69,6 +70,9 @@ public:
   QPointF NachWert(QPointF pixel) const;
   // The framed area the values are drawn in.
   QRectF Zeichenflaeche() const;
+  // The values at the y axis's labelled ticks, as the widget's size and font
+  // allow, ascending.
+  std::vector<double> YTeilstriche() const;
 
   // Whether the view is zoomed; ZeigeAlles ends the zoom (as a double click
   // does), and so does Leere.

@@ -49,6 +49,11 @@ public:
 
   // The file name the save dialog suggests.
   void SetzeCsvName(const std::string& name) { csvName_ = name; }
+  // The table asks for the height of its first `zeilen` rows with header and
+  // scroll bar, at every font, so a splitter or a small screen never hides
+  // one of them; 0 (the default) asks for nothing.
+  void SetzeSichtbareZeilen(int zeilen);
+
   // Adds entries of the window's own to the context menu, after the table's.
   std::function<void(QMenu&)> zusatzMenue;
 
@@ -60,7 +65,9 @@ protected:
 
 private:
   void passeSpaltenAn();
+  void passeHoeheAn();
 
+  int sichtbareZeilen_ = 0;
   std::string csvName_ = "tabelle.csv";
 };
 

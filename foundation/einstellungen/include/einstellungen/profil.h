@@ -37,9 +37,10 @@ std::string DekodiereProfilText(std::string_view bytes);
 //   LiesGanzzahl("5 ; Kommentar", 7) -> 7,  LiesGanzzahl("True", 7) -> 7
 std::int32_t LiesGanzzahl(std::string_view text, std::int32_t standard);
 
-// The profile keeps the file's text and, per line that names a section or a
-// key, 8 bytes for a key and 16 for a section: a few times the file size at
-// most (the worst case, a file of empty section headers "[]", about six).
+// The profile keeps the file's text and what a read can find: 16 bytes for
+// the first section of each name and 8 for the first key of each name in
+// it. Repeated sections and keys cost nothing beyond their text, so a file
+// of a million equal lines takes about its own size.
 class Profil {
 public:
   // An empty profile: every read gives the default.

@@ -1,6 +1,7 @@
-// Preloaded into a Qt program (LD_PRELOAD) by bench_start: when the program's
-// first window has been painted and flushed, writes the CLOCK_MONOTONIC time
-// in nanoseconds to standard output and ends the process at once.
+// Preloaded into a Qt program (LD_PRELOAD) by bench_start and the tests of a
+// program's start: when the program's first window has been painted and
+// flushed, writes the CLOCK_MONOTONIC time in nanoseconds to standard output
+// and ends the process at once.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
