@@ -382,21 +382,18 @@ void Ableitung(const Ausdruck& a, const std::string& xText, mpfr_prec_t p, Zahl&
   mpfr_set(df.get(), d.back().get(), n);
 }
 
-// κ = |x f' / f| at precision p (inf when f = 0 and x f' != 0, NaN when
-// undefined).
+// κ = |x f' / f| at precision p: 0 when x f' = 0 and f != 0, infinite when
+// only f = 0, NaN when both are 0 or f' is undefined.
 void Kappa(const Ausdruck& a, const std::string& xText, mpfr_prec_t p, Zahl& kappa) {
   Zahl f(p), df(p), x(p);
   Ableitung(a, xText, p, f, df, x);
   mpfr_set_prec(kappa.get(), p);
-  if (mpfr_zero_p(x.get()) && mpfr_number_p(df.get())) {
-    mpfr_set_zero(kappa.get(), 1);
-    return;
-  }
   mpfr_mul(kappa.get(), x.get(), df.get(), MPFR_RNDN);
-  if (mpfr_zero_p(f.get()) && mpfr_zero_p(kappa.get())) {
+  if (mpfr_nan_p(kappa.get()) || (mpfr_zero_p(kappa.get()) && mpfr_zero_p(f.get()))) {
     mpfr_set_nan(kappa.get());
     return;
   }
+  if (mpfr_zero_p(kappa.get())) return;
   if (mpfr_zero_p(f.get())) {
     mpfr_set_inf(kappa.get(), 1);
     return;
@@ -641,12 +638,13 @@ std::optional<Abtastung> Taste(const Ausdruck& a, const Bereich& bereich, std::s
   const auto bText = LiesZahl(bereich.b, "b", meldung);
   if (!bText) return std::nullopt;
   double von = 0, bis = 0;
-  if (!AlsDouble(*aText, von) || !AlsDouble(*bText, bis) || !std::isfinite(bis - von)) {
-    meldung = "Der Bereich muss zwischen den größten endlichen Double-Werten liegen";
+  const bool endlich = AlsDouble(*aText, von) && AlsDouble(*bText, bis);
+  if (endlich && von > bis) {
+    meldung = "Der Bereich ist leer: a muss höchstens b sein";
     return std::nullopt;
   }
-  if (von > bis) {
-    meldung = "Der Bereich ist leer: a muss höchstens b sein";
+  if (!endlich || !std::isfinite(bis - von)) {
+    meldung = "Der Bereich muss zwischen den größten endlichen Double-Werten liegen";
     return std::nullopt;
   }
   if (bereich.proben < 1 || bereich.proben > kHoechstProben) {
