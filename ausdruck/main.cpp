@@ -21,31 +21,31 @@ constexpr const char* kAufruf =
     "Aufruf: ausdruck 'AUSDRUCK' X [--bereich A B [--proben N] [--startwert S]]\n"
     "        ausdruck 'AUSDRUCK' --bereich A B [--proben N] [--startwert S]\n";
 
-int Fehler(const std::string& meldung) {
+int fehler(const std::string& meldung) {
   std::fprintf(stderr, "ausdruck: %s\n", meldung.c_str());
   return 1;
 }
 
-template <std::size_t N> std::string Zeile(const std::string (&zellen)[N]) {
+template <std::size_t N> std::string zeile(const std::string (&zellen)[N]) {
   std::string s;
   for (std::size_t i = 0; i < N; ++i) s += (i ? "\t" : "") + zellen[i];
   return s + "\n";
 }
-template <std::size_t N> std::string Zeile(const char* const (&zellen)[N]) {
+template <std::size_t N> std::string zeile(const char* const (&zellen)[N]) {
   std::string s;
   for (std::size_t i = 0; i < N; ++i) s += std::string(i ? "\t" : "") + zellen[i];
   return s + "\n";
 }
 
-std::string Text(const ausdruck::Anzeige& a) {
-  std::string s = Zeile(ausdruck::kSpalten);
+std::string alsText(const ausdruck::Anzeige& a) {
+  std::string s = zeile(ausdruck::kSpalten);
   for (const auto& z : a.tabelle)
-    s += Zeile({z.format, z.ergebnis, z.kodierung, z.referenz, z.fehlerUlp, z.fehlerbits, z.richtigeZiffern});
+    s += zeile({z.format, z.ergebnis, z.kodierung, z.referenz, z.fehlerUlp, z.fehlerbits, z.richtigeZiffern});
   for (int i = 0; i < 4; ++i) {
     s += std::string("\nSpur ") + ausdruck::Daten(ausdruck::kFormate[i]).name + "\n";
-    s += Zeile(ausdruck::kSpurSpalten);
+    s += zeile(ausdruck::kSpurSpalten);
     for (const auto& z : a.spur[static_cast<std::size_t>(i)])
-      s += Zeile({z.nr, z.operation, z.operanden, z.exakt, z.gerundet, z.fehlerUlp, z.ausloeschung});
+      s += zeile({z.nr, z.operation, z.operanden, z.exakt, z.gerundet, z.fehlerUlp, z.ausloeschung});
   }
   s += "\nKondition κ\t" + a.kondition.kappa + "\n";
   if (!a.kondition.verloreneZiffern.empty())
@@ -53,21 +53,21 @@ std::string Text(const ausdruck::Anzeige& a) {
   return s;
 }
 
-std::string Text(const ausdruck::Abtastung& t, const ausdruck::Bereich& b) {
+std::string alsText(const ausdruck::Abtastung& t, const ausdruck::Bereich& b) {
   std::string s = "Bereich\t[" + b.a + "; " + b.b + "]\t" + std::to_string(t.x.size()) + " Proben\t" +
                   (b.startwert ? "zufällig ab Startwert " + std::to_string(*b.startwert) : std::string("gleichmäßiges Gitter")) +
                   "\n";
   s += "Format\tMittlere Fehlerbits\tHöchste Fehlerbits\tNicht entschieden\n";
   for (int i = 0; i < 4; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    s += Zeile({std::string(ausdruck::Daten(ausdruck::kFormate[i]).name), ausdruck::Zweistellig(t.mittel[k]),
+    s += zeile({std::string(ausdruck::Daten(ausdruck::kFormate[i]).name), ausdruck::Zweistellig(t.mittel[k]),
                 ausdruck::Zweistellig(t.hoechst[k]), std::to_string(t.nichtEntschieden[k])});
   }
   return s;
 }
 
 // A whole number of decimal digits within [0, hoechst]; false otherwise.
-bool Ganzzahl(const char* text, unsigned long long hoechst, unsigned long long& wert) {
+bool ganzzahl(const char* text, unsigned long long hoechst, unsigned long long& wert) {
   if (*text < '0' || *text > '9') return false;
   errno = 0;
   char* ende = nullptr;
@@ -84,23 +84,23 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--bereich") {
-      if (i + 2 >= argc) return Fehler("--bereich braucht zwei Zahlen A B");
+      if (i + 2 >= argc) return fehler("--bereich braucht zwei Zahlen A B");
       bereich.emplace();
       bereich->a = argv[++i];
       bereich->b = argv[++i];
     } else if (a == "--proben" || a == "--startwert") {
-      if (!bereich) return Fehler(a + " gilt nur mit --bereich, davor");
-      if (i + 1 >= argc) return Fehler(a + " braucht eine Zahl");
+      if (!bereich) return fehler(a + " gilt nur mit --bereich, davor");
+      if (i + 1 >= argc) return fehler(a + " braucht eine Zahl");
       unsigned long long n = 0;
       const char* wert = argv[++i];
       if (a == "--proben") {
-        if (!Ganzzahl(wert, static_cast<unsigned long long>(ausdruck::kHoechstProben), n) || n < 1)
-          return Fehler("--proben: eine ganze Zahl von 1 bis " + std::to_string(ausdruck::kHoechstProben) +
+        if (!ganzzahl(wert, static_cast<unsigned long long>(ausdruck::kHoechstProben), n) || n < 1)
+          return fehler("--proben: eine ganze Zahl von 1 bis " + std::to_string(ausdruck::kHoechstProben) +
                         " erwartet, nicht „" + wert + "“");
         bereich->proben = static_cast<long>(n);
       } else {
-        if (!Ganzzahl(wert, ~0ULL, n))
-          return Fehler(std::string("--startwert: eine ganze Zahl von 0 bis 18446744073709551615 erwartet, nicht „") + wert + "“");
+        if (!ganzzahl(wert, ~0ULL, n))
+          return fehler(std::string("--startwert: eine ganze Zahl von 0 bis 18446744073709551615 erwartet, nicht „") + wert + "“");
         bereich->startwert = static_cast<std::uint64_t>(n);
       }
     } else {
@@ -113,19 +113,22 @@ int main(int argc, char** argv) {
   }
   std::string meldung;
   const auto a = ausdruck::Lies(frei[0], meldung);
-  if (!a) return Fehler(meldung);
+  if (!a) return fehler(meldung);
   std::string text;
   if (frei.size() == 2) {
     const auto anzeige = ausdruck::Zeige(*a, frei[1], meldung);
-    if (!anzeige) return Fehler(meldung);
-    text = Text(*anzeige);
+    if (!anzeige) return fehler(meldung);
+    text = alsText(*anzeige);
   }
   if (bereich) {
     const auto t = ausdruck::Taste(*a, *bereich, meldung);
-    if (!t) return Fehler(meldung);
-    text += (text.empty() ? "" : "\n") + Text(*t, *bereich);
+    if (!t) return fehler(meldung);
+    text += (text.empty() ? "" : "\n") + alsText(*t, *bereich);
   }
+  // One buffer for the whole text: a failing write shows in the last flush,
+  // which tells a reader that has gone from a full disk.
   std::FILE* aus = konsole::Standardausgabe();
+  std::setvbuf(aus, nullptr, _IOFBF, text.size() + 1);
   std::fwrite(text.data(), 1, text.size(), aus);
   return konsole::Schlussstatus(aus, "ausdruck");
 }

@@ -11,7 +11,7 @@ constexpr const char* kNamen[] = {"sqrt", "exp", "ln", "log10", "sin", "cos",
 
 // The text as code points; nothing at the first byte that is no UTF-8,
 // whose place (1-based, in characters) goes to `stelle`.
-std::optional<std::u32string> Zeichen(std::string_view text, int& stelle) {
+std::optional<std::u32string> zeichen(std::string_view text, int& stelle) {
   std::u32string z;
   for (std::size_t i = 0; i < text.size();) {
     const auto b = static_cast<unsigned char>(text[i]);
@@ -52,7 +52,7 @@ std::optional<std::u32string> Zeichen(std::string_view text, int& stelle) {
   return z;
 }
 
-void Anhaengen(std::string& s, char32_t c) {
+void anhaengen(std::string& s, char32_t c) {
   if (c < 0x80) {
     s += static_cast<char>(c);
   } else if (c < 0x800) {
@@ -70,64 +70,64 @@ void Anhaengen(std::string& s, char32_t c) {
   }
 }
 
-std::string Utf8(const std::u32string& z, std::size_t von, std::size_t bis) {
+std::string utf8(const std::u32string& z, std::size_t von, std::size_t bis) {
   std::string s;
-  for (std::size_t i = von; i < bis; ++i) Anhaengen(s, z[i]);
+  for (std::size_t i = von; i < bis; ++i) anhaengen(s, z[i]);
   return s;
 }
 
-bool Ziffer(char32_t c) { return c >= '0' && c <= '9'; }
-bool Buchstabe(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool Minus(char32_t c) { return c == '-' || c == U'\u2212'; }
+bool ziffer(char32_t c) { return c >= '0' && c <= '9'; }
+bool buchstabe(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool minus(char32_t c) { return c == '-' || c == U'\u2212'; }
 
 // Thrown inside the reader with the finished message; caught in Lies.
 struct Fehler {
   std::string meldung;
 };
 
-std::string AnStelle(std::size_t i) { return " an Stelle " + std::to_string(i + 1); }
+std::string anStelle(std::size_t i) { return " an Stelle " + std::to_string(i + 1); }
 
 class Leser {
 public:
   explicit Leser(std::u32string z) : z_(std::move(z)) {}
 
-  Ausdruck Ganz() {
+  Ausdruck ganz() {
     leer();
     if (i_ >= z_.size()) throw Fehler{"Der Ausdruck ist leer"};
     summe();
     leer();
     if (i_ < z_.size()) {
-      if (z_[i_] == ')') throw Fehler{"Überzählige „)“" + AnStelle(i_)};
-      throw Fehler{"Rechenzeichen erwartet" + AnStelle(i_) + ", gefunden „" + Utf8(z_, i_, i_ + 1) + "“"};
+      if (z_[i_] == ')') throw Fehler{"Überzählige „)“" + anStelle(i_)};
+      throw Fehler{"Rechenzeichen erwartet" + anStelle(i_) + ", gefunden „" + utf8(z_, i_, i_ + 1) + "“"};
     }
     return std::move(a_);
   }
 
   // A number literal at the current place (after any sign); its text with
   // "." as separator. Throws when there is none.
-  std::string Zahl() {
+  std::string zahl() {
     const std::size_t anfang = i_;
     std::string s;
-    while (i_ < z_.size() && Ziffer(z_[i_])) s += static_cast<char>(z_[i_++]);
+    while (i_ < z_.size() && ziffer(z_[i_])) s += static_cast<char>(z_[i_++]);
     if (i_ < z_.size() && (z_[i_] == '.' || z_[i_] == ',')) {
       ++i_;
       s += '.';
-      while (i_ < z_.size() && Ziffer(z_[i_])) s += static_cast<char>(z_[i_++]);
+      while (i_ < z_.size() && ziffer(z_[i_])) s += static_cast<char>(z_[i_++]);
     }
-    if (s.empty() || s == ".") throw Fehler{"Zahl erwartet" + AnStelle(anfang)};
+    if (s.empty() || s == ".") throw Fehler{"Zahl erwartet" + anStelle(anfang)};
     // An exponent only with digits: "2e" is 2 followed by the name e.
     if (i_ < z_.size() && (z_[i_] == 'e' || z_[i_] == 'E')) {
       std::size_t j = i_ + 1;
       bool negativ = false;
-      if (j < z_.size() && (z_[j] == '+' || Minus(z_[j]))) negativ = Minus(z_[j++]);
-      if (j < z_.size() && Ziffer(z_[j])) {
+      if (j < z_.size() && (z_[j] == '+' || minus(z_[j]))) negativ = minus(z_[j++]);
+      if (j < z_.size() && ziffer(z_[j])) {
         long e = 0;
-        while (j < z_.size() && Ziffer(z_[j])) {
+        while (j < z_.size() && ziffer(z_[j])) {
           if (e <= kHoechstZehnerexponent) e = e * 10 + static_cast<long>(z_[j] - '0');
           ++j;
         }
         if (e > kHoechstZehnerexponent)
-          throw Fehler{"Der Exponent der Zahl" + AnStelle(anfang) + " ist zu groß (höchstens " +
+          throw Fehler{"Der Exponent der Zahl" + anStelle(anfang) + " ist zu groß (höchstens " +
                        std::to_string(kHoechstZehnerexponent) + ")"};
         s += 'e';
         if (negativ) s += '-';
@@ -141,7 +141,7 @@ public:
   void leer() {
     while (i_ < z_.size() && (z_[i_] == ' ' || z_[i_] == '\t')) ++i_;
   }
-  bool Ende() {
+  bool ende() {
     leer();
     return i_ >= z_.size();
   }
@@ -153,7 +153,7 @@ private:
   Ausdruck a_;
 
   int knoten(Knoten k, std::size_t von) {
-    k.text = Utf8(z_, von, i_);
+    k.text = utf8(z_, von, i_);
     // Blanks at the end belong to no node.
     while (!k.text.empty() && (k.text.back() == ' ' || k.text.back() == '\t')) k.text.pop_back();
     a_.knoten.push_back(std::move(k));
@@ -162,7 +162,7 @@ private:
 
   void tiefer(std::size_t stelle) {
     if (++tiefe_ > kHoechstTiefe)
-      throw Fehler{"Zu tief verschachtelt" + AnStelle(stelle) + " (höchstens " +
+      throw Fehler{"Zu tief verschachtelt" + anStelle(stelle) + " (höchstens " +
                    std::to_string(kHoechstTiefe) + " Ebenen)"};
   }
 
@@ -172,7 +172,7 @@ private:
     int l = produkt();
     for (;;) {
       leer();
-      if (i_ >= z_.size() || (z_[i_] != '+' && !Minus(z_[i_]))) return l;
+      if (i_ >= z_.size() || (z_[i_] != '+' && !minus(z_[i_]))) return l;
       const Art art = z_[i_] == '+' ? Art::Plus : Art::Minus;
       ++i_;
       const int r = produkt();
@@ -200,7 +200,7 @@ private:
 
   int vorzeichen() {
     leer();
-    if (i_ < z_.size() && Minus(z_[i_])) {
+    if (i_ < z_.size() && minus(z_[i_])) {
       const std::size_t von = i_;
       tiefer(i_);
       ++i_;
@@ -223,21 +223,21 @@ private:
       leer();
       const std::size_t stelle = i_;
       bool negativ = false;
-      if (i_ < z_.size() && (z_[i_] == '+' || Minus(z_[i_]))) negativ = Minus(z_[i_++]);
+      if (i_ < z_.size() && (z_[i_] == '+' || minus(z_[i_]))) negativ = minus(z_[i_++]);
       long n = 0;
       bool ziffern = false;
-      while (i_ < z_.size() && Ziffer(z_[i_])) {
+      while (i_ < z_.size() && ziffer(z_[i_])) {
         ziffern = true;
         if (n <= kHoechstExponent) n = n * 10 + static_cast<long>(z_[i_] - '0');
         ++i_;
       }
       const bool weiter = i_ < z_.size() && (z_[i_] == '.' || z_[i_] == ',' || z_[i_] == 'e' ||
-                                             z_[i_] == 'E' || Buchstabe(z_[i_]) || z_[i_] == '(');
+                                             z_[i_] == 'E' || buchstabe(z_[i_]) || z_[i_] == '(');
       if (!ziffern || weiter)
-        throw Fehler{"Der Exponent von „^“" + AnStelle(stelle) +
+        throw Fehler{"Der Exponent von „^“" + anStelle(stelle) +
                      " muss eine ganze Zahl sein, etwa x^2 oder x^-3"};
       if (n > kHoechstExponent)
-        throw Fehler{"Der Exponent" + AnStelle(stelle) + " ist zu groß: erlaubt ist |n| ≤ " +
+        throw Fehler{"Der Exponent" + anStelle(stelle) + " ist zu groß: erlaubt ist |n| ≤ " +
                      std::to_string(kHoechstExponent)};
       Knoten k;
       k.art = Art::Potenz, k.links = l, k.exponent = negativ ? -n : n;
@@ -249,11 +249,11 @@ private:
     tiefer(auf);
     ++i_;
     leer();
-    if (i_ < z_.size() && z_[i_] == ')') throw Fehler{"Leere Klammer" + AnStelle(auf)};
+    if (i_ < z_.size() && z_[i_] == ')') throw Fehler{"Leere Klammer" + anStelle(auf)};
     const int inhalt = summe();
     leer();
     if (i_ >= z_.size() || z_[i_] != ')')
-      throw Fehler{"„)“ fehlt" + AnStelle(i_) + " (zur „(“" + AnStelle(auf) + ")"};
+      throw Fehler{"„)“ fehlt" + anStelle(i_) + " (zur „(“" + anStelle(auf) + ")"};
     ++i_;
     --tiefe_;
     return inhalt;
@@ -262,22 +262,22 @@ private:
   int primaer() {
     leer();
     const std::size_t von = i_;
-    if (i_ >= z_.size()) throw Fehler{"Der Ausdruck endet zu früh" + AnStelle(i_) + ": Zahl, x oder „(“ erwartet"};
+    if (i_ >= z_.size()) throw Fehler{"Der Ausdruck endet zu früh" + anStelle(i_) + ": Zahl, x oder „(“ erwartet"};
     const char32_t c = z_[i_];
     if (c == '(') {
       const int inhalt = klammer(i_);
       // The parenthesis is no node of its own: the inner node gets its text.
-      a_.knoten[static_cast<std::size_t>(inhalt)].text = Utf8(z_, von, i_);
+      a_.knoten[static_cast<std::size_t>(inhalt)].text = utf8(z_, von, i_);
       return inhalt;
     }
-    if (Ziffer(c) || ((c == '.' || c == ',') && i_ + 1 < z_.size() && Ziffer(z_[i_ + 1]))) {
+    if (ziffer(c) || ((c == '.' || c == ',') && i_ + 1 < z_.size() && ziffer(z_[i_ + 1]))) {
       Knoten k;
-      k.art = Art::Zahl, k.zahl = Zahl();
+      k.art = Art::Zahl, k.zahl = zahl();
       return knoten(std::move(k), von);
     }
-    if (Buchstabe(c)) {
-      while (i_ < z_.size() && (Buchstabe(z_[i_]) || Ziffer(z_[i_]))) ++i_;
-      const std::string name = Utf8(z_, von, i_);
+    if (buchstabe(c)) {
+      while (i_ < z_.size() && (buchstabe(z_[i_]) || ziffer(z_[i_]))) ++i_;
+      const std::string name = utf8(z_, von, i_);
       Knoten k;
       if (name == "x" || name == "pi" || name == "e") {
         k.art = name == "x" ? Art::X : name == "pi" ? Art::Pi
@@ -288,17 +288,17 @@ private:
         if (name != kNamen[f]) continue;
         leer();
         if (i_ >= z_.size() || z_[i_] != '(')
-          throw Fehler{"Nach „" + name + "“" + AnStelle(von) + " fehlt „(“"};
+          throw Fehler{"Nach „" + name + "“" + anStelle(von) + " fehlt „(“"};
         k.art = Art::Funktion, k.funktion = static_cast<Funktion>(f);
         k.links = klammer(i_);
         return knoten(std::move(k), von);
       }
-      throw Fehler{"Unbekannter Name „" + name + "“" + AnStelle(von)};
+      throw Fehler{"Unbekannter Name „" + name + "“" + anStelle(von)};
     }
-    if (c == ')') throw Fehler{"Zahl, x oder „(“ erwartet" + AnStelle(i_) + ", gefunden „)“"};
-    if (c == '+' || Minus(c) || c == '*' || c == '/' || c == '^')
-      throw Fehler{"Zahl, x oder „(“ erwartet" + AnStelle(i_) + ", gefunden „" + Utf8(z_, i_, i_ + 1) + "“"};
-    throw Fehler{"Unerwartetes Zeichen „" + Utf8(z_, i_, i_ + 1) + "“" + AnStelle(i_)};
+    if (c == ')') throw Fehler{"Zahl, x oder „(“ erwartet" + anStelle(i_) + ", gefunden „)“"};
+    if (c == '+' || minus(c) || c == '*' || c == '/' || c == '^')
+      throw Fehler{"Zahl, x oder „(“ erwartet" + anStelle(i_) + ", gefunden „" + utf8(z_, i_, i_ + 1) + "“"};
+    throw Fehler{"Unerwartetes Zeichen „" + utf8(z_, i_, i_ + 1) + "“" + anStelle(i_)};
   }
 };
 
@@ -309,7 +309,7 @@ const char* Name(Funktion f) { return kNamen[static_cast<int>(f)]; }
 std::optional<Ausdruck> Lies(std::string_view text, std::string& meldung) {
   meldung.clear();
   int stelle = 0;
-  auto z = Zeichen(text, stelle);
+  auto z = zeichen(text, stelle);
   if (!z) {
     meldung = "Ungültiges Zeichen (kein UTF-8) an Stelle " + std::to_string(stelle);
     return std::nullopt;
@@ -320,7 +320,7 @@ std::optional<Ausdruck> Lies(std::string_view text, std::string& meldung) {
     return std::nullopt;
   }
   try {
-    return Leser(std::move(*z)).Ganz();
+    return Leser(std::move(*z)).ganz();
   } catch (const Fehler& f) {
     meldung = f.meldung;
     return std::nullopt;
@@ -330,7 +330,7 @@ std::optional<Ausdruck> Lies(std::string_view text, std::string& meldung) {
 std::optional<std::string> LiesZahl(std::string_view text, std::string_view was, std::string& meldung) {
   meldung.clear();
   int stelle = 0;
-  auto z = Zeichen(text, stelle);
+  auto z = zeichen(text, stelle);
   const std::string name(was);
   if (!z || z->size() > static_cast<std::size_t>(kHoechstLaenge)) {
     meldung = name + " ist keine Zahl";
@@ -342,14 +342,14 @@ std::optional<std::string> LiesZahl(std::string_view text, std::string_view was,
     std::string vorzeichen;
     std::size_t i = 0;
     while (i < z->size() && ((*z)[i] == ' ' || (*z)[i] == '\t')) ++i;
-    if (i < z->size() && ((*z)[i] == '+' || Minus((*z)[i]))) {
-      if (Minus((*z)[i])) vorzeichen = "-";
+    if (i < z->size() && ((*z)[i] == '+' || minus((*z)[i]))) {
+      if (minus((*z)[i])) vorzeichen = "-";
       (*z)[i] = ' ';
       l = Leser(*z);
       l.leer();
     }
-    const std::string s = vorzeichen + l.Zahl();
-    if (!l.Ende()) throw Fehler{""};
+    const std::string s = vorzeichen + l.zahl();
+    if (!l.ende()) throw Fehler{""};
     return s;
   } catch (const Fehler& f) {
     meldung = f.meldung.find("Exponent") != std::string::npos

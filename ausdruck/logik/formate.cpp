@@ -17,36 +17,36 @@ constexpr Formatdaten kDaten[4] = {
 };
 
 // |v| = z * 2^k for a finite v != 0.
-long Ganzzahl(mpz_class& z, mpfr_srcptr v) {
+long ganzzahl(mpz_class& z, mpfr_srcptr v) {
   const long k = static_cast<long>(mpfr_get_z_2exp(z.get_mpz_t(), v));
   z = abs(z);
   return k;
 }
 
 // z * 2^k for k of either sign, exact for the values used here.
-mpz_class Verschoben(const mpz_class& z, long k) {
+mpz_class verschoben(const mpz_class& z, long k) {
   mpz_class r;
   if (k >= 0) mpz_mul_2exp(r.get_mpz_t(), z.get_mpz_t(), static_cast<mp_bitcnt_t>(k));
   else mpz_tdiv_q_2exp(r.get_mpz_t(), z.get_mpz_t(), static_cast<mp_bitcnt_t>(-k));
   return r;
 }
 
-mpz_class Zweihoch(long k) { return Verschoben(1, k); }
+mpz_class zweihoch(long k) { return verschoben(1, k); }
 
-std::string Hex(const mpz_class& z, int stellen) {
+std::string hex(const mpz_class& z, int stellen) {
   std::string s = z.get_str(-16);
   if (static_cast<int>(s.size()) < stellen) s.insert(0, static_cast<std::size_t>(stellen) - s.size(), '0');
   return "0x" + s;
 }
 
-std::string Sonderwert(mpfr_srcptr v) {
+std::string sonderwert(mpfr_srcptr v) {
   if (mpfr_nan_p(v)) return "NAN";
   if (mpfr_inf_p(v)) return mpfr_signbit(v) ? "-INF" : "INF";
   return mpfr_signbit(v) ? "-0" : "0";
 }
 
 // |v|'s digits d1…dn and exponent e with |v| = 0.d1…dn · 10^e.
-std::string Ziffern(mpfr_srcptr v, int stellen, long& e) {
+std::string ziffern(mpfr_srcptr v, int stellen, long& e) {
   mpfr_exp_t ex = 0;
   char* s = mpfr_get_str(nullptr, &ex, 10, static_cast<std::size_t>(stellen), v, MPFR_RNDN);
   std::string z = s[0] == '-' ? s + 1 : s;
@@ -92,16 +92,16 @@ mpz_class Ordinal(Format f, mpfr_srcptr v) {
   mpz_class ord;
   if (mpfr_zero_p(v)) return 0;
   if (mpfr_inf_p(v)) {
-    ord = (Zweihoch(d.exponentBits) - 1) * Zweihoch(p - 1);
+    ord = (zweihoch(d.exponentBits) - 1) * zweihoch(p - 1);
   } else {
     mpz_class z;
-    const long k = Ganzzahl(z, v);
+    const long k = ganzzahl(z, v);
     const long e = static_cast<long>(mpfr_get_exp(v));
     if (e < d.emin + p - 1) {
-      ord = Verschoben(z, k - (d.emin - 1)); // a multiple of the smallest subnormal
+      ord = verschoben(z, k - (d.emin - 1)); // a multiple of the smallest subnormal
     } else {
       const long biased = e - d.emin - p + 2;
-      ord = (biased - 1) * Zweihoch(p - 1) + Verschoben(z, k - (e - p));
+      ord = (biased - 1) * zweihoch(p - 1) + verschoben(z, k - (e - p));
     }
   }
   return mpfr_signbit(v) ? mpz_class(-ord) : ord;
@@ -111,23 +111,23 @@ std::string Kodierung(Format f, mpfr_srcptr v) {
   const Formatdaten& d = Daten(f);
   const int stellen = d.breite / 4;
   const long p = d.praezision;
-  const mpz_class vorzeichen = mpfr_signbit(v) && !mpfr_nan_p(v) ? Zweihoch(d.breite - 1) : mpz_class(0);
-  const mpz_class alleEins = Zweihoch(d.exponentBits) - 1;
+  const mpz_class vorzeichen = mpfr_signbit(v) && !mpfr_nan_p(v) ? zweihoch(d.breite - 1) : mpz_class(0);
+  const mpz_class alleEins = zweihoch(d.exponentBits) - 1;
   if (f != Format::Extended) {
-    if (mpfr_nan_p(v)) return Hex(alleEins * Zweihoch(p - 1) + Zweihoch(p - 2), stellen);
-    return Hex(vorzeichen + abs(Ordinal(f, v)), stellen);
+    if (mpfr_nan_p(v)) return hex(alleEins * zweihoch(p - 1) + zweihoch(p - 2), stellen);
+    return hex(vorzeichen + abs(Ordinal(f, v)), stellen);
   }
   // Extended: 15 exponent bits over a 64-bit significand with its integer bit.
-  const mpz_class oben = Zweihoch(64);
-  if (mpfr_nan_p(v)) return Hex(alleEins * oben + Zweihoch(63) + Zweihoch(62), stellen);
-  if (mpfr_inf_p(v)) return Hex(vorzeichen + alleEins * oben + Zweihoch(63), stellen);
-  if (mpfr_zero_p(v)) return Hex(vorzeichen, stellen);
+  const mpz_class oben = zweihoch(64);
+  if (mpfr_nan_p(v)) return hex(alleEins * oben + zweihoch(63) + zweihoch(62), stellen);
+  if (mpfr_inf_p(v)) return hex(vorzeichen + alleEins * oben + zweihoch(63), stellen);
+  if (mpfr_zero_p(v)) return hex(vorzeichen, stellen);
   const long e = static_cast<long>(mpfr_get_exp(v));
-  if (e < d.emin + p - 1) return Hex(vorzeichen + abs(Ordinal(f, v)), stellen);
+  if (e < d.emin + p - 1) return hex(vorzeichen + abs(Ordinal(f, v)), stellen);
   mpz_class z;
-  const long k = Ganzzahl(z, v);
+  const long k = ganzzahl(z, v);
   const long biased = e - d.emin - p + 2;
-  return Hex(vorzeichen + biased * oben + Verschoben(z, k - (e - p)), stellen);
+  return hex(vorzeichen + biased * oben + verschoben(z, k - (e - p)), stellen);
 }
 
 bool Gleich(mpfr_srcptr a, mpfr_srcptr b) {
@@ -146,12 +146,12 @@ double Fehlerbits(Format f, mpfr_srcptr a, mpfr_srcptr b) {
 }
 
 std::string Kurztext(Format f, mpfr_srcptr v) {
-  if (!mpfr_regular_p(v)) return Sonderwert(v);
+  if (!mpfr_regular_p(v)) return sonderwert(v);
   // The fewest digits that read back as v, by bisection: from the digits
   // that always suffice (5, 9, 17, 21) down.
   Zahl zurueck(Daten(f).praezision);
   const auto liestZurueck = [&](int n, std::string& z, long& e) {
-    z = Ziffern(v, n, e);
+    z = ziffern(v, n, e);
     RundeText(f, zurueck.get(), (mpfr_signbit(v) ? "-0." : "0.") + z + "e" + std::to_string(e));
     return mpfr_equal_p(zurueck.get(), v) != 0;
   };
@@ -164,24 +164,24 @@ std::string Kurztext(Format f, mpfr_srcptr v) {
     else unten = mitte;
   }
   long e = 0;
-  std::string z = Ziffern(v, oben, e);
+  std::string z = ziffern(v, oben, e);
   while (z.size() > 1 && z.back() == '0') z.pop_back();
   return num::ExponentText(mpfr_signbit(v) != 0, z, static_cast<int>(e));
 }
 
 std::string Dezimaltext(mpfr_srcptr v, int stellen) {
-  if (!mpfr_regular_p(v)) return Sonderwert(v);
+  if (!mpfr_regular_p(v)) return sonderwert(v);
   long e = 0;
-  std::string z = Ziffern(v, stellen, e);
+  std::string z = ziffern(v, stellen, e);
   while (z.size() > 1 && z.back() == '0') z.pop_back();
   return num::ExponentText(mpfr_signbit(v) != 0, z, static_cast<int>(e));
 }
 
 std::string Dreistellig(mpfr_srcptr v) {
   if (mpfr_zero_p(v)) return "0";
-  if (!mpfr_regular_p(v)) return Sonderwert(v);
+  if (!mpfr_regular_p(v)) return sonderwert(v);
   long e = 0;
-  const std::string z = Ziffern(v, 3, e);
+  const std::string z = ziffern(v, 3, e);
   const bool negativ = mpfr_signbit(v) != 0;
   const long e10 = e - 1; // z[0] stands at 10^e10
   if (e10 < -3 || e10 >= 6) return num::ExponentText(negativ, z, static_cast<int>(e));
@@ -206,7 +206,7 @@ std::string Dreistellig(double x) {
 std::string Zweistellig(double x) {
   Zahl z(53);
   mpfr_set_d(z.get(), x, MPFR_RNDN);
-  if (!mpfr_number_p(z.get())) return Sonderwert(z.get());
+  if (!mpfr_number_p(z.get())) return sonderwert(z.get());
   char puffer[64];
   mpfr_snprintf(puffer, sizeof puffer, "%.2Rf", z.get());
   std::string s = puffer;

@@ -12,12 +12,12 @@ using Knotenliste = std::vector<Knoten>;
 
 // Digits of the trace's exact column: those that identify a value of the
 // format, and three more.
-int ExaktStellen(Format f) { return static_cast<int>(mpfr_get_str_ndigits(10, Daten(f).praezision)) + 3; }
+int exaktStellen(Format f) { return static_cast<int>(mpfr_get_str_ndigits(10, Daten(f).praezision)) + 3; }
 
 // An operation of a node on operand values, rounded to nearest at r's
 // precision in the current exponent range; MPFR's ternary value. Leaves:
 // a literal is read from its text, x is `a`.
-int Anwenden(const Knoten& k, mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) {
+int anwenden(const Knoten& k, mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) {
   constexpr mpfr_rnd_t n = MPFR_RNDN;
   switch (k.art) {
   case Art::Zahl: return mpfr_strtofr(r, k.zahl.c_str(), nullptr, 10, n);
@@ -63,7 +63,7 @@ struct Kugel {
 
 // Adds the rounding error of m (ternary t) to r; false when m overflowed or
 // underflowed (MPFR's own range), so no bound is known.
-bool Rundungsfehler(Kugel& k, int t) {
+bool rundungsfehler(Kugel& k, int t) {
   if (t == 0) return true;
   if (!mpfr_regular_p(k.m.get())) return false;
   Zahl ulp(64);
@@ -72,33 +72,33 @@ bool Rundungsfehler(Kugel& k, int t) {
   return true;
 }
 
-bool Endlich(const Kugel& k) { return mpfr_number_p(k.m.get()) && mpfr_number_p(k.r.get()); }
+bool endlich(const Kugel& k) { return mpfr_number_p(k.m.get()) && mpfr_number_p(k.r.get()); }
 
 // |m| rounded up to 64 bits.
-void BetragOben(mpfr_ptr z, mpfr_srcptr m) { mpfr_abs(z, m, MPFR_RNDU); }
+void betragOben(mpfr_ptr z, mpfr_srcptr m) { mpfr_abs(z, m, MPFR_RNDU); }
 
-bool Summe(Kugel& e, const Kugel& a, const Kugel& b, bool minus) {
+bool kugelSumme(Kugel& e, const Kugel& a, const Kugel& b, bool minus) {
   const int t = minus ? mpfr_sub(e.m.get(), a.m.get(), b.m.get(), MPFR_RNDN)
                       : mpfr_add(e.m.get(), a.m.get(), b.m.get(), MPFR_RNDN);
   mpfr_add(e.r.get(), a.r.get(), b.r.get(), MPFR_RNDU);
-  return Rundungsfehler(e, t);
+  return rundungsfehler(e, t);
 }
 
-bool Produkt(Kugel& e, const Kugel& a, const Kugel& b) {
+bool kugelProdukt(Kugel& e, const Kugel& a, const Kugel& b) {
   const int t = mpfr_mul(e.m.get(), a.m.get(), b.m.get(), MPFR_RNDN);
   Zahl s(64), u(64);
-  BetragOben(s.get(), a.m.get());
+  betragOben(s.get(), a.m.get());
   mpfr_mul(s.get(), s.get(), b.r.get(), MPFR_RNDU);
-  BetragOben(u.get(), b.m.get());
+  betragOben(u.get(), b.m.get());
   mpfr_mul(u.get(), u.get(), a.r.get(), MPFR_RNDU);
   mpfr_add(s.get(), s.get(), u.get(), MPFR_RNDU);
   mpfr_mul(u.get(), a.r.get(), b.r.get(), MPFR_RNDU);
   mpfr_add(e.r.get(), s.get(), u.get(), MPFR_RNDU);
-  return Rundungsfehler(e, t);
+  return rundungsfehler(e, t);
 }
 
 // |a/b - ma/mb| <= (ra + |ma/mb|·rb) / (|mb| - rb) for |mb| > rb.
-bool Quotient(Kugel& e, const Kugel& a, const Kugel& b) {
+bool kugelQuotient(Kugel& e, const Kugel& a, const Kugel& b) {
   Zahl nenner(64);
   mpfr_abs(nenner.get(), b.m.get(), MPFR_RNDD);
   mpfr_sub(nenner.get(), nenner.get(), b.r.get(), MPFR_RNDD);
@@ -110,7 +110,7 @@ bool Quotient(Kugel& e, const Kugel& a, const Kugel& b) {
   mpfr_set_zero(u.get(), 1);
   if (t != 0) mpfr_set_ui_2exp(u.get(), 1, mpfr_get_exp(e.m.get()) - mpfr_get_prec(e.m.get()), MPFR_RNDU);
   Zahl z(64);
-  BetragOben(z.get(), e.m.get());
+  betragOben(z.get(), e.m.get());
   mpfr_add(z.get(), z.get(), u.get(), MPFR_RNDU);
   mpfr_mul(z.get(), z.get(), b.r.get(), MPFR_RNDU);
   mpfr_add(z.get(), z.get(), a.r.get(), MPFR_RNDU);
@@ -120,7 +120,7 @@ bool Quotient(Kugel& e, const Kugel& a, const Kugel& b) {
 }
 
 // An increasing function f on [m - r, m + r]: the ball around f of both ends.
-template <class F> bool Steigend(Kugel& e, const Kugel& a, F f, int bereich) {
+template <class F> bool steigend(Kugel& e, const Kugel& a, F f, int bereich) {
   const mpfr_prec_t p = mpfr_get_prec(e.m.get());
   Zahl lo(p), hi(p), flo(p), fhi(p);
   mpfr_sub(lo.get(), a.m.get(), a.r.get(), MPFR_RNDD);
@@ -143,13 +143,13 @@ template <class F> bool Steigend(Kugel& e, const Kugel& a, F f, int bereich) {
 }
 
 // f with |f'| <= 1 (sin, cos): the ball around f(m), its radius widened by r.
-bool Lipschitz(Kugel& e, const Kugel& a, int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)) {
+bool lipschitz(Kugel& e, const Kugel& a, int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)) {
   const int t = f(e.m.get(), a.m.get(), MPFR_RNDN);
   mpfr_set(e.r.get(), a.r.get(), MPFR_RNDU);
-  return Rundungsfehler(e, t);
+  return rundungsfehler(e, t);
 }
 
-bool KugelPotenz(Kugel& e, const Kugel& a, long n) {
+bool kugelPotenz(Kugel& e, const Kugel& a, long n) {
   const mpfr_prec_t p = mpfr_get_prec(e.m.get());
   if (n == 0) {
     mpfr_set_ui(e.m.get(), 1, MPFR_RNDN);
@@ -162,11 +162,11 @@ bool KugelPotenz(Kugel& e, const Kugel& a, long n) {
   mpfr_set(basis.r.get(), a.r.get(), MPFR_RNDU);
   for (unsigned long k = static_cast<unsigned long>(n < 0 ? -n : n); k > 0; k >>= 1) {
     if (k & 1) {
-      if (!Produkt(t, ergebnis, basis)) return false;
+      if (!kugelProdukt(t, ergebnis, basis)) return false;
       std::swap(t, ergebnis);
     }
     if (k > 1) {
-      if (!Produkt(t, basis, basis)) return false;
+      if (!kugelProdukt(t, basis, basis)) return false;
       std::swap(t, basis);
     }
   }
@@ -177,20 +177,20 @@ bool KugelPotenz(Kugel& e, const Kugel& a, long n) {
   }
   Kugel eins(p);
   mpfr_set_ui(eins.m.get(), 1, MPFR_RNDN);
-  return Quotient(e, eins, ergebnis);
+  return kugelQuotient(e, eins, ergebnis);
 }
 
-bool KugelFunktion(Kugel& e, const Kugel& a, Funktion f) {
+bool kugelFunktion(Kugel& e, const Kugel& a, Funktion f) {
   switch (f) {
-  case Funktion::Sqrt: return Steigend(e, a, mpfr_sqrt, 1);
-  case Funktion::Exp: return Steigend(e, a, mpfr_exp, 0);
-  case Funktion::Ln: return Steigend(e, a, mpfr_log, 2);
-  case Funktion::Log10: return Steigend(e, a, mpfr_log10, 2);
-  case Funktion::Atan: return Steigend(e, a, mpfr_atan, 0);
-  case Funktion::Log1p: return Steigend(e, a, mpfr_log1p, 3);
-  case Funktion::Expm1: return Steigend(e, a, mpfr_expm1, 0);
-  case Funktion::Sin: return Lipschitz(e, a, mpfr_sin);
-  case Funktion::Cos: return Lipschitz(e, a, mpfr_cos);
+  case Funktion::Sqrt: return steigend(e, a, mpfr_sqrt, 1);
+  case Funktion::Exp: return steigend(e, a, mpfr_exp, 0);
+  case Funktion::Ln: return steigend(e, a, mpfr_log, 2);
+  case Funktion::Log10: return steigend(e, a, mpfr_log10, 2);
+  case Funktion::Atan: return steigend(e, a, mpfr_atan, 0);
+  case Funktion::Log1p: return steigend(e, a, mpfr_log1p, 3);
+  case Funktion::Expm1: return steigend(e, a, mpfr_expm1, 0);
+  case Funktion::Sin: return lipschitz(e, a, mpfr_sin);
+  case Funktion::Cos: return lipschitz(e, a, mpfr_cos);
   case Funktion::Abs:
     mpfr_abs(e.m.get(), a.m.get(), MPFR_RNDN);
     mpfr_set(e.r.get(), a.r.get(), MPFR_RNDU);
@@ -198,7 +198,7 @@ bool KugelFunktion(Kugel& e, const Kugel& a, Funktion f) {
   case Funktion::Tan: {
     const mpfr_prec_t p = mpfr_get_prec(e.m.get());
     Kugel s(p), c(p);
-    return Lipschitz(s, a, mpfr_sin) && Lipschitz(c, a, mpfr_cos) && Quotient(e, s, c);
+    return lipschitz(s, a, mpfr_sin) && lipschitz(c, a, mpfr_cos) && kugelQuotient(e, s, c);
   }
   }
   return false;
@@ -206,27 +206,27 @@ bool KugelFunktion(Kugel& e, const Kugel& a, Funktion f) {
 
 // The ball of node k from its operands' balls; false when undecided at
 // this precision.
-bool KugelKnoten(Kugel& e, const Knoten& k, const Kugel* a, const Kugel* b, mpfr_srcptr x) {
+bool kugelKnoten(Kugel& e, const Knoten& k, const Kugel* a, const Kugel* b, mpfr_srcptr x) {
   const bool punkte = (a == nullptr || a->Punkt()) && (b == nullptr || b->Punkt());
   if (k.art == Art::X || k.art == Art::Zahl || k.art == Art::Pi || k.art == Art::E || punkte) {
     // Exact operands: MPFR's own semantics, also for ±0, infinities and NaN.
-    const int t = Anwenden(k, e.m.get(), a ? a->m.get() : x, b ? b->m.get() : nullptr);
+    const int t = anwenden(k, e.m.get(), a ? a->m.get() : x, b ? b->m.get() : nullptr);
     mpfr_set_zero(e.r.get(), 1);
-    return Rundungsfehler(e, t);
+    return rundungsfehler(e, t);
   }
   // Inexact operands: only finite values have a bound.
-  if (!Endlich(*a) || (b != nullptr && !Endlich(*b))) return false;
+  if (!endlich(*a) || (b != nullptr && !endlich(*b))) return false;
   switch (k.art) {
-  case Art::Plus: return Summe(e, *a, *b, false);
-  case Art::Minus: return Summe(e, *a, *b, true);
-  case Art::Mal: return Produkt(e, *a, *b);
-  case Art::Durch: return Quotient(e, *a, *b);
-  case Art::Potenz: return KugelPotenz(e, *a, k.exponent);
+  case Art::Plus: return kugelSumme(e, *a, *b, false);
+  case Art::Minus: return kugelSumme(e, *a, *b, true);
+  case Art::Mal: return kugelProdukt(e, *a, *b);
+  case Art::Durch: return kugelQuotient(e, *a, *b);
+  case Art::Potenz: return kugelPotenz(e, *a, k.exponent);
   case Art::Negation:
     mpfr_neg(e.m.get(), a->m.get(), MPFR_RNDN);
     mpfr_set(e.r.get(), a->r.get(), MPFR_RNDU);
     return true;
-  case Art::Funktion: return KugelFunktion(e, *a, k.funktion);
+  case Art::Funktion: return kugelFunktion(e, *a, k.funktion);
   default: return false;
   }
 }
@@ -241,9 +241,9 @@ struct Referenz {
   Zahl radius{64};
 };
 
-bool Entscheide(Format f, const Kugel& k, Referenz& ref) {
+bool entscheide(Format f, const Kugel& k, Referenz& ref) {
   if (!k.Punkt()) {
-    if (!Endlich(k)) return false;
+    if (!endlich(k)) return false;
     const mpfr_prec_t p = mpfr_get_prec(k.m.get());
     Zahl lo(p + 64), hi(p + 64), glo, ghi;
     mpfr_sub(lo.get(), k.m.get(), k.r.get(), MPFR_RNDD);
@@ -260,12 +260,25 @@ bool Entscheide(Format f, const Kugel& k, Referenz& ref) {
   return true;
 }
 
-Referenz Bestimme(const Ausdruck& a, Format f, mpfr_srcptr x, long hoechstPraezision, long& arbeit) {
+// The work of one evaluation of every node at precision p: functions and
+// powers grow faster than linearly with p (about 40 ms for sin at 100000
+// bits), the arithmetic nearly linearly.
+long long kosten(const Ausdruck& a, long p) {
+  long long funktionen = 0, andere = 0;
+  for (const Knoten& k : a.knoten) {
+    if (k.art == Art::Funktion || k.art == Art::Potenz) ++funktionen;
+    else ++andere;
+  }
+  const long long q = p;
+  return 2 * funktionen * q * (q / 256 + 1) + andere * q * (q / 16384 + 1);
+}
+
+Referenz bestimme(const Ausdruck& a, Format f, mpfr_srcptr x, long hoechstPraezision, long long budget) {
   Referenz ref;
-  const long knoten = static_cast<long>(a.knoten.size());
+  long long arbeit = 0;
   for (long p = 2 * Daten(f).praezision + 32;; p = std::min(2 * p, hoechstPraezision)) {
-    arbeit += knoten * p;
-    if (arbeit > kHoechstArbeit) return ref;
+    arbeit += kosten(a, p);
+    if (arbeit > budget) return ref;
     std::vector<Kugel> k;
     k.reserve(a.knoten.size());
     bool ok = true;
@@ -273,12 +286,12 @@ Referenz Bestimme(const Ausdruck& a, Format f, mpfr_srcptr x, long hoechstPraezi
       k.emplace_back(p);
       const Kugel* l = n.links >= 0 ? &k[static_cast<std::size_t>(n.links)] : nullptr;
       const Kugel* r = n.rechts >= 0 ? &k[static_cast<std::size_t>(n.rechts)] : nullptr;
-      if (!KugelKnoten(k.back(), n, l, r, x)) {
+      if (!kugelKnoten(k.back(), n, l, r, x)) {
         ok = false;
         break;
       }
     }
-    if (ok && Entscheide(f, k.back(), ref)) return ref;
+    if (ok && entscheide(f, k.back(), ref)) return ref;
     if (p >= hoechstPraezision) return ref;
   }
 }
@@ -286,7 +299,7 @@ Referenz Bestimme(const Ausdruck& a, Format f, mpfr_srcptr x, long hoechstPraezi
 // ---- Condition number: forward differentiation ----------------------------
 
 // f(x) and f'(x) at precision p; x read from its text at that precision.
-void Ableitung(const Ausdruck& a, const std::string& xText, mpfr_prec_t p, Zahl& f, Zahl& df, Zahl& x) {
+void ableitung(const Ausdruck& a, const std::string& xText, mpfr_prec_t p, Zahl& f, Zahl& df, Zahl& x) {
   constexpr mpfr_rnd_t n = MPFR_RNDN;
   std::vector<Zahl> v, d;
   v.reserve(a.knoten.size());
@@ -303,7 +316,7 @@ void Ableitung(const Ausdruck& a, const std::string& xText, mpfr_prec_t p, Zahl&
     mpfr_srcptr ad = k.links >= 0 ? d[static_cast<std::size_t>(k.links)].get() : nullptr;
     mpfr_srcptr bv = k.rechts >= 0 ? v[static_cast<std::size_t>(k.rechts)].get() : nullptr;
     mpfr_srcptr bd = k.rechts >= 0 ? d[static_cast<std::size_t>(k.rechts)].get() : nullptr;
-    Anwenden(k, w, av, bv);
+    anwenden(k, w, av, bv);
     switch (k.art) {
     case Art::Zahl:
     case Art::Pi:
@@ -384,9 +397,9 @@ void Ableitung(const Ausdruck& a, const std::string& xText, mpfr_prec_t p, Zahl&
 
 // κ = |x f' / f| at precision p: 0 when x f' = 0 and f != 0, infinite when
 // only f = 0, NaN when both are 0 or f' is undefined.
-void Kappa(const Ausdruck& a, const std::string& xText, mpfr_prec_t p, Zahl& kappa) {
+void kappaBei(const Ausdruck& a, const std::string& xText, mpfr_prec_t p, Zahl& kappa) {
   Zahl f(p), df(p), x(p);
-  Ableitung(a, xText, p, f, df, x);
+  ableitung(a, xText, p, f, df, x);
   mpfr_set_prec(kappa.get(), p);
   mpfr_mul(kappa.get(), x.get(), df.get(), MPFR_RNDN);
   if (mpfr_nan_p(kappa.get()) || (mpfr_zero_p(kappa.get()) && mpfr_zero_p(f.get()))) {
@@ -404,7 +417,7 @@ void Kappa(const Ausdruck& a, const std::string& xText, mpfr_prec_t p, Zahl& kap
 
 // Two κ agree when both are the same special value or differ relatively by
 // less than 2^-40.
-bool Stimmt(mpfr_srcptr a, mpfr_srcptr b) {
+bool stimmt(mpfr_srcptr a, mpfr_srcptr b) {
   if (!mpfr_regular_p(a) || !mpfr_regular_p(b)) return Gleich(a, b);
   Zahl d(64);
   mpfr_sub(d.get(), a, b, MPFR_RNDN);
@@ -413,20 +426,19 @@ bool Stimmt(mpfr_srcptr a, mpfr_srcptr b) {
   return mpfr_cmp_ui_2exp(d.get(), 1, -40) < 0;
 }
 
-Kondition BestimmeKondition(const Ausdruck& a, const std::string& xText, long& arbeit) {
-  const long knoten = static_cast<long>(a.knoten.size());
+Kondition bestimmeKondition(const Ausdruck& a, const std::string& xText) {
   Zahl alt(64), neu(64);
   long p = 128;
-  arbeit += knoten * p;
-  Kappa(a, xText, p, alt);
+  long long arbeit = 2 * kosten(a, p);
+  kappaBei(a, xText, p, alt);
   Kondition k;
   k.kappa = kNichtEntschieden;
   while (p < kHoechstPraezision) {
     p = std::min(2 * p, kHoechstPraezision);
-    arbeit += knoten * p;
+    arbeit += 2 * kosten(a, p); // value and derivative
     if (arbeit > kHoechstArbeit) return k;
-    Kappa(a, xText, p, neu);
-    if (Stimmt(alt.get(), neu.get())) {
+    kappaBei(a, xText, p, neu);
+    if (stimmt(alt.get(), neu.get())) {
       if (mpfr_nan_p(neu.get())) {
         k.kappa = "nicht definiert";
       } else if (mpfr_inf_p(neu.get())) {
@@ -448,7 +460,7 @@ Kondition BestimmeKondition(const Ausdruck& a, const std::string& xText, long& a
 // ---- Rows -------------------------------------------------------------------
 
 // value - exakt in ulps of the format at exakt, three digits.
-std::string UlpText(Format f, mpfr_srcptr wert, mpfr_srcptr exakt) {
+std::string ulpText(Format f, mpfr_srcptr wert, mpfr_srcptr exakt) {
   Zahl d(64);
   mpfr_sub(d.get(), wert, exakt, MPFR_RNDN);
   mpfr_mul_2si(d.get(), d.get(), -UlpExponent(f, exakt), MPFR_RNDN);
@@ -456,7 +468,7 @@ std::string UlpText(Format f, mpfr_srcptr wert, mpfr_srcptr exakt) {
 }
 
 // Whether value lies in [mitte - radius, mitte + radius].
-bool InKugel(mpfr_srcptr wert, mpfr_srcptr mitte, mpfr_srcptr radius) {
+bool inKugel(mpfr_srcptr wert, mpfr_srcptr mitte, mpfr_srcptr radius) {
   if (!mpfr_number_p(wert) || !mpfr_number_p(mitte)) return Gleich(wert, mitte);
   Zahl d(64);
   mpfr_sub(d.get(), wert, mitte, MPFR_RNDA);
@@ -464,7 +476,7 @@ bool InKugel(mpfr_srcptr wert, mpfr_srcptr mitte, mpfr_srcptr radius) {
   return mpfr_lessequal_p(d.get(), radius) != 0;
 }
 
-Formatzeile Zeile(Format f, mpfr_srcptr wert, const Referenz& ref) {
+Formatzeile tabellenzeile(Format f, mpfr_srcptr wert, const Referenz& ref) {
   Formatzeile z;
   z.format = Daten(f).name;
   z.ergebnis = Kurztext(f, wert);
@@ -478,7 +490,7 @@ Formatzeile Zeile(Format f, mpfr_srcptr wert, const Referenz& ref) {
   z.referenz = Kurztext(f, ref.gerundet.get());
   z.bits = Fehlerbits(f, wert, ref.gerundet.get());
   z.fehlerbits = Zweistellig(z.bits);
-  const bool innen = InKugel(wert, ref.mitte.get(), ref.radius.get());
+  const bool innen = inKugel(wert, ref.mitte.get(), ref.radius.get());
   if (innen) {
     z.fehlerUlp = "0";
     z.richtigeZiffern = "exakt";
@@ -486,7 +498,7 @@ Formatzeile Zeile(Format f, mpfr_srcptr wert, const Referenz& ref) {
     z.fehlerUlp = "–";
     z.richtigeZiffern = "0";
   } else {
-    z.fehlerUlp = UlpText(f, wert, ref.mitte.get());
+    z.fehlerUlp = ulpText(f, wert, ref.mitte.get());
     if (mpfr_zero_p(ref.mitte.get())) {
       z.richtigeZiffern = "0";
     } else {
@@ -501,7 +513,7 @@ Formatzeile Zeile(Format f, mpfr_srcptr wert, const Referenz& ref) {
   return z;
 }
 
-std::vector<Spurzeile> Spur(const Ausdruck& a, Format f, const std::vector<Zahl>& w, const std::string& xText) {
+std::vector<Spurzeile> spurVon(const Ausdruck& a, Format f, const std::vector<Zahl>& w, const std::string& xText) {
   const mpfr_prec_t p = Daten(f).praezision + 64;
   std::vector<std::string> texte;
   texte.reserve(w.size());
@@ -519,8 +531,8 @@ std::vector<Spurzeile> Spur(const Ausdruck& a, Format f, const std::vector<Zahl>
     if (k.links >= 0) s.operanden = texte[static_cast<std::size_t>(k.links)];
     if (k.rechts >= 0) s.operanden += "; " + texte[static_cast<std::size_t>(k.rechts)];
     Zahl exakt(p);
-    const int t = Anwenden(k, exakt.get(), av, bv);
-    s.exakt = Dezimaltext(exakt.get(), ExaktStellen(f));
+    const int t = anwenden(k, exakt.get(), av, bv);
+    s.exakt = Dezimaltext(exakt.get(), exaktStellen(f));
     s.gerundet = texte[i];
     mpfr_srcptr g = w[i].get();
     if (t == 0 && Gleich(g, exakt.get())) {
@@ -530,7 +542,7 @@ std::vector<Spurzeile> Spur(const Ausdruck& a, Format f, const std::vector<Zahl>
     } else if (!mpfr_number_p(g) || !mpfr_number_p(exakt.get())) {
       s.fehlerUlp = "–";
     } else {
-      s.fehlerUlp = UlpText(f, g, exakt.get());
+      s.fehlerUlp = ulpText(f, g, exakt.get());
     }
     if ((k.art == Art::Plus || k.art == Art::Minus) && mpfr_number_p(av) && mpfr_number_p(bv)) {
       Zahl groesser(64);
@@ -555,7 +567,7 @@ std::vector<Spurzeile> Spur(const Ausdruck& a, Format f, const std::vector<Zahl>
   return zeilen;
 }
 
-std::uint64_t Splitmix64(std::uint64_t& zustand) {
+std::uint64_t splitmix64(std::uint64_t& zustand) {
   std::uint64_t z = (zustand += 0x9E3779B97F4A7C15ULL);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
@@ -563,7 +575,7 @@ std::uint64_t Splitmix64(std::uint64_t& zustand) {
 }
 
 // The double nearest to a number text; false when it is not finite.
-bool AlsDouble(const std::string& text, double& d) {
+bool alsDouble(const std::string& text, double& d) {
   Zahl z(53);
   mpfr_strtofr(z.get(), text.c_str(), nullptr, 0, MPFR_RNDN);
   d = mpfr_get_d(z.get(), MPFR_RNDN);
@@ -571,7 +583,7 @@ bool AlsDouble(const std::string& text, double& d) {
 }
 
 // Exact text of a double for MPFR ("0x1.8p+3").
-std::string HexText(double d) {
+std::string hexText(double d) {
   Zahl z(53);
   mpfr_set_d(z.get(), d, MPFR_RNDN);
   char puffer[64];
@@ -594,7 +606,7 @@ std::vector<Zahl> Werte(const Ausdruck& a, Format f, const std::string& x) {
     w.emplace_back(Daten(f).praezision);
     mpfr_srcptr l = k.links >= 0 ? w[static_cast<std::size_t>(k.links)].get() : xf.get();
     mpfr_srcptr r = k.rechts >= 0 ? w[static_cast<std::size_t>(k.rechts)].get() : nullptr;
-    ImFormat(f, w.back().get(), [&](mpfr_ptr z) { return Anwenden(k, z, l, r); });
+    ImFormat(f, w.back().get(), [&](mpfr_ptr z) { return anwenden(k, z, l, r); });
   }
   return w;
 }
@@ -603,17 +615,16 @@ std::optional<Anzeige> Zeige(const Ausdruck& a, std::string_view x, std::string&
   const auto xText = LiesZahl(x, "x", meldung);
   if (!xText) return std::nullopt;
   Anzeige anz;
-  long arbeit = 0;
   for (int i = 0; i < 4; ++i) {
     const Format f = kFormate[i];
     const std::vector<Zahl> w = Werte(a, f, *xText);
     Zahl xf;
     RundeText(f, xf.get(), *xText);
-    const Referenz ref = Bestimme(a, f, xf.get(), kHoechstPraezision, arbeit);
-    anz.tabelle[static_cast<std::size_t>(i)] = Zeile(f, w.back().get(), ref);
-    anz.spur[static_cast<std::size_t>(i)] = Spur(a, f, w, *xText);
+    const Referenz ref = bestimme(a, f, xf.get(), kHoechstPraezision, kHoechstArbeit);
+    anz.tabelle[static_cast<std::size_t>(i)] = tabellenzeile(f, w.back().get(), ref);
+    anz.spur[static_cast<std::size_t>(i)] = spurVon(a, f, w, *xText);
   }
-  anz.kondition = BestimmeKondition(a, *xText, arbeit);
+  anz.kondition = bestimmeKondition(a, *xText);
   return anz;
 }
 
@@ -624,7 +635,7 @@ std::vector<double> Proben(double a, double b, long n, std::optional<std::uint64
   std::uint64_t zustand = startwert.value_or(0);
   for (long i = 0; i < n; ++i) {
     double t = 0;
-    if (startwert) t = static_cast<double>(Splitmix64(zustand) >> 11) * 0x1p-53;
+    if (startwert) t = static_cast<double>(splitmix64(zustand) >> 11) * 0x1p-53;
     else if (n > 1) t = static_cast<double>(i) / static_cast<double>(n - 1);
     x.push_back(std::min(b, a + t * breite));
   }
@@ -638,12 +649,12 @@ std::optional<Abtastung> Taste(const Ausdruck& a, const Bereich& bereich, std::s
   const auto bText = LiesZahl(bereich.b, "b", meldung);
   if (!bText) return std::nullopt;
   double von = 0, bis = 0;
-  const bool endlich = AlsDouble(*aText, von) && AlsDouble(*bText, bis);
-  if (endlich && von > bis) {
+  const bool beideEndlich = alsDouble(*aText, von) && alsDouble(*bText, bis);
+  if (beideEndlich && von > bis) {
     meldung = "Der Bereich ist leer: a muss höchstens b sein";
     return std::nullopt;
   }
-  if (!endlich || !std::isfinite(bis - von)) {
+  if (!beideEndlich || !std::isfinite(bis - von)) {
     meldung = "Der Bereich muss zwischen den größten endlichen Double-Werten liegen";
     return std::nullopt;
   }
@@ -661,7 +672,7 @@ std::optional<Abtastung> Taste(const Ausdruck& a, const Bereich& bereich, std::s
       t.abgebrochen = true;
       break;
     }
-    const std::string xText = HexText(x[i]);
+    const std::string xText = hexText(x[i]);
     t.x.push_back(x[i]);
     for (int j = 0; j < 4; ++j) {
       const Format f = kFormate[j];
@@ -669,8 +680,7 @@ std::optional<Abtastung> Taste(const Ausdruck& a, const Bereich& bereich, std::s
       const std::vector<Zahl> w = Werte(a, f, xText);
       Zahl xf;
       RundeText(f, xf.get(), xText);
-      long arbeit = 0;
-      const Referenz ref = Bestimme(a, f, xf.get(), kAbtastPraezision, arbeit);
+      const Referenz ref = bestimme(a, f, xf.get(), kAbtastPraezision, kHoechstArbeitJeProbe);
       if (!ref.entschieden) {
         t.bits[k].push_back(std::numeric_limits<double>::quiet_NaN());
         ++t.nichtEntschieden[k];

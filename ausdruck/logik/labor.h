@@ -23,10 +23,14 @@
 
 namespace ausdruck {
 
-// The reference's precision grows by doubling up to this many bits; the
-// work of one display (nodes times bits over every attempt) is capped too.
+// The reference's precision grows by doubling up to this many bits. The
+// work is capped too, in units of roughly a nanosecond counted from the
+// nodes and the precision alone (so every machine stops at the same place):
+// per format's reference and for the condition number of a display, and per
+// sample and format in a sweep.
 inline constexpr long kHoechstPraezision = 100000;
-inline constexpr long kHoechstArbeit = 40000000;
+inline constexpr long long kHoechstArbeit = 200000000;
+inline constexpr long long kHoechstArbeitJeProbe = 250000;
 // A sweep's samples: the default and the most.
 inline constexpr long kStandardProben = 2000;
 inline constexpr long kHoechstProben = 100000;

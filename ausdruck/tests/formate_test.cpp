@@ -107,7 +107,7 @@ template <class T> std::string HardwareHex(T v) {
 // own types: float and double, with the x87 long double where it is one.
 template <class T> struct Hardware {
   const char* ausdruck;
-  T (*f)
+  T(*f)
   (T);
 };
 template <class T> const Hardware<T> kHardware[] = {
