@@ -5,9 +5,11 @@
 //
 //   auto a = Lies("sqrt(x+1)-sqrt(x)", m);
 //   auto z = Zeige(*a, "1e8", m);
-//   z->tabelle[2].ergebnis          -> "5,00000000069849E-5"  (Double)
-//   z->tabelle[2].referenz          -> "4,999999987500001E-5"
-//   z->spur[2].back().ausloeschung  -> "4,00 Auslöschung"
+//   z->tabelle[2].ergebnis          -> "5,000000055588316E-5"  (Double)
+//   z->tabelle[2].referenz          -> "4,9999999875E-5"
+//   z->tabelle[2].fehlerbits        -> "26,58"
+//   z->spur[2].back().ausloeschung  -> "8,30 Auslöschung"
+//   z->kondition.kappa              -> "0,500"  (the problem is harmless, the formula is not)
 #pragma once
 
 #include "ausdruck/logik/ausdruck.h"
