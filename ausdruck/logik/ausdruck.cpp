@@ -336,18 +336,17 @@ std::optional<std::string> LiesZahl(std::string_view text, std::string_view was,
     meldung = name + " ist keine Zahl";
     return std::nullopt;
   }
-  Leser l(*z);
   try {
-    l.leer();
+    // A leading sign belongs to the value; the rest is one number literal.
+    std::u32string& folge = *z;
     std::string vorzeichen;
-    std::size_t i = 0;
-    while (i < z->size() && ((*z)[i] == ' ' || (*z)[i] == '\t')) ++i;
-    if (i < z->size() && ((*z)[i] == '+' || minus((*z)[i]))) {
-      if (minus((*z)[i])) vorzeichen = "-";
-      (*z)[i] = ' ';
-      l = Leser(*z);
-      l.leer();
+    const std::size_t i = folge.find_first_not_of(U" \t");
+    if (i != std::u32string::npos && (folge[i] == '+' || minus(folge[i]))) {
+      if (minus(folge[i])) vorzeichen = "-";
+      folge[i] = ' ';
     }
+    Leser l(std::move(folge));
+    l.leer();
     const std::string s = vorzeichen + l.zahl();
     if (!l.ende()) throw Fehler{""};
     return s;
