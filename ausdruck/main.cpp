@@ -3,6 +3,7 @@
 // condition number; with --bereich the sweep of the bits of error.
 //   ausdruck 'sqrt(x+1)-sqrt(x)' 1e8
 //   ausdruck 'exp(x)-1' --bereich 1e-10 1e-5 --proben 1000 --startwert 7
+//   ausdruck 'exp(x)-1' 1e-8 --umformung 'expm1(x)'   (the same for a rewrite)
 // The texts are UTF-8. Bad input: a German message on standard error and
 // exit status 1.
 #include "ausdruck/logik/labor.h"
@@ -18,8 +19,8 @@
 namespace {
 
 constexpr const char* kAufruf =
-    "Aufruf: ausdruck 'AUSDRUCK' X [--bereich A B [--proben N] [--startwert S]]\n"
-    "        ausdruck 'AUSDRUCK' --bereich A B [--proben N] [--startwert S]\n";
+    "Aufruf: ausdruck 'AUSDRUCK' X [--bereich A B [--proben N] [--startwert S]] [--umformung 'AUSDRUCK']\n"
+    "        ausdruck 'AUSDRUCK' --bereich A B [--proben N] [--startwert S] [--umformung 'AUSDRUCK']\n";
 
 int fehler(const std::string& meldung) {
   std::fprintf(stderr, "ausdruck: %s\n", meldung.c_str());
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
   konsole::IgnoriereGeschlosseneAusgabe();
   std::vector<std::string> frei;
   std::optional<ausdruck::Bereich> bereich;
+  std::optional<std::string> umformung;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--bereich") {
@@ -88,6 +90,9 @@ int main(int argc, char** argv) {
       bereich.emplace();
       bereich->a = argv[++i];
       bereich->b = argv[++i];
+    } else if (a == "--umformung") {
+      if (i + 1 >= argc) return fehler("--umformung braucht einen Ausdruck");
+      umformung = argv[++i];
     } else if (a == "--proben" || a == "--startwert") {
       if (!bereich) return fehler(a + " gilt nur mit --bereich, davor");
       if (i + 1 >= argc) return fehler(a + " braucht eine Zahl");
@@ -111,19 +116,25 @@ int main(int argc, char** argv) {
     std::fputs(kAufruf, stderr);
     return 1;
   }
-  std::string meldung;
-  const auto a = ausdruck::Lies(frei[0], meldung);
-  if (!a) return fehler(meldung);
+  // The expression, then its rewrite the same way.
+  std::vector<std::string> ausdruecke = {frei[0]};
+  if (umformung) ausdruecke.push_back(*umformung);
   std::string text;
-  if (frei.size() == 2) {
-    const auto anzeige = ausdruck::Zeige(*a, frei[1], meldung);
-    if (!anzeige) return fehler(meldung);
-    text = alsText(*anzeige);
-  }
-  if (bereich) {
-    const auto t = ausdruck::Taste(*a, *bereich, meldung);
-    if (!t) return fehler(meldung);
-    text += (text.empty() ? "" : "\n") + alsText(*t, *bereich);
+  for (std::size_t i = 0; i < ausdruecke.size(); ++i) {
+    std::string meldung;
+    const auto a = ausdruck::Lies(ausdruecke[i], meldung);
+    if (!a) return fehler(i == 0 ? meldung : "Umformung: " + meldung);
+    if (i > 0) text += "\nUmformung\t" + ausdruecke[i] + "\n";
+    if (frei.size() == 2) {
+      const auto anzeige = ausdruck::Zeige(*a, frei[1], meldung);
+      if (!anzeige) return fehler(meldung);
+      text += alsText(*anzeige);
+    }
+    if (bereich) {
+      const auto t = ausdruck::Taste(*a, *bereich, meldung);
+      if (!t) return fehler(meldung);
+      text += (frei.size() == 2 ? "\n" : "") + alsText(*t, *bereich);
+    }
   }
   // One buffer for the whole text: a failing write shows in the last flush,
   // which tells a reader that has gone from a full disk.
