@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&r);
   const double anzeige = r.echt["BM_Anzeige"], formate = r.echt["BM_VierFormate"];
   if (formate > 0)
-    std::printf("Ausdruck mit %zu Knoten: ganze Anzeige %.2f ms (Ziel höchstens 5 ms), "
+    std::printf("Ausdruck mit %zu Knoten: ganze Anzeige %.2f ms (Prozessorzeit %.2f ms; Ziel höchstens 5 ms), "
                 "Anzeige / Auswertung in den vier Formaten: %.1f\n",
-                kGelesen.knoten.size(), anzeige * 1e3, anzeige / formate);
+                kGelesen.knoten.size(), anzeige * 1e3, r.cpu["BM_Anzeige"] * 1e3, anzeige / formate);
   return 0;
 }
