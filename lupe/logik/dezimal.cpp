@@ -97,14 +97,15 @@ mpq_class UlpBei(const mpq_class& v, int bits, long kleinster) {
 }
 
 double Log10Betrag(const mpq_class& x) {
-  mpfr_t f;
-  mpfr_init2(f, 128);
-  mpfr_set_q(f, x.get_mpq_t(), MPFR_RNDN);
-  mpfr_abs(f, f, MPFR_RNDN);
-  mpfr_log10(f, f, MPFR_RNDN);
-  const double d = mpfr_get_d(f, MPFR_RNDN);
-  mpfr_clear(f);
-  return d;
+  // |p/q| with p = m1·2^e1, q = m2·2^e2 and 1/2 <= |m| < 1: the logarithm in
+  // double, a few ulps of the result off at most, where the digits shown
+  // have one decimal. (A logarithm in MPFR cost the Lupe's first tab a
+  // fifth of its start.)
+  if (sgn(x) == 0) return -std::numeric_limits<double>::infinity();
+  long e1 = 0, e2 = 0;
+  const double m1 = mpz_get_d_2exp(&e1, x.get_num_mpz_t());
+  const double m2 = mpz_get_d_2exp(&e2, x.get_den_mpz_t());
+  return std::log10(std::fabs(m1 / m2)) + static_cast<double>(e1 - e2) * std::log10(2.0);
 }
 
 double FehlerInUlp(const mpq_class& wert, const mpq_class& exakt, int bits, long kleinster) {
