@@ -12,13 +12,41 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace lupe {
 
 using tk::q;
 
+namespace {
+
+// A wrapped label that lays its text out once per text, font and width:
+// layouts ask a label's height for a width many times, and a selectable
+// label answers each time by laying out its whole text again.
+class ErklaerungsLabel final : public QLabel {
+public:
+  using QLabel::QLabel;
+  int heightForWidth(int breite) const override {
+    if (text() != text_ || font() != schrift_ || hoehen_.size() > 64) {
+      hoehen_.clear();
+      text_ = text();
+      schrift_ = font();
+    }
+    const auto [it, neu] = hoehen_.try_emplace(breite, 0);
+    if (neu) it->second = QLabel::heightForWidth(breite);
+    return it->second;
+  }
+
+private:
+  mutable QString text_;
+  mutable QFont schrift_;
+  mutable std::map<int, int> hoehen_;
+};
+
+} // namespace
+
 QLabel* Erklaerung(const QString& text, QWidget* parent, const char* name) {
-  auto* l = new QLabel(text, parent);
+  auto* l = new ErklaerungsLabel(text, parent);
   if (name) l->setObjectName(QString::fromUtf8(name));
   l->setWordWrap(true);
   l->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
