@@ -131,10 +131,11 @@ describe('Telefon und schmales Fenster', () => {
       await seite.locator(fenster).waitFor();
       await seite.getByRole('button', { name: 'Beispiel Ausloeschung' }).tap();
       const gitter = seite.getByRole('grid', { name: 'Grid' });
-      const zelle = gitter.getByRole('gridcell').nth(5);
+      // Column A of the second row, left in view.
+      const zelle = gitter.getByRole('row').nth(2).getByRole('gridcell').first();
       await zelle.waitFor();
       const box = await zelle.boundingBox();
-      const punkt = { x: Math.round(box.x + box.width / 2), y: Math.round(box.y + box.height / 2) };
+      const punkt = { x: Math.round(box.x + 20), y: Math.round(box.y + box.height / 2) };
       const cdp = await kontext.newCDPSession(seite);
       const druecke = async (ms) => {
         await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [punkt] });
