@@ -6,59 +6,11 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { AxeBuilder } from '@axe-core/playwright';
-import { MitBrowser, basis, neueSeite } from './umgebung.mjs';
+import { MitBrowser, ZeigeLupenReiter, basis, lupenReiter, neueSeite, seiten } from './umgebung.mjs';
 
 MitBrowser();
 
 const kRegeln = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'];
-const fenster = '.fenster[data-bereit="ja"]';
-
-// Each page with what makes it show its results.
-const seiten = [
-  { pfad: '', bereit: 'main' },
-  { pfad: 'polylang/', bereit: '#zustand:has-text("wartet")' },
-  { pfad: 'polykurz/', bereit: '#zustand:has-text("wartet")' },
-  {
-    pfad: 'ausloeschung/',
-    bereit: fenster,
-    zeige: async (s) => {
-      await s.getByRole('button', { name: 'Beispiel Ausloeschung' }).click();
-      await s.getByRole('gridcell').nth(5).waitFor();
-    },
-  },
-  {
-    pfad: 'vudari/',
-    bereit: fenster,
-    zeige: async (s) => {
-      await s.getByRole('textbox', { name: 'Anzahl' }).fill('100');
-      await s.getByRole('button', { name: 'Create Zahlen' }).click();
-      await s.getByRole('button', { name: 'Summe 1' }).click();
-      await s.locator('#LSingle1:not(:empty)').waitFor();
-    },
-  },
-  {
-    pfad: 'davadur/',
-    bereit: fenster,
-    zeige: async (s) => {
-      await s.getByRole('combobox', { name: 'Beispiele' }).selectOption('1');
-      await s.getByRole('button', { name: 'Bsp Double' }).click();
-      await s.locator(`${fenster}[aria-busy="false"]`).waitFor();
-    },
-  },
-  {
-    pfad: 'stufenform/',
-    bereit: fenster,
-    zeige: async (s) => {
-      await s.getByRole('combobox', { name: 'Beispiele' }).selectOption({ index: 1 });
-      await s.locator('#Memo1').evaluate((m) => new Promise((fertig) => {
-        const sieh = () => (m.value ? fertig() : setTimeout(sieh, 50));
-        sieh();
-      }));
-    },
-  },
-];
-const lupenReiter = ['Testpolynom', 'Auslöschung', 'Bitansicht', 'Nullstellen', 'Summen', 'Gleichungssysteme'];
-
 async function verstoesse(seite) {
   const { violations } = await new AxeBuilder({ page: seite }).withTags(kRegeln).analyze();
   return violations.map((v) => `${v.id}: ${v.help} — ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
@@ -90,11 +42,7 @@ describe('Barrierefreiheit (axe-core, WCAG 2.1 A und AA)', () => {
         await seite.goto(`${basis}lupe/`);
         await seite.locator('#lupe[data-bereit="ja"]').waitFor();
         for (const reiter of lupenReiter) {
-          await seite.getByRole('tab', { name: reiter, exact: true }).click();
-          const tafel = seite.getByRole('tabpanel');
-          if (reiter === 'Nullstellen') await tafel.getByText(/^echt: \d/).waitFor();
-          if (reiter === 'Summen') await tafel.getByRole('button', { name: 'Erzeugen' }).click();
-          if (reiter !== 'Bitansicht') await tafel.locator('table tbody tr').first().waitFor();
+          await ZeigeLupenReiter(seite, reiter);
           assert.deepEqual(await verstoesse(seite), [], reiter);
         }
         assert.deepEqual(fehler, []);

@@ -6,25 +6,12 @@
 // the pages' own tests' part.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { MitBrowser, basis, neueSeite } from './umgebung.mjs';
+import { MitBrowser, ZeigeLupenReiter, basis, fenster, lupenReiter, neueSeite, seiten } from './umgebung.mjs';
 
 MitBrowser();
 
 const handy = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
 const schmal = { viewport: { width: 360, height: 740 } };
-
-const fenster = '.fenster[data-bereit="ja"]';
-const seiten = [
-  ['', 'main'],
-  ['polylang/', '#zustand:has-text("wartet")'],
-  ['polykurz/', '#zustand:has-text("wartet")'],
-  ['ausloeschung/', fenster],
-  ['vudari/', fenster],
-  ['davadur/', fenster],
-  ['stufenform/', fenster],
-  ['lupe/', '#lupe[data-bereit="ja"]'],
-];
-const lupenReiter = ['Testpolynom', 'Auslöschung', 'Bitansicht', 'Nullstellen', 'Summen', 'Gleichungssysteme'];
 
 // What the viewport shows wrongly: sideways scrolling, controls shown but
 // cut off at the sides, text smaller than 14 px. Hidden parts (an inactive
@@ -65,18 +52,17 @@ describe('Telefon und schmales Fenster', () => {
     test(`${art}: jede Seite ohne seitliches Rollen, jedes Steuerelement in der Breite, Schrift ≥ 14 px`, async () => {
       const { seite, fehler, schliesse } = await neueSeite(optionen);
       try {
-        for (const [pfad, bereit] of seiten) {
+        for (const { pfad, bereit, zeige } of seiten) {
           await seite.goto(basis + pfad);
-          await seite.locator(bereit).first().waitFor();
-          if (pfad === 'lupe/')
-            for (const reiter of lupenReiter) {
-              await seite.getByRole('tab', { name: reiter, exact: true }).click();
-              const tafel = seite.getByRole('tabpanel');
-              if (reiter === 'Nullstellen') await tafel.getByText(/^echt: \d/).waitFor();
-              if (reiter !== 'Bitansicht') await tafel.locator('table tbody tr').first().waitFor();
-              assert.deepEqual(await maengel(seite), [], `${pfad}#${reiter}`);
-            }
-          else assert.deepEqual(await maengel(seite), [], pfad || 'Startseite');
+          await seite.locator(bereit).waitFor();
+          await zeige?.(seite);
+          assert.deepEqual(await maengel(seite), [], pfad || 'Startseite');
+        }
+        await seite.goto(`${basis}lupe/`);
+        await seite.locator('#lupe[data-bereit="ja"]').waitFor();
+        for (const reiter of lupenReiter) {
+          await ZeigeLupenReiter(seite, reiter);
+          assert.deepEqual(await maengel(seite), [], `Genauigkeitslupe: ${reiter}`);
         }
         assert.deepEqual(fehler, []);
       } finally {

@@ -116,3 +116,62 @@ export async function neueSeiteIn(einBrowser, optionen = {}) {
   });
   return { seite, kontext, fehler, schliesse: () => kontext.close() };
 }
+
+// The Genauigkeitslupe's tabs, and one shown with its tables filled: the
+// Single scan of "Nullstellen" ended, in "Gleichungssysteme" the first
+// example file compared.
+export const lupenReiter = ['Testpolynom', 'Auslöschung', 'Bitansicht', 'Nullstellen', 'Summen', 'Gleichungssysteme'];
+export async function ZeigeLupenReiter(seite, reiter) {
+  await seite.getByRole('tab', { name: reiter, exact: true }).click();
+  const tafel = seite.getByRole('tabpanel');
+  if (reiter === 'Nullstellen') await tafel.getByText(/^echt: \d/).waitFor();
+  if (reiter === 'Gleichungssysteme') await tafel.getByRole('combobox', { name: 'Beispiele' }).selectOption({ index: 1 });
+  if (reiter !== 'Bitansicht') await tafel.locator('table tbody tr').first().waitFor();
+}
+
+export const fenster = '.fenster[data-bereit="ja"]';
+
+// Each page: what tells that it is ready, and what makes it show results.
+export const seiten = [
+  { pfad: '', bereit: 'main' },
+  { pfad: 'polylang/', bereit: '#zustand:has-text("wartet")' },
+  { pfad: 'polykurz/', bereit: '#zustand:has-text("wartet")' },
+  {
+    pfad: 'ausloeschung/',
+    bereit: fenster,
+    zeige: async (s) => {
+      await s.getByRole('button', { name: 'Beispiel Ausloeschung' }).click();
+      await s.getByRole('gridcell').nth(5).waitFor();
+    },
+  },
+  {
+    pfad: 'vudari/',
+    bereit: fenster,
+    zeige: async (s) => {
+      await s.getByRole('textbox', { name: 'Anzahl' }).fill('100');
+      await s.getByRole('button', { name: 'Create Zahlen' }).click();
+      await s.getByRole('button', { name: 'Summe 1' }).click();
+      await s.locator('#LSingle1:not(:empty)').waitFor();
+    },
+  },
+  {
+    pfad: 'davadur/',
+    bereit: fenster,
+    zeige: async (s) => {
+      await s.getByRole('combobox', { name: 'Beispiele' }).selectOption('1');
+      await s.getByRole('button', { name: 'Bsp Double' }).click();
+      await s.locator(`${fenster}[aria-busy="false"]`).waitFor();
+    },
+  },
+  {
+    pfad: 'stufenform/',
+    bereit: fenster,
+    zeige: async (s) => {
+      await s.getByRole('combobox', { name: 'Beispiele' }).selectOption({ index: 1 });
+      await s.locator('#Memo1').evaluate((m) => new Promise((fertig) => {
+        const sieh = () => (m.value ? fertig() : setTimeout(sieh, 50));
+        sieh();
+      }));
+    },
+  },
+];
