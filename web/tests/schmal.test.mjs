@@ -24,11 +24,23 @@ function maengel(seite) {
     if (rollt > breite) liste.push(`rollt seitwärts: ${rollt} > ${breite}`);
     const name = (e) => `${e.tagName.toLowerCase()}${e.id ? '#' + e.id : ''} "${(e.getAttribute('aria-label') ?? e.textContent ?? '').trim().slice(0, 30)}"`;
     const steuer = 'a, button, input, select, textarea, progress, [tabindex="0"], [role="grid"], [role="tab"]';
+    // A control inside a scroll box counts as far as the box shows it; one
+    // scrolled out of its box is reached by scrolling the box.
+    const sichtbar = (e) => {
+      const r = e.getBoundingClientRect();
+      let [l, rechts, o, u] = [r.left, r.right, r.top, r.bottom];
+      for (let p = e.parentElement; p && p !== document.body; p = p.parentElement) {
+        if (getComputedStyle(p).overflowX === 'visible') continue;
+        const q = p.getBoundingClientRect();
+        [l, rechts, o, u] = [Math.max(l, q.left), Math.min(rechts, q.right), Math.max(o, q.top), Math.min(u, q.bottom)];
+      }
+      return { l, rechts, leer: rechts <= l || u <= o, flaeche: r.width > 0 && r.height > 0 };
+    };
     for (const e of document.querySelectorAll(steuer)) {
       if (!e.checkVisibility({ visibilityProperty: true }) || e.closest('[role="menu"]')) continue;
-      const r = e.getBoundingClientRect();
-      if (r.width === 0 || r.height === 0) liste.push(`ohne Fläche: ${name(e)}`);
-      else if (r.left < -0.5 || r.right > breite + 0.5) liste.push(`nicht in der Breite: ${name(e)} ${r.left}..${r.right}`);
+      const r = sichtbar(e);
+      if (!r.flaeche) liste.push(`ohne Fläche: ${name(e)}`);
+      else if (!r.leer && (r.l < -0.5 || r.rechts > breite + 0.5)) liste.push(`nicht in der Breite: ${name(e)} ${r.l}..${r.rechts}`);
     }
     const gehe = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
     const gesehen = new Set();

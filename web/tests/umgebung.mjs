@@ -125,7 +125,7 @@ export async function ZeigeLupenReiter(seite, reiter) {
   await seite.getByRole('tab', { name: reiter, exact: true }).click();
   const tafel = seite.getByRole('tabpanel');
   if (reiter === 'Nullstellen') await tafel.getByText(/^echt: \d/).waitFor();
-  if (reiter === 'Gleichungssysteme') await tafel.getByRole('combobox', { name: 'Beispiele' }).selectOption({ index: 1 });
+  if (reiter === 'Gleichungssysteme') await tafel.getByRole('combobox', { name: 'Beispiele', exact: true }).selectOption({ index: 1 });
   if (reiter !== 'Bitansicht') await tafel.locator('table tbody tr').first().waitFor();
 }
 
