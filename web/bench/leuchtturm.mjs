@@ -2,7 +2,8 @@
 // phone on a slow connection, simulated) and its desktop settings:
 // performance, accessibility and best practices, each 0 to 100 (goal: at
 // least 95). Debian's Chromium, headless, with the flags of the tests.
-// Called by messe.mjs with the address of the site it serves; alone,
+// The site comes gzip-compressed, as from a web server set up for it.
+// Called by messe.mjs with the address of such a server; alone,
 // node bench/leuchtturm.mjs serves build/web/ itself.
 import lighthouse from 'lighthouse';
 import desktop from 'lighthouse/core/config/desktop-config.js';
@@ -75,7 +76,7 @@ export async function Leuchtturm(basis) {
 }
 
 if (import.meta.url === pathToFileURL(process.argv[1]).href) {
-  const server = await starteServer();
+  const server = await starteServer({ komprimiert: true });
   const verfehlt = await Leuchtturm(`http://127.0.0.1:${server.address().port}/genauigkeit/`);
   server.close();
   process.exit(verfehlt ? 1 : 0);

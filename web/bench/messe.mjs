@@ -131,6 +131,8 @@ if (lupe !== undefined) {
 }
 
 await browser.close();
-await Leuchtturm(basis);
 server.close();
+const gepackt = await starteServer({ komprimiert: true });
+await Leuchtturm(`http://127.0.0.1:${gepackt.address().port}/genauigkeit/`);
+gepackt.close();
 process.exit(fehler ? 1 : 0);

@@ -3,6 +3,7 @@
 // Chromium driven by playwright-core; a new page that collects every error.
 import { after, before } from 'node:test';
 import http from 'node:http';
+import { gzipSync } from 'node:zlib';
 import { readFile, stat } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -26,7 +27,9 @@ const typen = {
 // index.html, or with a redirect to its address with "/" as servers do.
 // `server.ersetze(datei, inhalt)` serves other contents for a file of the
 // site (relative to build/web/), as a new build would.
-export function starteServer() {
+// With `komprimiert`, texts and modules go out gzip-compressed to a browser
+// that accepts it, as a web server configured for them sends them.
+export function starteServer({ komprimiert = false } = {}) {
   const ersetzt = new Map();
   const server = http.createServer(async (anfrage, antwort) => {
     const adresse = new URL(anfrage.url ?? '/', 'http://127.0.0.1');
@@ -48,7 +51,12 @@ export function starteServer() {
     }
     try {
       const inhalt = ersetzt.get(path.relative(site, datei)) ?? (await readFile(datei));
-      antwort.writeHead(200, { 'content-type': typen[path.extname(datei)] ?? 'application/octet-stream' });
+      const kopf = { 'content-type': typen[path.extname(datei)] ?? 'application/octet-stream' };
+      if (komprimiert && /gzip/.test(anfrage.headers['accept-encoding'] ?? '') && path.extname(datei) in typen) {
+        antwort.writeHead(200, { ...kopf, 'content-encoding': 'gzip', vary: 'Accept-Encoding' });
+        return antwort.end(gzipSync(inhalt));
+      }
+      antwort.writeHead(200, kopf);
       antwort.end(inhalt);
     } catch {
       nichtDa();
