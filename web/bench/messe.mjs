@@ -6,8 +6,10 @@
 //   - Davadur's Extended scan in Chromium on all workers, against the native scan;
 //   - the Lupe's Extended scan ("Nullstellen") likewise;
 //   - each page's first paint on localhost (the site served from this machine);
-//   - each page's transfer: WebAssembly and JavaScript, uncompressed.
+//   - each page's transfer: WebAssembly and JavaScript, uncompressed;
+//   - Lighthouse's scores of each page, phone and desktop (leuchtturm.mjs).
 import { starteServer, StarteBrowser } from '../tests/umgebung.mjs';
+import { Leuchtturm } from './leuchtturm.mjs';
 
 const [nativ, kerne, lupeNativ] = process.argv.slice(2).map(Number);
 if (!(nativ > 0)) {
@@ -130,4 +132,7 @@ if (lupe !== undefined) {
 
 await browser.close();
 server.close();
+const gepackt = await starteServer({ komprimiert: true });
+await Leuchtturm(`http://127.0.0.1:${gepackt.address().port}/genauigkeit/`);
+gepackt.close();
 process.exit(fehler ? 1 : 0);

@@ -27,6 +27,7 @@ type Zelle = readonly [number, number]; // column, row
 
 const kStandardBreite = 64;
 const kRand = 4; // pixels of a header edge that size its column or row
+const kLangerDruck = 500; // milliseconds a finger rests for the menu
 
 export class DidGrid {
   readonly element: HTMLElement; // the scrolling frame
@@ -322,6 +323,35 @@ export class DidGrid {
       const rand = this.randUnter(e);
       this.element.style.cursor = rand ? (rand.spalte ? 'col-resize' : 'row-resize') : '';
     });
+
+    // A long press of a finger opens the menu where it rests, as on a
+    // touch screen's desktop; moving the finger scrolls instead.
+    let druck: { id: number; x: number; y: number; uhr: number } | null = null;
+    let geoeffnet = false;
+    const lassLos = () => {
+      if (druck) clearTimeout(druck.uhr);
+      druck = null;
+    };
+    this.element.addEventListener('pointerdown', (e) => {
+      if (e.pointerType !== 'touch' || this.menu.contains(e.target as Node)) return;
+      lassLos();
+      const { clientX: x, clientY: y, pointerId: id } = e;
+      const uhr = window.setTimeout(() => {
+        druck = null;
+        geoeffnet = true;
+        this.zeigeMenu(x, y);
+      }, kLangerDruck);
+      druck = { id, x, y, uhr };
+    });
+    // Lifting the finger after the menu opened is no tap on the menu.
+    this.element.addEventListener('touchend', (e) => {
+      if (geoeffnet) e.preventDefault();
+      geoeffnet = false;
+    });
+    this.element.addEventListener('pointermove', (e) => {
+      if (druck?.id === e.pointerId && Math.hypot(e.clientX - druck.x, e.clientY - druck.y) > 10) lassLos();
+    });
+    for (const art of ['pointerup', 'pointercancel'] as const) this.element.addEventListener(art, lassLos);
 
     this.element.addEventListener('contextmenu', (e) => {
       if (this.menu.contains(e.target as Node)) return;

@@ -110,14 +110,78 @@ function erzeuge(s: Steuerelement): HTMLElement {
   }
 }
 
+// The smallest text a scaled window may show, in CSS pixels. A viewport
+// narrower than the window scaled to this size gets the column layout.
+const kLesbar = 14;
+
 // Scales the window to the largest size at which it fits the viewport below
-// the navigation line, centred across.
+// the navigation line, centred across; in the column layout (body.schmal)
+// the window is as wide as the viewport and as high as its contents.
 function passeAn(buehne: HTMLElement, fenster: HTMLElement, b: number, h: number): void {
+  if (document.body.classList.contains('schmal')) {
+    fenster.style.transform = '';
+    fenster.style.left = '';
+    fenster.style.width = '';
+    fenster.style.height = '';
+    buehne.style.height = '';
+    return;
+  }
   const oben = buehne.offsetTop;
   const faktor = Math.max(0.25, Math.min(window.innerWidth / b, (window.innerHeight - oben) / h));
+  fenster.style.width = `${b}px`;
+  fenster.style.height = `${h}px`;
   fenster.style.transform = `scale(${faktor})`;
   fenster.style.left = `${Math.max(0, (window.innerWidth - b * faktor) / 2)}px`;
   buehne.style.height = `${h * faktor}px`;
+}
+
+// The column layout's order: the controls in the window's reading order,
+// as CSS `order` (the tab order stays the window's). Small controls that
+// overlap vertically form a row, read left to right; a row wraps on a narrow
+// screen, and a label with its field stands on a line of its own. A memo,
+// list or grid follows everything that begins above its lower edge, at full
+// width; the progress bar comes last; panels are only frames and drop out.
+// Line breaks between the rows are empty elements of their own.
+function ordneSpalte(wurzel: HTMLElement, f: Fensterbeschreibung, elemente: Map<string, HTMLElement>): void {
+  const gross = (s: Steuerelement) => s.art === 'memo' || s.art === 'eigen';
+  const hoehe = (s: Steuerelement) => s.ort[3] ?? (s.schrift?.px ?? f.schrift) * 1.2;
+  type Gruppe = { schluessel: number; glieder: Steuerelement[] };
+  const gruppen: Gruppe[] = [];
+  let reihe: Gruppe | null = null;
+  let reiheUnten = -Infinity;
+  for (const s of [...f.elemente].filter((s) => s.art !== 'panel' && s.art !== 'fortschritt' && !gross(s)).sort((a, b) => a.ort[1] - b.ort[1])) {
+    if (!reihe || s.ort[1] >= reiheUnten) {
+      reihe = { schluessel: s.ort[1], glieder: [] };
+      gruppen.push(reihe);
+      reiheUnten = -Infinity;
+    }
+    reihe.glieder.push(s);
+    reiheUnten = Math.max(reiheUnten, s.ort[1] + hoehe(s));
+  }
+  for (const s of f.elemente) {
+    if (gross(s)) gruppen.push({ schluessel: s.ort[1] + hoehe(s), glieder: [s] });
+    else if (s.art === 'fortschritt') gruppen.push({ schluessel: Infinity, glieder: [s] });
+  }
+  gruppen.sort((a, b) => a.schluessel - b.schluessel);
+  let rang = 0;
+  const umbruch = () => {
+    const u = document.createElement('div');
+    u.className = 'umbruch';
+    u.setAttribute('aria-hidden', 'true');
+    u.style.order = String(rang++);
+    wurzel.append(u);
+  };
+  for (const g of gruppen) {
+    const glieder = g.glieder.sort((a, b) => a.ort[0] - b.ort[0]);
+    glieder.forEach((s, i) => {
+      const beschriftet = s.art === 'label' && s.fuer !== undefined;
+      const beschriftetesFeld = glieder.some((l) => l.art === 'label' && l.fuer === s.name);
+      if (beschriftet && i > 0) umbruch();
+      elemente.get(s.name)!.style.order = String(rang++);
+      if (beschriftetesFeld && i < glieder.length - 1) umbruch();
+    });
+    umbruch();
+  }
 }
 
 // Builds the window into `ort` (usually the page's <main>) and sets the
@@ -131,8 +195,6 @@ export function BaueFenster(ort: HTMLElement, f: Fensterbeschreibung): Fenster {
   wurzel.className = 'fenster';
   wurzel.setAttribute('role', 'region');
   wurzel.setAttribute('aria-label', f.titel);
-  wurzel.style.width = `${f.breite}px`;
-  wurzel.style.height = `${f.hoehe}px`;
   wurzel.style.fontSize = `${f.schrift}px`;
   buehne.append(wurzel);
   ort.append(buehne);
@@ -159,7 +221,12 @@ export function BaueFenster(ort: HTMLElement, f: Fensterbeschreibung): Fenster {
   let lupe: () => Lupenauftrag = () => ({ thema: 'bitansicht' });
   VerbindeLupe(document.querySelector<HTMLElement>('body > nav'), () => lupe());
 
-  const anpassen = () => passeAn(buehne, wurzel, f.breite, f.hoehe);
+  ordneSpalte(wurzel, f, elemente);
+  const schmal = window.matchMedia(`(max-width: ${Math.ceil((f.breite * kLesbar) / f.schrift) - 1}px)`);
+  const anpassen = () => {
+    document.body.classList.toggle('schmal', schmal.matches);
+    passeAn(buehne, wurzel, f.breite, f.hoehe);
+  };
   window.addEventListener('resize', anpassen);
   anpassen();
 

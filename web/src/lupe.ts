@@ -94,6 +94,15 @@ function neueTabelle(name: string): HTMLTableElement {
   return t;
 }
 
+// A table's scroll box: a region named as its table, a stop of the Tab
+// key, so that the arrow keys, Bild auf/ab, Pos1 and Ende scroll it.
+function rollbar(tabelle: HTMLTableElement, niedrig = false): HTMLDivElement {
+  const box = element('div', { className: niedrig ? 'rollbar niedrig' : 'rollbar', tabIndex: 0 }, tabelle);
+  box.setAttribute('role', 'region');
+  box.setAttribute('aria-label', tabelle.getAttribute('aria-label') ?? '');
+  return box;
+}
+
 function erklaerung(text = ''): HTMLParagraphElement {
   return element('p', { className: 'erklaerung' }, text);
 }
@@ -171,7 +180,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   const tpWarum = erklaerung();
   tp.append(
     tpExakt,
-    element('div', { className: 'teiler' }, element('div', { className: 'rollbar' }, tpTabelle), tpPlot.leinwand),
+    element('div', { className: 'teiler' }, rollbar(tpTabelle), tpPlot.leinwand),
     erklaerung(
       'Jede Operation gerundet: Schritte 1 bis 10 der direkten Form in dieser Reihenfolge, jede Operation auf ' +
         'p Bits gerundet.  Register 64 Bit, gespeichert: das Ergebnis des 64-Bit-Registers, einmal auf p Bits ' +
@@ -220,7 +229,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     baStrahl,
     baMeldung,
     baQuelle,
-    element('div', { className: 'rollbar' }, baTabelle),
+    rollbar(baTabelle),
     erklaerung(
       'Bits: Vorzeichen rot, Exponent grün, Ganzzahlbit (nur Extended speichert es) orange, Signifikand blau; ein ' +
         'Klick kippt ein Bit. Zahlenstrahl: der gespeicherte Wert, seine Nachbarn und die Mitten dazwischen, an ' +
@@ -297,7 +306,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     ),
     auOperanden,
     auEnde,
-    element('div', { className: 'rollbar' }, auTabelle),
+    rollbar(auTabelle),
     erklaerung(
       '((A + B)·(A + B) − A·A − 2·A·B) / (B·B), exakt 1. Jede Operation rechnet im 64-Bit-Register; erst ' +
         'Schritt 10 rundet auf den gewählten Typ.\nExakt vom Start: der Wert des Schritts, exakt aus den ' +
@@ -360,7 +369,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     nsPolynom,
     nsStatus,
     nsZaehlung,
-    element('div', { className: 'rollbar niedrig' }, nsTabelle),
+    rollbar(nsTabelle, true),
     nsPlot.leinwand,
     nsWarum,
     erklaerung(
@@ -485,9 +494,8 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   const suNullen = erklaerung();
   // The summed numbers as each precision stores them: only the rows in view
   // are made (100000 rows cost nothing until scrolled to).
-  const suListe = element('div', { className: 'rollbar niedrig' });
   const suZahlen = neueTabelle('Die summierten Zahlen');
-  suListe.append(suZahlen);
+  const suListe = rollbar(suZahlen, true);
   const kZeilenhoehe = 20;
   let suZahlenAnzahl = 0;
   const zeigeZahlen = () => {
@@ -533,7 +541,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
       ' ',
       beschriftet('Diagramm für:', suGenauigkeit, 'cbDiagramm'),
     ),
-    element('div', { className: 'rollbar' }, suTabelle),
+    rollbar(suTabelle),
     suPlot.leinwand,
     suNullen,
     suListe,
@@ -626,8 +634,8 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     glExakt,
     glLaeufe,
     glKondition,
-    element('div', { className: 'rollbar niedrig' }, glResiduen),
-    element('div', { className: 'rollbar' }, glLoesung),
+    rollbar(glResiduen, true),
+    rollbar(glLoesung),
     glPivots,
     erklaerung(
       'Gauss1 eliminiert von oben nach unten ohne Pivotwahl (Pivots A[1,1], A[2,2], …) und setzt rückwärts ' +
@@ -694,7 +702,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     for (const p of (a.pivots as { name: string; tabelle: Tabellendaten }[]) ?? []) {
       const t = neueTabelle(`Pivots von ${p.name}`);
       fuelle(t, p.tabelle);
-      glPivots.append(element('h2', {}, `Pivots ${p.name}`), element('div', { className: 'rollbar' }, t));
+      glPivots.append(element('h2', {}, `Pivots ${p.name}`), rollbar(t));
     }
   };
   const ladeSystem = async (name: string, inhalt: string) => {

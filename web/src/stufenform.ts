@@ -57,8 +57,10 @@ export async function StarteStufenform(ort: HTMLElement, kopf: HTMLElement): Pro
   const beschriftung = document.createElement('label');
   beschriftung.htmlFor = liste.id;
   beschriftung.textContent = 'Beispiele ';
-  beschriftung.className = 'beispielwahl';
-  kopf.append(beschriftung, liste, waehler);
+  const wahl = document.createElement('span');
+  wahl.className = 'beispielwahl';
+  wahl.append(beschriftung, liste);
+  kopf.append(wahl, waehler);
 
   const geladen = await LadeModul(fabrik);
   if (!geladen) return;

@@ -18,7 +18,9 @@ const felder = [
 ];
 
 const gross = (farbe: string) => ({ px: 16, fett: true, farbe });
-const rot = gross('#ff0000');
+// The desktop's pure red has a contrast of 3.5:1 on the button face; this
+// red reaches the 4.5:1 that text of this size needs.
+const rot = gross('#d00000');
 const blau = gross('#0000ff');
 
 export function StarteVudari(ort: HTMLElement): void {

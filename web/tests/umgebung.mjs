@@ -3,6 +3,7 @@
 // Chromium driven by playwright-core; a new page that collects every error.
 import { after, before } from 'node:test';
 import http from 'node:http';
+import { gzipSync } from 'node:zlib';
 import { readFile, stat } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -26,7 +27,9 @@ const typen = {
 // index.html, or with a redirect to its address with "/" as servers do.
 // `server.ersetze(datei, inhalt)` serves other contents for a file of the
 // site (relative to build/web/), as a new build would.
-export function starteServer() {
+// With `komprimiert`, texts and modules go out gzip-compressed to a browser
+// that accepts it, as a web server configured for them sends them.
+export function starteServer({ komprimiert = false } = {}) {
   const ersetzt = new Map();
   const server = http.createServer(async (anfrage, antwort) => {
     const adresse = new URL(anfrage.url ?? '/', 'http://127.0.0.1');
@@ -48,7 +51,12 @@ export function starteServer() {
     }
     try {
       const inhalt = ersetzt.get(path.relative(site, datei)) ?? (await readFile(datei));
-      antwort.writeHead(200, { 'content-type': typen[path.extname(datei)] ?? 'application/octet-stream' });
+      const kopf = { 'content-type': typen[path.extname(datei)] ?? 'application/octet-stream' };
+      if (komprimiert && /gzip/.test(anfrage.headers['accept-encoding'] ?? '') && path.extname(datei) in typen) {
+        antwort.writeHead(200, { ...kopf, 'content-encoding': 'gzip', vary: 'Accept-Encoding' });
+        return antwort.end(gzipSync(inhalt));
+      }
+      antwort.writeHead(200, kopf);
       antwort.end(inhalt);
     } catch {
       nichtDa();
@@ -116,3 +124,62 @@ export async function neueSeiteIn(einBrowser, optionen = {}) {
   });
   return { seite, kontext, fehler, schliesse: () => kontext.close() };
 }
+
+// The Genauigkeitslupe's tabs, and one shown with its tables filled: the
+// Single scan of "Nullstellen" ended, in "Gleichungssysteme" the first
+// example file compared.
+export const lupenReiter = ['Testpolynom', 'Auslöschung', 'Bitansicht', 'Nullstellen', 'Summen', 'Gleichungssysteme'];
+export async function ZeigeLupenReiter(seite, reiter) {
+  await seite.getByRole('tab', { name: reiter, exact: true }).click();
+  const tafel = seite.getByRole('tabpanel');
+  if (reiter === 'Nullstellen') await tafel.getByText(/^echt: \d/).waitFor();
+  if (reiter === 'Gleichungssysteme') await tafel.getByRole('combobox', { name: 'Beispiele', exact: true }).selectOption({ index: 1 });
+  if (reiter !== 'Bitansicht') await tafel.locator('table tbody tr').first().waitFor();
+}
+
+export const fenster = '.fenster[data-bereit="ja"]';
+
+// Each page: what tells that it is ready, and what makes it show results.
+export const seiten = [
+  { pfad: '', bereit: 'main' },
+  { pfad: 'polylang/', bereit: '#zustand:has-text("wartet")' },
+  { pfad: 'polykurz/', bereit: '#zustand:has-text("wartet")' },
+  {
+    pfad: 'ausloeschung/',
+    bereit: fenster,
+    zeige: async (s) => {
+      await s.getByRole('button', { name: 'Beispiel Ausloeschung' }).click();
+      await s.getByRole('gridcell').nth(5).waitFor();
+    },
+  },
+  {
+    pfad: 'vudari/',
+    bereit: fenster,
+    zeige: async (s) => {
+      await s.getByRole('textbox', { name: 'Anzahl' }).fill('100');
+      await s.getByRole('button', { name: 'Create Zahlen' }).click();
+      await s.getByRole('button', { name: 'Summe 1' }).click();
+      await s.locator('#LSingle1:not(:empty)').waitFor();
+    },
+  },
+  {
+    pfad: 'davadur/',
+    bereit: fenster,
+    zeige: async (s) => {
+      await s.getByRole('combobox', { name: 'Beispiele' }).selectOption('1');
+      await s.getByRole('button', { name: 'Bsp Double' }).click();
+      await s.locator(`${fenster}[aria-busy="false"]`).waitFor();
+    },
+  },
+  {
+    pfad: 'stufenform/',
+    bereit: fenster,
+    zeige: async (s) => {
+      await s.getByRole('combobox', { name: 'Beispiele' }).selectOption({ index: 1 });
+      await s.locator('#Memo1').evaluate((m) => new Promise((fertig) => {
+        const sieh = () => (m.value ? fertig() : setTimeout(sieh, 50));
+        sieh();
+      }));
+    },
+  },
+];
