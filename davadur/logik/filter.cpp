@@ -100,6 +100,17 @@ template <int Vz, class V> [[gnu::always_inline]] inline auto sicher(V f, double
 template <int Vz, int N> int sichereSchritte(const Filter& fl, double c, int n) {
   const double* a = fl.a;
   const double dd = fl.dd, s = fl.schwelle;
+  // The whole run at once, from its middle abscissa x_h: every x_j of it
+  // lies within w = max(h, n − 1 − h)·d of x_h, so |P(x_j) − P(x_h)| <= L·w.
+  // The threshold is summed in double, all terms positive, with six
+  // roundings at most: the factor 1 + 2^-45 covers them.
+  if (n >= kSpuren) {
+    const int h = (n - 1) / 2;
+    const double w = static_cast<double>(n - 1 - h) * fl.dOben;
+    const double lauf = (s + fl.l * w) * (1 + 0x1p-45);
+    if (sicher<Vz>(wert<N>(a, c, dd, static_cast<double>(h)), lauf))
+      return n;
+  }
   const Vd versatz[kVektoren] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}};
   int j = 0;
   for (; j + kSpuren <= n; j += kSpuren) {
@@ -170,6 +181,8 @@ Filter FilterFuer(std::span<const std::int64_t> koeffizienten, Extended x0, Exte
     }
     const mpq_class E = gamma * betrag(ah, T2) + betrag(fehler, T2) + delta * betrag(abl, T2) + unterlauf;
     f.e = aufwaerts(E);
+    f.l = aufwaerts(betrag(abl, T));
+    f.dOben = aufwaerts(exakt(d));
   }
 
   // B: the register's Horner scheme, u = 2^-64.

@@ -37,6 +37,9 @@
 // Where |F_j| > E + B, P(x_j) has the sign of F_j and so has r: the scan
 // takes that sign without the exact evaluation. Everywhere else, and at
 // every step whose sign differs from the step before, it evaluates exactly.
+// A run of steps is first tried as a whole: with L >= |P'| on the interval
+// (Σ i|a_i| T^(i−1)), |F_h| > E + B + L·w at its middle abscissa x_h proves
+// the sign at every abscissa within w of x_h, with one evaluation.
 //
 // Assumptions, each checked when the filter is built (FilterFuer); a failed
 // check leaves the filter off, and the scan evaluates every step exactly:
@@ -67,6 +70,8 @@ struct Filter {
   double a[kGradMax + 1] = {}; // â_i, belonging to t^i
   double e = 0, b = 0;         // E and B, rounded upwards
   double schwelle = 0;         // >= E + B (+ the store's smallest normal)
+  double l = 0;                // >= |P'| on the interval
+  double dOben = 0;            // >= d
 };
 
 // The filter of the polynomial with integer coefficients `koeffizienten`

@@ -91,11 +91,14 @@ Extended registerWert(std::span<const std::int64_t> k, Extended x) {
 
 struct Befund {
   std::int64_t punkte = 0, ueberE = 0, ueberB = 0;
-  double groessterAnteilB = 0; // max |r − P| / B
+  std::int64_t entschieden = 0, falsch = 0; // signs the filter proved; wrong ones
+  double groessterAnteilB = 0;              // max |r − P| / B
 };
 
 // Checks |F − P| <= E and |r − P| <= B at x_k = x0 + k·d, k in [von, bis)
-// of grid g, with the filter f of the polynomial k (r: register value).
+// of grid g, with the filter f of the polynomial k (r: register value), and
+// that every sign the filter proves from the start of a block of 1000 steps,
+// as the scan asks it, is the sign of r.
 void pruefe(const davadur::Filter& f, std::span<const std::int64_t> koeff, const davadur::Raster& g,
             std::int64_t von, std::int64_t bis, Befund& b) {
   const Exakt P(koeff);
@@ -104,11 +107,21 @@ void pruefe(const davadur::Filter& f, std::span<const std::int64_t> koeff, const
   double werte[kBlock];
   for (std::int64_t k0 = std::max<std::int64_t>(von, 0); k0 < std::min(bis, g.n); k0 += kBlock) {
     const int n = static_cast<int>(std::min<std::int64_t>(kBlock, std::min(bis, g.n) - k0));
-    davadur::FilterWerte(f, lupe::Abszisse(g, k0), n, werte);
+    const Extended basis = lupe::Abszisse(g, k0);
+    davadur::FilterWerte(f, basis, n, werte);
+    int bewiesen[2];
+    for (const int vz : {1, -1})
+      bewiesen[vz > 0] = davadur::SichereSchritte(f, static_cast<double>(basis - f.mE), vz, n);
     for (int j = 0; j < n; ++j) {
       const Extended x = lupe::Abszisse(g, k0 + j);
       const mpz_class exakt = P(skaliert(x, kAbszissenSkala));
       const Extended r = registerWert(koeff, x);
+      for (const int vz : {1, -1})
+        if (j < bewiesen[vz > 0]) {
+          ++b.entschieden;
+          if ((vz > 0) != (r > 0) || r == Extended(0))
+            ++b.falsch;
+        }
       const mpz_class fehlerR = skaliert(r, s) - exakt;
       const mpz_class fehlerF = skaliert(static_cast<Extended>(werte[j]), s) - exakt;
       ++b.punkte;
@@ -144,9 +157,10 @@ Befund pruefeSuche(Genauigkeit g, double faktorB, std::int64_t halb) {
       pruefe(f, davadur::kKoeffizienten, r, k - halb, k + halb, b);
   }
   std::printf("%-8s E = %.3g, B = %.3g: %lld Abszissen, groesster Fehler |r - P| = %.3f B, "
-              "ueber E: %lld, ueber B: %lld\n",
+              "ueber E: %lld, ueber B: %lld; bewiesene Vorzeichen %lld, falsch %lld\n",
               lupe::Name(g), f.e, f.b, static_cast<long long>(b.punkte), b.groessterAnteilB,
-              static_cast<long long>(b.ueberE), static_cast<long long>(b.ueberB));
+              static_cast<long long>(b.ueberE), static_cast<long long>(b.ueberB),
+              static_cast<long long>(b.entschieden), static_cast<long long>(b.falsch));
   return b;
 }
 
@@ -158,6 +172,8 @@ TEST(DavadurFilter, SchrankenHaltenImRauschband) {
     EXPECT_GT(b.punkte, 0);
     EXPECT_EQ(b.ueberE, 0) << lupe::Name(g);
     EXPECT_EQ(b.ueberB, 0) << lupe::Name(g);
+    EXPECT_EQ(b.falsch, 0) << lupe::Name(g);
+    EXPECT_GT(b.entschieden, b.punkte / 2) << lupe::Name(g);
   }
 }
 
@@ -255,27 +271,11 @@ TEST(DavadurFilter, SiebenfacheNullstelleBeiEins) {
   EXPECT_EQ(b.ueberE, 0);
   EXPECT_EQ(b.ueberB, 0);
 
-  std::int64_t entschieden = 0, falsch = 0;
-  constexpr int kBlock = 1000;
-  for (std::int64_t k0 = 0; k0 < g.n; k0 += kBlock) {
-    const Extended x = lupe::Abszisse(g, k0);
-    const int n = static_cast<int>(std::min<std::int64_t>(kBlock, g.n - k0));
-    const double c = static_cast<double>(x - f.mE);
-    for (const int vz : {1, -1}) {
-      const int s = davadur::SichereSchritte(f, c, vz, n);
-      entschieden += s;
-      for (int j = 0; j < s; ++j) {
-        const Extended r = registerWert(koeff, lupe::Abszisse(g, k0 + j));
-        if ((vz > 0) != (r > 0) || r == 0)
-          ++falsch;
-      }
-    }
-  }
-  EXPECT_EQ(falsch, 0);
+  EXPECT_EQ(b.falsch, 0);
   // Beyond 1.01 the value exceeds the noise by far.
-  EXPECT_GT(entschieden, g.n * 8 / 10);
+  EXPECT_GT(b.entschieden, g.n * 8 / 10);
   std::printf("(x - 1)^7: E = %.3g, B = %.3g, %lld von %lld Abszissen entschieden\n", f.e, f.b,
-              static_cast<long long>(entschieden), static_cast<long long>(g.n));
+              static_cast<long long>(b.entschieden), static_cast<long long>(g.n));
 }
 
 } // namespace
