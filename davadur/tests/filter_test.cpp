@@ -28,11 +28,14 @@ using lupe::Genauigkeit;
 using num::Extended;
 
 // Abscissas each side of a root whose bounds are checked; the long build
-// checks ten times as many.
+// checks ten times as many, a build under an emulator a tenth.
+#ifndef DAVADUR_FILTER_TEILER
+#define DAVADUR_FILTER_TEILER 1
+#endif
 #ifdef DAVADUR_FILTER_LANG
 constexpr std::int64_t kUmWurzel = 1500000;
 #else
-constexpr std::int64_t kUmWurzel = 150000;
+constexpr std::int64_t kUmWurzel = 150000 / DAVADUR_FILTER_TEILER;
 #endif
 
 // Every value below is a multiple of 2^-kSkala · 2^-(n·70) or so; the exact
