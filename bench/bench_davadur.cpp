@@ -27,37 +27,8 @@ struct Stumm : num::Zeilenliste, num::Fortschritt {
   void SetPosition(int) override {}
 };
 
-template <class T> int vz(T v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
-
-// The scan's arithmetic alone: Horner in long double, p and x rounded to T,
-// sign changes counted; no checks, no progress, no texts.
-template <class T> [[gnu::noinline]] int referenz(T x0, T xe, T h) {
-  const T c0 = 955710, c1 = -1083971, c2 = 273285, c3 = 103207, c4 = -58545, c5 = 7378;
-  auto P = [&](T x) {
-    long double r = static_cast<long double>(c5) * x;
-    r = r + c4;
-    r = r * x;
-    r = r + c3;
-    r = r * x;
-    r = r + c2;
-    r = r * x;
-    r = r + c1;
-    r = r * x;
-    r = r + c0;
-    return static_cast<T>(r);
-  };
-  T x = x0;
-  T pPrev = P(x0);
-  int gefunden = 0;
-  while (x < xe) {
-    const T p = P(x);
-    if (vz(pPrev) != vz(p))
-      ++gefunden;
-    pPrev = p;
-    x = static_cast<T>(static_cast<long double>(x) + h);
-  }
-  return gefunden;
-}
+using davadur_bench::referenz;
+using davadur_bench::Referenz_Extended;
 
 void Referenz_Double(benchmark::State& st) {
   for (auto _ : st) {
@@ -66,14 +37,6 @@ void Referenz_Double(benchmark::State& st) {
       st.SkipWithError("Referenz Double: nicht 60 Wechsel");
   }
 }
-void Referenz_Extended(benchmark::State& st) {
-  for (auto _ : st) {
-    const int n = referenz<long double>(2.636L, 2.656L, 0.0000000001L);
-    if (n != 27)
-      st.SkipWithError("Referenz Extended: nicht 27 Wechsel");
-  }
-}
-
 // The reference loop on two threads, each over half the interval: how much
 // parallelism the machine offers at this moment (other processes' load).
 void Referenz_Extended_2Faeden(benchmark::State& st) {
@@ -86,23 +49,44 @@ void Referenz_Extended_2Faeden(benchmark::State& st) {
   }
 }
 
-template <int Faeden> void Suche_Double(benchmark::State& st) {
+// The scans as the programs run them (Gefiltert) and with the exact
+// evaluation at every step (Exakt, the reference of the filter).
+using davadur::Entscheid;
+
+template <int Faeden, Entscheid E> void Suche_Double(benchmark::State& st) {
   Stumm s;
   for (auto _ : st)
-    if (davadur::polynom_double(s, s, Faeden).gefunden != 60)
+    if (davadur::polynom_double(s, s, Faeden, nullptr, E).gefunden != 60)
       st.SkipWithError("nicht 60");
 }
-template <int Faeden> void Suche_Extended(benchmark::State& st) {
+template <int Faeden, Entscheid E> void Suche_Extended(benchmark::State& st) {
   Stumm s;
   for (auto _ : st)
-    if (davadur::polynom_extended(s, s, Faeden).gefunden != 27)
+    if (davadur::polynom_extended(s, s, Faeden, nullptr, E).gefunden != 27)
       st.SkipWithError("nicht 27");
 }
 
-template <int Faeden> void Suche_Extended_weich(benchmark::State& st) {
+template <int Faeden, Entscheid E> void Suche_Extended_weich(benchmark::State& st) {
   for (auto _ : st)
-    if (suite_bench_weich::DavadurSucheExtended(Faeden) != 27)
+    if (suite_bench_weich::DavadurSucheExtended(Faeden, E == Entscheid::Gefiltert) != 27)
       st.SkipWithError("nicht 27");
+}
+
+// How many steps of each filtered scan the exact evaluation decided.
+void zeigeExakteAuswertungen() {
+  Stumm s;
+  const auto zeile = [](const char* was, const davadur::Suchergebnis& e) {
+    std::printf("%-58s %9lld von %9lld Schritten (%.4f %%)\n", was, static_cast<long long>(e.exakt),
+                static_cast<long long>(e.schritte),
+                100.0 * static_cast<double>(e.exakt) / static_cast<double>(e.schritte));
+  };
+  std::printf("\nExakt ausgewertet (gefilterte Suchen, alle Kerne):\n");
+  zeile("Single", davadur::polynom_single(s, s));
+  zeile("Double", davadur::polynom_double(s, s));
+  zeile("Extended (x87)", davadur::polynom_extended(s, s));
+  long long exakt = 0;
+  suite_bench_weich::DavadurSucheExtended(davadur::kAlleKerne, true, &exakt);
+  std::printf("%-58s %9lld von %9d Schritten\n", "Extended in Software", exakt, 200000000);
 }
 
 } // namespace
@@ -113,19 +97,26 @@ int main(int argc, char** argv) {
   // Three rounds, each with every variant once, so that load from other
   // processes hits all alike; the fastest time of each counts.
   for (int runde = 0; runde < 3; ++runde) {
-    davadur_bench::einmal(benchmark::RegisterBenchmark("Referenz_Double", Referenz_Double));
-    davadur_bench::einmal(benchmark::RegisterBenchmark("Suche_Double_1Faden", Suche_Double<1>));
-    davadur_bench::einmal(
-        benchmark::RegisterBenchmark("Suche_Double_alleKerne", Suche_Double<davadur::kAlleKerne>));
-    davadur_bench::einmal(benchmark::RegisterBenchmark("Referenz_Extended", Referenz_Extended));
-    davadur_bench::einmal(benchmark::RegisterBenchmark("Suche_Extended_1Faden", Suche_Extended<1>));
-    davadur_bench::einmal(benchmark::RegisterBenchmark("Suche_Extended_alleKerne",
-                                                       Suche_Extended<davadur::kAlleKerne>));
-    davadur_bench::einmal(benchmark::RegisterBenchmark("Referenz_Extended_2Faeden", Referenz_Extended_2Faeden));
-    davadur_bench::einmal(
-        benchmark::RegisterBenchmark("Suche_Extended_weich_1Faden", Suche_Extended_weich<1>));
-    davadur_bench::einmal(benchmark::RegisterBenchmark("Suche_Extended_weich_alleKerne",
-                                                       Suche_Extended_weich<davadur::kAlleKerne>));
+    constexpr int alle = davadur::kAlleKerne;
+    constexpr Entscheid exakt = Entscheid::Exakt, gefiltert = Entscheid::Gefiltert;
+    const auto einmal = [](const char* name, auto f) {
+      davadur_bench::einmal(benchmark::RegisterBenchmark(name, f));
+    };
+    einmal("Referenz_Double", Referenz_Double);
+    einmal("Suche_Double_1Faden", Suche_Double<1, exakt>);
+    einmal("Suche_Double_alleKerne", Suche_Double<alle, exakt>);
+    einmal("Suche_Double_gefiltert_1Faden", Suche_Double<1, gefiltert>);
+    einmal("Suche_Double_gefiltert_alleKerne", Suche_Double<alle, gefiltert>);
+    einmal("Referenz_Extended", Referenz_Extended);
+    einmal("Suche_Extended_1Faden", Suche_Extended<1, exakt>);
+    einmal("Suche_Extended_alleKerne", Suche_Extended<alle, exakt>);
+    einmal("Suche_Extended_gefiltert_1Faden", Suche_Extended<1, gefiltert>);
+    einmal("Suche_Extended_gefiltert_alleKerne", Suche_Extended<alle, gefiltert>);
+    einmal("Referenz_Extended_2Faeden", Referenz_Extended_2Faeden);
+    einmal("Suche_Extended_weich_1Faden", Suche_Extended_weich<1, exakt>);
+    einmal("Suche_Extended_weich_alleKerne", Suche_Extended_weich<alle, exakt>);
+    einmal("Suche_Extended_weich_gefiltert_1Faden", Suche_Extended_weich<1, gefiltert>);
+    einmal("Suche_Extended_weich_gefiltert_alleKerne", Suche_Extended_weich<alle, gefiltert>);
   }
   davadur_bench::Bestzeiten bericht;
   benchmark::RunSpecifiedBenchmarks(&bericht);
@@ -133,7 +124,7 @@ int main(int argc, char** argv) {
 
   auto& cpu = bericht.cpu;
   auto& echt = bericht.echt;
-  if (cpu.size() < 9)
+  if (cpu.size() < 15)
     return 1;
   std::printf("\nDavadur, Nullstellensuche (200 Mio. Auswertungen), %u Kerne, bestes von 3:\n",
               std::thread::hardware_concurrency());
@@ -156,5 +147,20 @@ int main(int argc, char** argv) {
                    echt["Suche_Extended_weich_1Faden"], echt["Suche_Extended_1Faden"], "<= 6");
   zeigeVerhaeltnis("Extended in Software / x87, alle Kerne, Uhrzeit",
                    echt["Suche_Extended_weich_alleKerne"], echt["Suche_Extended_alleKerne"], "<= 6");
+  std::printf("\nGefiltert (Vorzeichen durch den Filter bewiesen, sonst exakt), Uhrzeit / "
+              "Referenzschleife (x87, 1 Faden):\n");
+  zeigeVerhaeltnis("Double-Suche gefiltert, 1 Faden", echt["Suche_Double_gefiltert_1Faden"],
+                   echt["Referenz_Extended"], "-");
+  zeigeVerhaeltnis("Double-Suche gefiltert, alle Kerne", echt["Suche_Double_gefiltert_alleKerne"],
+                   echt["Referenz_Extended"], "-");
+  zeigeVerhaeltnis("Extended-Suche gefiltert, 1 Faden", echt["Suche_Extended_gefiltert_1Faden"],
+                   echt["Referenz_Extended"], "-");
+  zeigeVerhaeltnis("Extended-Suche gefiltert, alle Kerne", echt["Suche_Extended_gefiltert_alleKerne"],
+                   echt["Referenz_Extended"], "<= 0.1");
+  zeigeVerhaeltnis("Extended in Software gefiltert, 1 Faden",
+                   echt["Suche_Extended_weich_gefiltert_1Faden"], echt["Referenz_Extended"], "-");
+  zeigeVerhaeltnis("Extended in Software gefiltert, alle Kerne",
+                   echt["Suche_Extended_weich_gefiltert_alleKerne"], echt["Referenz_Extended"], "<= 0.2");
+  zeigeExakteAuswertungen();
   return 0;
 }

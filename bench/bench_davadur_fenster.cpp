@@ -1,5 +1,6 @@
 // The Extended root scan run through the real window (offscreen: a click on
-// "Bsp Extended" with entry 5 selected) against the same scan headless.
+// "Bsp Extended" with entry 5 selected) against the same scan headless, and
+// against the bare single-core x87 loop.
 #include "davadur/fenster/MainDavadur.h"
 #include "bench_davadur_hilfe.h"
 #include "davadur/logik/nullstellen.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   for (int runde = 0; runde < 3; ++runde) {
     davadur_bench::einmal(benchmark::RegisterBenchmark("Extended_ohne_Fenster", Ohne_Fenster));
     davadur_bench::einmal(benchmark::RegisterBenchmark("Extended_im_Fenster", Im_Fenster));
+    davadur_bench::einmal(benchmark::RegisterBenchmark("Referenz_Extended", davadur_bench::Referenz_Extended));
   }
   davadur_bench::Bestzeiten bericht;
   benchmark::RunSpecifiedBenchmarks(&bericht);
@@ -74,7 +76,7 @@ int main(int argc, char** argv) {
 
   auto& echt = bericht.echt;
   auto& cpu = bericht.cpu;
-  if (echt.size() < 2)
+  if (echt.size() < 3)
     return 1;
   std::printf("\nDavadur, Extended-Nullstellensuche im Fenster (offscreen), bestes von 3:\n");
   davadur_bench::zeigeVerhaeltnis("im Fenster / ohne Fenster, Uhrzeit", echt["Extended_im_Fenster"],
@@ -82,5 +84,10 @@ int main(int argc, char** argv) {
   davadur_bench::zeigeVerhaeltnis("im Fenster / ohne Fenster, Prozessorzeit",
                                   cpu["Extended_im_Fenster"], cpu["Extended_ohne_Fenster"],
                                   "<= 1.1");
+  davadur_bench::zeigeVerhaeltnis("im Fenster / Referenzschleife (x87, 1 Faden), Uhrzeit",
+                                  echt["Extended_im_Fenster"], echt["Referenz_Extended"], "<= 0.2");
+  std::printf("exakt ausgewertet im Fenster: %lld von %lld Schritten\n",
+              static_cast<long long>(fenster->letzteSuche().exakt),
+              static_cast<long long>(fenster->letzteSuche().schritte));
   return 0;
 }

@@ -11,8 +11,8 @@ endif()
 # The Extended scan with Extended in software in the same program, so that
 # both models are measured in the same run: the scan's source compiled once
 # more with the software model forced and its namespace renamed.
-suite_weich_quellen(davadur_weich_quellen davadur_logik "nullstellen\\.cpp$")
+suite_weich_quellen(davadur_weich_quellen davadur_logik "(nullstellen|filter)\\.cpp$")
 add_library(davadur_weich OBJECT ${CMAKE_CURRENT_LIST_DIR}/weich_davadur.cpp ${davadur_weich_quellen})
 target_compile_definitions(davadur_weich PRIVATE SUITE_SOFT_EXTENDED davadur=davadur_weich)
-target_link_libraries(davadur_weich PRIVATE davadur_logik)
+target_link_libraries(davadur_weich PRIVATE davadur_logik suite::gmpxx)
 target_link_libraries(bench_davadur PRIVATE davadur_weich)

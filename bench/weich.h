@@ -8,8 +8,10 @@
 
 namespace suite_bench_weich {
 
-// polynom_extended with Extended in software: the number of reports.
-int DavadurSucheExtended(int faeden);
+// polynom_extended with Extended in software: the number of reports; the
+// filtered scan (as the programs run it) or the exact one (the reference).
+// `exakt`, when given, receives the number of exact evaluations.
+int DavadurSucheExtended(int faeden, bool gefiltert = true, long long* exakt = nullptr);
 
 // Vudari's CalcVector(n) with Extended in software: the number of lines.
 std::size_t VudariGeneriere(int n);

@@ -8,9 +8,13 @@ namespace suite_bench_weich {
 
 static_assert(num::kExtendedInSoftware, "built with the software model");
 
-int DavadurSucheExtended(int faeden) {
+int DavadurSucheExtended(int faeden, bool gefiltert, long long* exakt) {
   num::Verworfen s;
-  return davadur::polynom_extended(s, s, faeden).gefunden;
+  const davadur::Suchergebnis e = davadur::polynom_extended(
+      s, s, faeden, nullptr, gefiltert ? davadur::Entscheid::Gefiltert : davadur::Entscheid::Exakt);
+  if (exakt)
+    *exakt = e.exakt;
+  return e.gefunden;
 }
 
 } // namespace suite_bench_weich

@@ -200,7 +200,7 @@ void TFMainDavadur::Bn_bsp1_extendedClick() {
 
 namespace {
 using Suchfunktion = davadur::Suchergebnis (*)(num::Zeilenliste&, num::Fortschritt&, int,
-                                               std::vector<davadur::Meldung>*);
+                                               std::vector<davadur::Meldung>*, davadur::Entscheid);
 
 // Runs a root scan into the memo and the bar; `lauf` receives its reports.
 davadur::Suchergebnis nullstellensuche(Suchfunktion suche, num::Genauigkeit g, tk::Memo& memo,
@@ -208,7 +208,7 @@ davadur::Suchergebnis nullstellensuche(Suchfunktion suche, num::Genauigkeit g, t
                                        std::optional<davadur::Suchlauf>& lauf) {
   lauf.reset();
   std::vector<davadur::Meldung> m;
-  const davadur::Suchergebnis e = suche(memo, balken, davadur::kAlleKerne, &m);
+  const davadur::Suchergebnis e = suche(memo, balken, davadur::kAlleKerne, &m, davadur::Entscheid::Gefiltert);
   lauf = davadur::Suchlauf{g, std::move(m)};
   return e;
 }

@@ -1,6 +1,7 @@
 #include "davadur/logik/nullstellen.h"
 
 #include "davadur/logik/bloecke.h"
+#include "davadur/logik/filter.h"
 #include "davadur/logik/horner.h"
 
 #include "numerik/format.h"
@@ -219,6 +220,44 @@ template <int Vz, bool Geprueft, class T>
   return k;
 }
 
+// innen with the filter deciding the sign where it can (filter.h): the
+// steps it proves to keep the sign Vz are taken at once (x + k·d is the
+// abscissa after k steps, gleicherSchritt), each other step by the exact
+// evaluation, counted in `exakt`. The same iterations as innen.
+template <int Vz, class T>
+std::int64_t innenGefiltert(T& x, T xe, T h, std::int64_t frei, const Filter& f, std::int64_t& exakt) {
+  const Extended xeL = weit(xe);
+  std::int64_t k = 0;
+  while (k < frei) {
+    const Extended xL = weit(x);
+    if (!(xL < xeL))
+      break;
+    // The filter's steps j need x + (j + 1)·d < xe; r·d is exact below 2 ulps
+    // of the binade, which r·d < xe − x keeps.
+    const Extended q = num::floor((xeL - xL) / f.d);
+    std::int64_t r = q < Extended(frei - k) ? static_cast<std::int64_t>(q) + 1 : frei - k;
+    while (r > 0 && !(xL + static_cast<Extended>(r) * f.d < xeL))
+      --r;
+    const int s = SichereSchritte(f, static_cast<double>(xL - f.mE), Vz, static_cast<int>(r));
+    if (s > 0) {
+      x = static_cast<T>(xL + static_cast<Extended>(s) * f.d);
+      k += s;
+      if (k >= frei)
+        break;
+    }
+    // The step the filter left open, exactly.
+    const Extended weiter = weit(plus<false, T>(weit(x), weit(h)));
+    if (!(weiter < xeL))
+      break;
+    ++exakt;
+    if (!mitVorzeichen<Vz>(P<false, T>(weit(x))))
+      break;
+    x = static_cast<T>(weiter);
+    ++k;
+  }
+  return k;
+}
+
 // The scan loop from state z until x reaches xe or `grenze` iterations are
 // done. `aus` receives the progress positions and the reports in order.
 //
@@ -227,9 +266,11 @@ template <int Vz, bool Geprueft, class T>
 // neither update the progress nor report, as long as the sign stays the
 // same. It makes no calls, so that the compiler keeps x, xe, h and the
 // constants in registers; an iteration with a sign change is left to the
-// outer loop, which evaluates it again.
+// outer loop, which evaluates it again. With a filter (unchecked scans
+// only), the inner loop lets it decide the sign where it can.
 template <bool Geprueft, class T, class Ausgabe>
-void scanne(const Suche<T>& s, Zustand<T>& z, std::int64_t grenze, Ausgabe& aus) {
+void scanne(const Suche<T>& s, Zustand<T>& z, std::int64_t grenze, Ausgabe& aus,
+            const Filter* filter = nullptr) {
   T x = z.x, pPrev = z.pPrev;
   std::int32_t tick = z.tick;
   std::int64_t schritte = z.schritte;
@@ -241,6 +282,7 @@ void scanne(const Suche<T>& s, Zustand<T>& z, std::int64_t grenze, Ausgabe& aus)
       tick = 0;
     }
     const T p = P<Geprueft, T>(weit(x));
+    ++aus.exakt;
     if (vorzeichen(pPrev) != vorzeichen(p))
       aus.bericht(x, p);
     pPrev = p;
@@ -253,10 +295,18 @@ void scanne(const Suche<T>& s, Zustand<T>& z, std::int64_t grenze, Ausgabe& aus)
     // a value of exactly 0 the outer loop goes on alone.
     const std::int64_t frei = std::min<std::int64_t>(1000 - tick, grenze - schritte - 1);
     std::int64_t k = 0;
-    if (pPrev > 0)
-      k = innen<1, Geprueft>(x, xe, h, frei);
-    else if (pPrev < 0)
-      k = innen<-1, Geprueft>(x, xe, h, frei);
+    if (!Geprueft && filter) {
+      if (pPrev > 0)
+        k = innenGefiltert<1>(x, xe, h, frei, *filter, aus.exakt);
+      else if (pPrev < 0)
+        k = innenGefiltert<-1>(x, xe, h, frei, *filter, aus.exakt);
+    } else {
+      if (pPrev > 0)
+        k = innen<1, Geprueft>(x, xe, h, frei);
+      else if (pPrev < 0)
+        k = innen<-1, Geprueft>(x, xe, h, frei);
+      aus.exakt += k;
+    }
     tick += static_cast<std::int32_t>(k);
     schritte += k;
   }
@@ -270,6 +320,7 @@ template <class T> struct Direkt {
   num::Fortschritt& balken;
   std::vector<Meldung>* meldungen = nullptr;
   std::int32_t gefunden = 0;
+  std::int64_t exakt = 0; // steps evaluated exactly
 
   void position(int v) { balken.SetPosition(v); }
   void bericht(T x, T p) {
@@ -302,6 +353,7 @@ template <class T> struct Block {
   Zustand<T> anfang{};
   Zustand<T> ende{};
   std::vector<Ereignis<T>> ereignisse;
+  std::int64_t exakt = 0; // steps evaluated exactly
 
   void position(int v) { ereignisse.push_back({T{}, T{}, v}); }
   void bericht(T x, T p) { ereignisse.push_back({x, p, -1}); }
@@ -336,7 +388,8 @@ template <class T> std::size_t anzahlBloecke(const Suche<T>& s, Extended d) {
 
 // Block i: its start state, computed from the grid alone, then the scan of
 // its kBlock iterations.
-template <class T> void rechneBlock(const Suche<T>& s, Extended d, std::size_t i, Block<T>& b) {
+template <class T>
+void rechneBlock(const Suche<T>& s, Extended d, const Filter* filter, std::size_t i, Block<T>& b) {
   const std::int64_t anfang = static_cast<std::int64_t>(i) * kBlock;
   T x, vorher;
   store(x, Reg(s.x0) + Reg(static_cast<Extended>(anfang)) * Reg(d));
@@ -345,7 +398,7 @@ template <class T> void rechneBlock(const Suche<T>& s, Extended d, std::size_t i
               static_cast<std::int32_t>(anfang % 1001), anfang};
   b.ende = b.anfang;
   b.ereignisse.reserve(static_cast<std::size_t>(kBlock / 1001 + 16));
-  scanne<false>(s, b.ende, anfang + kBlock, b);
+  scanne<false>(s, b.ende, anfang + kBlock, b, filter);
 }
 
 enum class Abspiel { weiter,
@@ -366,6 +419,7 @@ Abspiel spieleAb(const Suche<T>& s, const Block<T>& b, const std::exception_ptr&
       aus.bericht(e.x, e.p);
   }
   if (fehler) std::rethrow_exception(fehler);
+  aus.exakt += b.exakt;
   z = b.ende;
   return z.x < s.xe ? Abspiel::weiter : Abspiel::fertig;
 }
@@ -374,9 +428,11 @@ Abspiel spieleAb(const Suche<T>& s, const Block<T>& b, const std::exception_ptr&
 // the state after the loop's initialisation and becomes the end state.
 // Returns the number of blocks replayed.
 template <class T, class Ausgabe>
-std::int32_t geteilteSuche(const Suche<T>& s, Extended d, int faeden, Zustand<T>& z, Ausgabe& aus) {
-  Blockplan<Block<T>> plan(anzahlBloecke(s, d), faeden,
-                           [&s, d](std::size_t i, Block<T>& b) { rechneBlock(s, d, i, b); });
+std::int32_t geteilteSuche(const Suche<T>& s, Extended d, const Filter* filter, int faeden,
+                           Zustand<T>& z, Ausgabe& aus) {
+  Blockplan<Block<T>> plan(anzahlBloecke(s, d), faeden, [&s, d, filter](std::size_t i, Block<T>& b) {
+    rechneBlock(s, d, filter, i, b);
+  });
   Abspiel stand = Abspiel::weiter;
   std::int32_t ausgegeben = 0;
   plan.laufe([&](const Block<T>& b, const std::exception_ptr& fehler) {
@@ -387,7 +443,7 @@ std::int32_t geteilteSuche(const Suche<T>& s, Extended d, int faeden, Zustand<T>
   });
   // A start state that differs, or more iterations than blocks were
   // planned: the rest in one loop.
-  if (stand != Abspiel::fertig) scanne<false>(s, z, INT64_MAX, aus);
+  if (stand != Abspiel::fertig) scanne<false>(s, z, INT64_MAX, aus, filter);
   return ausgegeben;
 }
 
@@ -440,49 +496,67 @@ template <class T> Extended teilschritt(const Suche<T>& s, bool sicher) {
   return d > 0 && (weit(s.xe) - weit(s.x0)) / d > 4 * kBlock ? d : Extended(0);
 }
 
+// The filter of an unchecked scan whose steps are all equal; off otherwise,
+// or when the exact evaluation is asked for (the reference).
+template <class T>
+Filter filterFuer(const Suche<T>& s, bool sicher, Entscheid entscheid, double faktorB = 1) {
+  if (entscheid != Entscheid::Gefiltert || !sicher)
+    return {};
+  const Extended d = gleicherSchritt(s);
+  if (!(d > 0))
+    return {};
+  // The store into T keeps a nonzero value nonzero above T's smallest normal.
+  const double kleinste = std::is_same_v<T, Extended> ? 0.0 : static_cast<double>(std::numeric_limits<T>::min());
+  return FilterFuer(kKoeffizienten, weit(s.x0), weit(s.xe), d, kleinste, faktorB);
+}
+
 template <class T>
 Suchergebnis nullstellensuche(const Suche<T>& s, num::Zeilenliste& memo, num::Fortschritt& balken,
-                              int faeden, std::vector<Meldung>* meldungen) {
+                              int faeden, std::vector<Meldung>* meldungen, Entscheid entscheid) {
   const bool sicher = ohneFehler(s);
+  const Filter filter = filterFuer(s, sicher, entscheid);
+  const Filter* f = filter.aktiv ? &filter : nullptr;
   Zustand<T> z = beginne(s, sicher, memo, balken);
   Direkt<T> aus{memo, balken, meldungen};
   faeden = anzahlFaeden(faeden);
   const Extended d = faeden > 1 ? teilschritt(s, sicher) : Extended(0);
   std::int32_t bloecke = 0;
   if (d > 0)
-    bloecke = geteilteSuche(s, d, faeden, z, aus);
+    bloecke = geteilteSuche(s, d, f, faeden, z, aus);
   else if (sicher)
-    scanne<false>(s, z, INT64_MAX, aus);
+    scanne<false>(s, z, INT64_MAX, aus, f);
   else
     scanne<true>(s, z, INT64_MAX, aus);
 
   beende(memo, balken, aus.gefunden);
-  return {aus.gefunden, z.schritte, bloecke};
+  return {aus.gefunden, z.schritte, bloecke, aus.exakt};
 }
 
 // A block as bytes between copies of the program: the two states, then the
 // events. All three are plain values of this build's types.
 template <class T> std::string packe(const Block<T>& b) {
   static_assert(std::is_trivially_copyable_v<Zustand<T>> && std::is_trivially_copyable_v<Ereignis<T>>);
-  constexpr std::size_t kZ = sizeof(Zustand<T>);
-  std::string bytes(2 * kZ + b.ereignisse.size() * sizeof(Ereignis<T>), '\0');
+  constexpr std::size_t kZ = sizeof(Zustand<T>), kKopf = 2 * kZ + sizeof(std::int64_t);
+  std::string bytes(kKopf + b.ereignisse.size() * sizeof(Ereignis<T>), '\0');
   std::memcpy(bytes.data(), &b.anfang, kZ);
   std::memcpy(bytes.data() + kZ, &b.ende, kZ);
+  std::memcpy(bytes.data() + 2 * kZ, &b.exakt, sizeof(std::int64_t));
   if (!b.ereignisse.empty())
-    std::memcpy(bytes.data() + 2 * kZ, b.ereignisse.data(), b.ereignisse.size() * sizeof(Ereignis<T>));
+    std::memcpy(bytes.data() + kKopf, b.ereignisse.data(), b.ereignisse.size() * sizeof(Ereignis<T>));
   return bytes;
 }
 
 template <class T> Block<T> entpacke(std::string_view bytes) {
-  constexpr std::size_t kZ = sizeof(Zustand<T>);
-  if (bytes.size() < 2 * kZ || (bytes.size() - 2 * kZ) % sizeof(Ereignis<T>) != 0)
+  constexpr std::size_t kZ = sizeof(Zustand<T>), kKopf = 2 * kZ + sizeof(std::int64_t);
+  if (bytes.size() < kKopf || (bytes.size() - kKopf) % sizeof(Ereignis<T>) != 0)
     throw std::invalid_argument("Block der Nullstellensuche unvollständig");
   Block<T> b;
   std::memcpy(&b.anfang, bytes.data(), kZ);
   std::memcpy(&b.ende, bytes.data() + kZ, kZ);
-  b.ereignisse.resize((bytes.size() - 2 * kZ) / sizeof(Ereignis<T>));
+  std::memcpy(&b.exakt, bytes.data() + 2 * kZ, sizeof(std::int64_t));
+  b.ereignisse.resize((bytes.size() - kKopf) / sizeof(Ereignis<T>));
   if (!b.ereignisse.empty())
-    std::memcpy(b.ereignisse.data(), bytes.data() + 2 * kZ, b.ereignisse.size() * sizeof(Ereignis<T>));
+    std::memcpy(b.ereignisse.data(), bytes.data() + kKopf, b.ereignisse.size() * sizeof(Ereignis<T>));
   return b;
 }
 
@@ -502,16 +576,16 @@ namespace {
 
 template <class T> class ArtIn final : public Blocksuche::Art {
 public:
-  explicit ArtIn(const Suche<T>& s)
-      : s_(s), sicher_(ohneFehler(s)), d_(teilschritt(s, sicher_)),
-        bloecke_(d_ > 0 ? anzahlBloecke(s, d_) : 0) {}
+  ArtIn(const Suche<T>& s, Entscheid entscheid)
+      : s_(s), sicher_(ohneFehler(s)), filter_(filterFuer(s, sicher_, entscheid)),
+        d_(teilschritt(s, sicher_)), bloecke_(d_ > 0 ? anzahlBloecke(s, d_) : 0) {}
 
   std::size_t bloecke() const override { return bloecke_; }
 
   std::string rechneBlock(std::size_t i) const override {
     if (i >= bloecke_) throw std::out_of_range("Block der Nullstellensuche außerhalb der Suche");
     Block<T> b;
-    davadur::rechneBlock(s_, d_, i, b);
+    davadur::rechneBlock(s_, d_, filter(), i, b);
     return packe(b);
   }
 
@@ -535,19 +609,22 @@ public:
     if (!aus_) throw std::logic_error("Nullstellensuche nicht begonnen");
     if (stand_ != Abspiel::fertig) {
       if (sicher_)
-        scanne<false>(s_, z_, INT64_MAX, *aus_);
+        scanne<false>(s_, z_, INT64_MAX, *aus_, filter());
       else
         scanne<true>(s_, z_, INT64_MAX, *aus_);
     }
     davadur::beende(aus_->memo, aus_->balken, aus_->gefunden);
-    const Suchergebnis e{aus_->gefunden, z_.schritte, static_cast<std::int32_t>(genommen_)};
+    const Suchergebnis e{aus_->gefunden, z_.schritte, static_cast<std::int32_t>(genommen_), aus_->exakt};
     aus_.reset();
     return e;
   }
 
 private:
+  const Filter* filter() const { return filter_.aktiv ? &filter_ : nullptr; }
+
   Suche<T> s_;
   bool sicher_;
+  Filter filter_;
   Extended d_;
   std::size_t bloecke_;
   Zustand<T> z_{};
@@ -556,23 +633,25 @@ private:
   std::size_t genommen_ = 0;
 };
 
-std::unique_ptr<Blocksuche::Art> artVon(num::Genauigkeit g, const Extended* x0, const Extended* xe) {
+std::unique_ptr<Blocksuche::Art> artVon(num::Genauigkeit g, const Extended* x0, const Extended* xe,
+                                        Entscheid e) {
   switch (g) {
   case num::Genauigkeit::Single:
-    return std::make_unique<ArtIn<Single>>(x0 ? sucheIn<Single>(static_cast<Single>(*x0), static_cast<Single>(*xe))
-                                              : sucheIn<Single>());
+    return std::make_unique<ArtIn<Single>>(
+        x0 ? sucheIn<Single>(static_cast<Single>(*x0), static_cast<Single>(*xe)) : sucheIn<Single>(), e);
   case num::Genauigkeit::Double:
-    return std::make_unique<ArtIn<Double>>(x0 ? sucheIn<Double>(static_cast<Double>(*x0), static_cast<Double>(*xe))
-                                              : sucheIn<Double>());
+    return std::make_unique<ArtIn<Double>>(
+        x0 ? sucheIn<Double>(static_cast<Double>(*x0), static_cast<Double>(*xe)) : sucheIn<Double>(), e);
   case num::Genauigkeit::Extended: break;
   }
-  return std::make_unique<ArtIn<Extended>>(x0 ? sucheIn<Extended>(*x0, *xe) : sucheIn<Extended>());
+  return std::make_unique<ArtIn<Extended>>(x0 ? sucheIn<Extended>(*x0, *xe) : sucheIn<Extended>(), e);
 }
 
 } // namespace
 
-Blocksuche::Blocksuche(num::Genauigkeit g) : art_(artVon(g, nullptr, nullptr)) {}
-Blocksuche::Blocksuche(num::Genauigkeit g, Extended x0, Extended xe) : art_(artVon(g, &x0, &xe)) {}
+Blocksuche::Blocksuche(num::Genauigkeit g, Entscheid e) : art_(artVon(g, nullptr, nullptr, e)) {}
+Blocksuche::Blocksuche(num::Genauigkeit g, Extended x0, Extended xe, Entscheid e)
+    : art_(artVon(g, &x0, &xe, e)) {}
 Blocksuche::~Blocksuche() = default;
 std::size_t Blocksuche::Bloecke() const { return art_->bloecke(); }
 std::string Blocksuche::RechneBlock(std::size_t i) const { return art_->rechneBlock(i); }
@@ -583,24 +662,24 @@ bool Blocksuche::Nimm(std::string_view block) { return art_->nimm(block); }
 Suchergebnis Blocksuche::Beende() { return art_->beende(); }
 
 Suchergebnis polynom_single(num::Zeilenliste& memo, num::Fortschritt& balken, int faeden,
-                            std::vector<Meldung>* meldungen) {
-  return nullstellensuche(sucheSingle(), memo, balken, faeden, meldungen);
+                            std::vector<Meldung>* meldungen, Entscheid e) {
+  return nullstellensuche(sucheSingle(), memo, balken, faeden, meldungen, e);
 }
 Suchergebnis polynom_double(num::Zeilenliste& memo, num::Fortschritt& balken, int faeden,
-                            std::vector<Meldung>* meldungen) {
-  return nullstellensuche(sucheDouble(), memo, balken, faeden, meldungen);
+                            std::vector<Meldung>* meldungen, Entscheid e) {
+  return nullstellensuche(sucheDouble(), memo, balken, faeden, meldungen, e);
 }
 Suchergebnis polynom_extended(num::Zeilenliste& memo, num::Fortschritt& balken, int faeden,
-                              std::vector<Meldung>* meldungen) {
-  return nullstellensuche(sucheExtended(), memo, balken, faeden, meldungen);
+                              std::vector<Meldung>* meldungen, Entscheid e) {
+  return nullstellensuche(sucheExtended(), memo, balken, faeden, meldungen, e);
 }
 Suchergebnis TeilsucheDouble(num::Zeilenliste& memo, num::Fortschritt& balken, double x0,
-                             double xe, int faeden, std::vector<Meldung>* meldungen) {
-  return nullstellensuche(sucheDouble(x0, xe), memo, balken, faeden, meldungen);
+                             double xe, int faeden, std::vector<Meldung>* meldungen, Entscheid e) {
+  return nullstellensuche(sucheDouble(x0, xe), memo, balken, faeden, meldungen, e);
 }
 Suchergebnis TeilsucheExtended(num::Zeilenliste& memo, num::Fortschritt& balken, Extended x0,
-                               Extended xe, int faeden, std::vector<Meldung>* meldungen) {
-  return nullstellensuche(sucheExtended(x0, xe), memo, balken, faeden, meldungen);
+                               Extended xe, int faeden, std::vector<Meldung>* meldungen, Entscheid e) {
+  return nullstellensuche(sucheExtended(x0, xe), memo, balken, faeden, meldungen, e);
 }
 
 namespace {
@@ -625,6 +704,10 @@ template <class T> Raster raster(const Suche<T>& s) {
 template <class T> Raster RasterDerSuche() { return raster(sucheIn<T>()); }
 template <class T> Raster RasterDerSuche(T x0, T xe) { return raster(sucheIn<T>(x0, xe)); }
 template <class T> T PolynomWert(T x) { return P<true, T>(weit(x)); }
+template <class T> Filter FilterDerSuche(double faktorB) {
+  const Suche<T> s = sucheIn<T>();
+  return filterFuer(s, ohneFehler(s), Entscheid::Gefiltert, faktorB);
+}
 
 template Raster RasterDerSuche<Single>();
 template Raster RasterDerSuche<Double>();
@@ -635,5 +718,8 @@ template Raster RasterDerSuche<Extended>(Extended, Extended);
 template Single PolynomWert<Single>(Single);
 template Double PolynomWert<Double>(Double);
 template Extended PolynomWert<Extended>(Extended);
+template Filter FilterDerSuche<Single>(double);
+template Filter FilterDerSuche<Double>(double);
+template Filter FilterDerSuche<Extended>(double);
 
 } // namespace davadur

@@ -6,6 +6,7 @@
 // changes as well.
 #pragma once
 
+#include "davadur/logik/filter.h"
 #include "numerik/ausgabe.h"
 #include "numerik/genauigkeit.h"
 #include "numerik/typen.h"
@@ -22,7 +23,16 @@ struct Suchergebnis {
   std::int32_t gefunden = 0; // reported sign changes
   std::int64_t schritte = 0; // evaluations in the loop
   std::int32_t bloecke = 0;  // blocks of a split scan replayed; 0: one loop
+  std::int64_t exakt = 0;    // evaluations of P as the register computes it
 };
+
+// How a scan decides the sign at each step. Gefiltert: a fast evaluation
+// with proven error bounds decides where it can, the exact evaluation (the
+// register's, as the program computes it) everywhere else and at every
+// report (filter.h); Exakt: the exact evaluation at every step, the
+// reference. Both give the same reports, counts and progress positions.
+enum class Entscheid { Gefiltert,
+                       Exakt };
 
 // A reported sign change: the abscissa and the value stored there, both
 // widened exactly into the register format.
@@ -48,19 +58,25 @@ inline constexpr int kAlleKerne = 0;
 //   polynom_extended: step 0.0000000001, 200000000 iterations
 // `meldungen`, when given, also receives every report in order.
 Suchergebnis polynom_single(num::Zeilenliste& memo, num::Fortschritt& balken,
-                            int faeden = kAlleKerne, std::vector<Meldung>* meldungen = nullptr);
+                            int faeden = kAlleKerne, std::vector<Meldung>* meldungen = nullptr,
+                            Entscheid entscheid = Entscheid::Gefiltert);
 Suchergebnis polynom_double(num::Zeilenliste& memo, num::Fortschritt& balken,
-                            int faeden = kAlleKerne, std::vector<Meldung>* meldungen = nullptr);
+                            int faeden = kAlleKerne, std::vector<Meldung>* meldungen = nullptr,
+                            Entscheid entscheid = Entscheid::Gefiltert);
 Suchergebnis polynom_extended(num::Zeilenliste& memo, num::Fortschritt& balken,
-                              int faeden = kAlleKerne, std::vector<Meldung>* meldungen = nullptr);
+                              int faeden = kAlleKerne, std::vector<Meldung>* meldungen = nullptr,
+                              Entscheid entscheid = Entscheid::Gefiltert);
 
 // The same scans over the sub-interval [x0, xe) with the program's step, for
-// tests that compare a split scan with a single-threaded one in little time.
+// tests that compare a split scan with a single-threaded one, or the
+// filtered scan with the exact one, in little time.
 Suchergebnis TeilsucheDouble(num::Zeilenliste& memo, num::Fortschritt& balken, double x0,
-                             double xe, int faeden, std::vector<Meldung>* meldungen = nullptr);
+                             double xe, int faeden, std::vector<Meldung>* meldungen = nullptr,
+                             Entscheid entscheid = Entscheid::Gefiltert);
 Suchergebnis TeilsucheExtended(num::Zeilenliste& memo, num::Fortschritt& balken, num::Extended x0,
                                num::Extended xe, int faeden,
-                               std::vector<Meldung>* meldungen = nullptr);
+                               std::vector<Meldung>* meldungen = nullptr,
+                               Entscheid entscheid = Entscheid::Gefiltert);
 
 // The split scan step by step, for a caller whose blocks are computed
 // elsewhere: in other copies of the program that share no memory (the
@@ -72,8 +88,9 @@ Suchergebnis TeilsucheExtended(num::Zeilenliste& memo, num::Fortschritt& balken,
 class Blocksuche {
 public:
   // The program's scan in g, or the same over [x0, xe) (the step of g).
-  explicit Blocksuche(num::Genauigkeit g);
-  Blocksuche(num::Genauigkeit g, num::Extended x0, num::Extended xe);
+  explicit Blocksuche(num::Genauigkeit g, Entscheid entscheid = Entscheid::Gefiltert);
+  Blocksuche(num::Genauigkeit g, num::Extended x0, num::Extended xe,
+             Entscheid entscheid = Entscheid::Gefiltert);
   ~Blocksuche();
   Blocksuche(const Blocksuche&) = delete;
   Blocksuche& operator=(const Blocksuche&) = delete;
@@ -118,5 +135,9 @@ template <class T> Raster RasterDerSuche(T x0, T xe);
 // P(x) as the scans in T compute it: Horner's scheme in the register, the
 // result stored into T.
 template <class T> T PolynomWert(T x);
+
+// The filter that the program's scan in T uses (inactive where it takes
+// none); `faktorB` scales its bound B, for tests only.
+template <class T> Filter FilterDerSuche(double faktorB = 1);
 
 } // namespace davadur

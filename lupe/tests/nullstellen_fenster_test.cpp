@@ -138,7 +138,10 @@ TEST_F(NullstellenTab, LangeSucheNurAufWunschUndAbbrechbar) {
   EXPECT_TRUE(t->SucheLaeuft());
   EXPECT_EQ(t->BnSuchen->text(), QStringLiteral("Abbrechen"));
   EXPECT_FALSE(t->cbGenauigkeit->isEnabled());
-  QTest::qWait(50); // events are handled while it runs
+  // Events are handled while it runs. The scan ends within some 10 ms (its
+  // signs mostly proved by the filter), so the test looks once and stops it.
+  QApplication::processEvents();
+  EXPECT_TRUE(t->SucheLaeuft());
   QTest::mouseClick(t->BnSuchen, Qt::LeftButton);
   EXPECT_FALSE(t->SucheLaeuft());
   EXPECT_EQ(t->BnSuchen->text(), QStringLiteral("Suche starten"));

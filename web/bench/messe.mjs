@@ -1,17 +1,20 @@
 // The web edition's figures, measured in this run and printed, never judged
-// by a test: node bench/messe.mjs SECONDS THREADS [LUPE_SECONDS], where
-// SECONDS is the native Extended root scan on THREADS cores (bench/suchzeit,
-// Extended in software) and LUPE_SECONDS the Lupe's Extended scan with its
-// judgement (bench/lupensuchzeit), both measured just before.
+// by a test: node bench/messe.mjs SECONDS THREADS [LUPE_SECONDS [REFERENCE]],
+// where SECONDS is the native Extended root scan on THREADS cores
+// (bench/suchzeit, Extended in software), LUPE_SECONDS the Lupe's Extended
+// scan with its judgement (bench/lupensuchzeit) and REFERENCE the bare
+// single-core x87 loop of the scan's arithmetic (bench/suchzeit), all
+// measured just before.
 //   - Davadur's Extended scan in Chromium on all workers, against the native scan;
 //   - the Lupe's Extended scan ("Nullstellen") likewise;
+//   - both against the bare x87 loop;
 //   - each page's first paint on localhost (the site served from this machine);
 //   - each page's transfer: WebAssembly and JavaScript, uncompressed;
 //   - Lighthouse's scores of each page, phone and desktop (leuchtturm.mjs).
 import { starteServer, StarteBrowser } from '../tests/umgebung.mjs';
 import { Leuchtturm } from './leuchtturm.mjs';
 
-const [nativ, kerne, lupeNativ] = process.argv.slice(2).map(Number);
+const [nativ, kerne, lupeNativ, referenz] = process.argv.slice(2).map(Number);
 if (!(nativ > 0)) {
   console.error('Aufruf: node bench/messe.mjs SEKUNDEN_NATIV KERNE');
   process.exit(2);
@@ -128,6 +131,18 @@ if (lupe !== undefined) {
       ` nativ (Extended in Software) ${lupeNativ.toFixed(1)} s auf ${kerne} Kernen, Faktor ${f.toFixed(2)}` +
       ` (Ziel ≤ 2,5${f <= 2.5 ? '' : ', VERFEHLT'})`,
   );
+}
+
+if (referenz > 0) {
+  const gegen = (was, sekunden, ziel) => {
+    const f = sekunden / referenz;
+    console.log(
+      `${was}: Chromium ${sekunden.toFixed(2)} s / Referenzschleife (x87, 1 Kern) ${referenz.toFixed(2)} s,` +
+        ` Faktor ${f.toFixed(3)} (Ziel ≤ ${ziel}${f <= ziel ? '' : ', VERFEHLT'})`,
+    );
+  };
+  gegen('Davadur, Extended-Suche', suche, 0.3);
+  if (lupe !== undefined) gegen('Genauigkeitslupe, Extended-Suche mit Urteil', lupe, 0.5);
 }
 
 await browser.close();

@@ -68,6 +68,9 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
   liste.addEventListener('change', () => {
     liste.title = liste.options[liste.selectedIndex]?.text ?? '';
     richteKnoepfe();
+    // The root scan chosen: its workers load their modules now, while the
+    // user moves to a button; the scan itself takes a fraction of a second.
+    if (liste.selectedIndex === kNullstellensuche) starteArbeiter();
   });
 
   // The lines and positions the module has written since the last look.
@@ -85,6 +88,10 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
   const arbeiter: Worker[] = [];
   const anzahlArbeiter = Math.max(1, Math.min(8, navigator.hardwareConcurrency || 1));
   let lauf = 0;
+  function starteArbeiter() {
+    while (arbeiter.length < anzahlArbeiter)
+      arbeiter.push(new Worker(new URL('./davadur_rechner.ts', import.meta.url), { type: 'module' }));
+  }
 
   // The scan in g: its blocks spread over the workers, at most a few ahead
   // of the block being replayed, and replayed in order as they arrive.
@@ -92,8 +99,7 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
     const bloecke = Rufe(m, 'DavadurSucheBeginne', g);
     hole();
     if (bloecke > 0) {
-      while (arbeiter.length < anzahlArbeiter)
-        arbeiter.push(new Worker(new URL('./davadur_rechner.ts', import.meta.url), { type: 'module' }));
+      starteArbeiter();
       await VerteileBloecke({
         m,
         arbeiter,

@@ -211,13 +211,33 @@ describe('Genauigkeitslupe', () => {
       await panel.getByText(/^echt: \d/).waitFor({ timeout: 120_000 });
       await panel.getByRole('combobox', { name: 'Genauigkeit:' }).selectOption({ label: 'Double' });
       assert.match(await panel.getByRole('status').first().innerText(), /Die Suche in Double hat 199999984 Schritte/);
-      await panel.getByRole('button', { name: 'Suche starten' }).click();
+      // Every position the page gives the bar, in order: the scan ends
+      // within a second or so, too soon to watch it move.
       const balken = panel.getByRole('progressbar', { name: 'Fortschritt der Suche' });
-      await seite.waitForFunction(() => document.querySelector('progress')?.value > 0, null, { timeout: 120_000 });
-      assert.ok(Number(await balken.getAttribute('value')) < 100);
+      await balken.evaluate((b) => {
+        window.positionen = [];
+        const wert = Object.getOwnPropertyDescriptor(HTMLProgressElement.prototype, 'value');
+        Object.defineProperty(b, 'value', {
+          get() {
+            return wert.get.call(this);
+          },
+          set(v) {
+            window.positionen.push(v);
+            wert.set.call(this, v);
+          },
+        });
+      });
+      // Stopped at once.
+      await panel.getByRole('button', { name: 'Suche starten' }).click();
       await panel.getByRole('button', { name: 'Abbrechen' }).click();
       await panel.getByText('Die Suche in Double wurde abgebrochen.').waitFor();
       assert.ok(await panel.getByRole('button', { name: 'Suche starten' }).isEnabled());
+      // To its end: the bar went through positions between 0 and 100.
+      await seite.evaluate(() => (window.positionen = []));
+      await panel.getByRole('button', { name: 'Suche starten' }).click();
+      await panel.getByText(/^Eigene Suche, Suche in Double/).waitFor({ timeout: 120_000 });
+      const p = await seite.evaluate(() => window.positionen);
+      assert.ok(p.some((v) => v > 0 && v < 100), `${p}`);
       assert.deepEqual(fehler, []);
     } finally {
       await schliesse();
