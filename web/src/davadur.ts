@@ -82,27 +82,33 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
     }
   };
 
-  const arbeiter: Worker[] = [];
   const anzahlArbeiter = Math.max(1, Math.min(8, navigator.hardwareConcurrency || 1));
   let lauf = 0;
 
   // The scan in g: its blocks spread over the workers, at most a few ahead
-  // of the block being replayed, and replayed in order as they arrive.
+  // of the block being replayed, and replayed in order as they arrive. The
+  // workers (each with its own module's memory) end with the scan.
   const suche = async (g: number): Promise<void> => {
     const bloecke = Rufe(m, 'DavadurSucheBeginne', g);
     hole();
     if (bloecke > 0) {
-      while (arbeiter.length < anzahlArbeiter)
-        arbeiter.push(new Worker(new URL('./davadur_rechner.ts', import.meta.url), { type: 'module' }));
-      await VerteileBloecke({
-        m,
-        arbeiter,
-        lauf: ++lauf,
-        g,
-        bloecke,
-        nimm: 'DavadurNimm',
-        nachRunde: hole,
-      }).fertig;
+      const arbeiter = Array.from(
+        { length: anzahlArbeiter },
+        () => new Worker(new URL('./davadur_rechner.ts', import.meta.url), { type: 'module' }),
+      );
+      try {
+        await VerteileBloecke({
+          m,
+          arbeiter,
+          lauf: ++lauf,
+          g,
+          bloecke,
+          nimm: 'DavadurNimm',
+          nachRunde: hole,
+        }).fertig;
+      } finally {
+        for (const w of arbeiter) w.terminate();
+      }
     }
     Rufe(m, 'DavadurSucheEnde');
     hole();
