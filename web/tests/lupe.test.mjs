@@ -246,14 +246,15 @@ describe('Genauigkeitslupe: bad hand-overs', () => {
   test('malformed, oversized and old entries open the first tab with a message', async () => {
     const { seite, fehler, schliesse } = await lupeOeffnen();
     try {
-      for (const [fall, thema, text, meldung] of kaputteAuftraege) {
+      for (const [i, [fall, thema, text, meldung]] of kaputteAuftraege.entries()) {
         await seite.getByRole('tab', { name: 'Summen' }).click();
+        // A new address each time, as each F12 makes one.
         await seite.evaluate(
-          ([t, x]) => {
-            localStorage.setItem('genauigkeitslupe.auftrag.kaputt', x);
-            location.hash = `${t}&auftrag=kaputt`;
+          ([t, x, k]) => {
+            localStorage.setItem(`genauigkeitslupe.auftrag.${k}`, x);
+            location.hash = `${t}&auftrag=${k}`;
           },
-          [thema, text],
+          [thema, text, `kaputt${i}`],
         );
         const box = seite.getByRole('alertdialog');
         await box.waitFor();
