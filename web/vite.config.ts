@@ -31,6 +31,10 @@ export default defineConfig({
     outDir: hier('../build/web'),
     emptyOutDir: true,
     target: 'es2020',
+    // Every asset a file of its own, none inlined as a data: address: the
+    // pages fetch the example files, and their Content-Security-Policy
+    // allows fetches from the site only.
+    assetsInlineLimit: 0,
     rollupOptions: {
       input: {
         index: hier('index.html'),

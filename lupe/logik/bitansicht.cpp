@@ -475,12 +475,18 @@ std::optional<Eingabe> liesKodierung(const std::string& original, std::string& m
   return e;
 }
 
+// The text without the characters `rand` at either end, in one pass
+// (a pasted megabyte of blanks costs no more than its length).
+std::string_view ohneRand(std::string_view t, std::string_view rand) {
+  const std::size_t anfang = t.find_first_not_of(rand);
+  if (anfang == std::string_view::npos) return {};
+  return t.substr(anfang, t.find_last_not_of(rand) - anfang + 1);
+}
+
 } // namespace
 
 std::optional<Eingabe> LiesZahl(std::string_view text, std::string& meldung) {
-  std::string t(text);
-  while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.pop_back();
-  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.erase(0, 1);
+  std::string t(ohneRand(text, " \t"));
   const std::string original = t;
   const std::string wort = klein(t);
   if (wort == "inf" || wort == "+inf" || wort == "-inf" || wort == "nan") {
@@ -495,8 +501,7 @@ std::optional<Eingabe> LiesZahl(std::string_view text, std::string& meldung) {
     std::string zaehlerText = t.substr(0, strich), nennerText = t.substr(strich + 1);
     for (std::string* teil : {&zaehlerText, &nennerText}) {
       if (teil->find(',') != std::string::npos && teil->find('.') == std::string::npos) (*teil)[teil->find(',')] = '.';
-      while (!teil->empty() && teil->back() == ' ') teil->pop_back();
-      while (!teil->empty() && teil->front() == ' ') teil->erase(0, 1);
+      *teil = std::string(ohneRand(*teil, " "));
     }
     const auto zaehler = zerlege(zaehlerText), nenner = zerlege(nennerText);
     if (!zaehler || !nenner) {

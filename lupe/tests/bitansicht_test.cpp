@@ -195,6 +195,22 @@ TEST_F(Bitansicht, LangeExakteWerte) {
   EXPECT_NE(meldung.find("liegt weit unter der kleinsten Zahl von Extended"), std::string::npos);
 }
 
+// A megabyte of blanks and tabs around a number, as pasted into the field:
+// read in linear time (taking blanks off one at a time took minutes), the
+// value and the text as without them; inside a fraction likewise.
+TEST_F(Bitansicht, VielLeerraumAmRand) {
+  const std::string rand(1 << 20, ' ');
+  const std::string tabs(1 << 20, '\t');
+  EXPECT_EQ(Lies(rand + "0,1" + tabs).text, "0,1");
+  EXPECT_TRUE(lupe::ExaktVon(Lies(tabs + "0,1" + rand).wert) == lupe::ExaktVon(Lies("0,1").wert));
+  const auto bruch = Lies("1" + rand + "/" + rand + "3");
+  ASSERT_TRUE(bruch.exakt);
+  EXPECT_TRUE(*bruch.exakt == mpq_class(1, 3));
+  std::string meldung;
+  EXPECT_FALSE(LiesZahl(rand + tabs, meldung));
+  EXPECT_EQ(meldung, "„“ ist keine Zahl. Beispiele: 0,1   -2,5E-3   1/3   inf   0x3DCCCCCD");
+}
+
 TEST_F(Bitansicht, WertAusEinemAnderenTab) {
   const auto e = lupe::AusWert(lupe::Breit(std::numeric_limits<float>::infinity()));
   const auto a = Ansicht(e);

@@ -56,7 +56,7 @@ struct TEquationSystem {
   // Raises num::EAFehler ("Datei nicht gefunden", "Ungültige numerische
   // Eingabe", ...) and the overflow error of a number beyond Extended's range.
   bool ReadSystem(const std::string& pfad, const Meldung& errorBox);
-  // The same from the bytes of a file already in memory.
+  // The same from the bytes of a file already in memory (the same limit).
   bool ReadSystemAusText(std::string_view inhalt, const Meldung& errorBox);
 
   // Gauss1: forward elimination without pivot choice, then back substitution.

@@ -185,6 +185,10 @@ bool TEquationSystem::ReadSystem(const std::string& pfad, const Meldung& errorBo
 }
 
 bool TEquationSystem::ReadSystemAusText(std::string_view inhalt, const Meldung& errorBox) {
+  if (static_cast<long long>(inhalt.size()) > kMaxDateigroesse) {
+    errorBox(kFehlerTitel, kGroesseText);
+    return false;
+  }
   Textleser leser(inhalt);
   return liesSystem(*this, leser, errorBox);
 }

@@ -501,6 +501,15 @@ TEST_F(Dateien, GroesseUndLetzteZahl) {
         EXPECT_EQ(gelieferteBytes, 0) << f.name;
       }
     }
+    // Bytes already in memory (the web page's, the Lupe's) have the same limit.
+    if (f.groesse <= kMiB + 1) {
+      std::string inhalt = system;
+      inhalt.resize(static_cast<std::size_t>(f.groesse), '\0');
+      TEquationSystem t;
+      Aufzeichnung textbox;
+      EXPECT_EQ(t.ReadSystemAusText(inhalt, textbox.sink()), f.gelesen) << f.name;
+      EXPECT_EQ(textbox.boxen, box.boxen) << f.name;
+    }
   }
 }
 

@@ -2,7 +2,8 @@
 // - sw.js, the service worker (offline/dienst.js) with the list of the built
 //   files and a version from their contents;
 // - the suite's icons (paket/symbole/) and manifest.webmanifest;
-// and puts the manifest and an icon into every page.
+// and puts the Content-Security-Policy, the manifest and an icon into every
+// page.
 import { createHash } from 'node:crypto';
 import { copyFile, mkdir, readdir, readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
@@ -24,6 +25,15 @@ async function alleDateien(ordner: string, unter = ''): Promise<string[]> {
   return liste;
 }
 
+// The pages' Content-Security-Policy, as a <meta> at the top of every page
+// (the README gives it for the server's header too): scripts, styles,
+// workers, modules and data only from the site itself; WebAssembly compiled
+// from those files ('wasm-unsafe-eval'); images also from blob: and data:
+// addresses.
+export const kSicherheitsregeln =
+  "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self' blob: data:; " +
+  "object-src 'none'; base-uri 'self'";
+
 export function Offline(quellen: { dienst: string; symbole: string }, programme: Programm[]): Plugin {
   let ziel = '';
   const symbole = [...new Set(['lupe', ...programme.flatMap((p) => (p.symbol ? [p.symbol] : []))])];
@@ -39,7 +49,9 @@ export function Offline(quellen: { dienst: string; symbole: string }, programme:
       const wurzel = tiefe > 0 ? '../'.repeat(tiefe) : './';
       const ordner = seite.split('/')[1];
       const symbol = programme.find((p) => p.ordner === ordner)?.symbol ?? 'lupe';
-      return html.replace(
+      return html
+        .replace(/<meta charset="utf-8" \/>/, `$&\n    <meta http-equiv="Content-Security-Policy" content="${kSicherheitsregeln}" />`)
+        .replace(
         /<link rel="icon"[^>]*>/,
         `<link rel="icon" href="${wurzel}symbole/${symbol}.svg" type="image/svg+xml" />\n` +
           `    <link rel="manifest" href="${wurzel}manifest.webmanifest" />\n` +

@@ -4,6 +4,7 @@
 // positions are those of one loop. Used by the Davadur page and the Lupe's
 // "Nullstellen"; the workers answer through BeantworteBlock.
 import { Rufe, type Modul } from './modul';
+import { IstArbeiterfehler, type Arbeiterfehler } from './arbeiterfehler';
 
 export interface Blockauftrag {
   lauf: number; // the page's scan, so that late answers of an earlier one are known
@@ -95,7 +96,8 @@ export function VerteileBloecke(v: Blockverteilung): { fertig: Promise<boolean>;
     };
     if (ende) return ganz(true);
     for (const w of v.arbeiter) {
-      w.onmessage = (e: MessageEvent<Blockantwort>) => {
+      w.onmessage = (e: MessageEvent<Blockantwort | Arbeiterfehler>) => {
+        if (IstArbeiterfehler(e.data)) return scheitere(new Error(e.data.arbeiterfehler));
         const a = e.data;
         if (a.lauf !== v.lauf) return;
         frei.push(w);

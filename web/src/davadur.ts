@@ -85,6 +85,8 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
     }
   };
 
+  // The scan's workers, started when the root scan is chosen in the list, so
+  // their modules load meanwhile; they end with the scan.
   const arbeiter: Worker[] = [];
   const anzahlArbeiter = Math.max(1, Math.min(8, navigator.hardwareConcurrency || 1));
   let lauf = 0;
@@ -94,21 +96,27 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
   }
 
   // The scan in g: its blocks spread over the workers, at most a few ahead
-  // of the block being replayed, and replayed in order as they arrive.
+  // of the block being replayed, and replayed in order as they arrive. The
+  // workers (each with its own module's memory) end with the scan.
   const suche = async (g: number): Promise<void> => {
     const bloecke = Rufe(m, 'DavadurSucheBeginne', g);
     hole();
     if (bloecke > 0) {
       starteArbeiter();
-      await VerteileBloecke({
-        m,
-        arbeiter,
-        lauf: ++lauf,
-        g,
-        bloecke,
-        nimm: 'DavadurNimm',
-        nachRunde: hole,
-      }).fertig;
+      try {
+        await VerteileBloecke({
+          m,
+          arbeiter,
+          lauf: ++lauf,
+          g,
+          bloecke,
+          nimm: 'DavadurNimm',
+          nachRunde: hole,
+        }).fertig;
+      } finally {
+        for (const w of arbeiter) w.terminate();
+        arbeiter.length = 0;
+      }
     }
     Rufe(m, 'DavadurSucheEnde');
     hole();

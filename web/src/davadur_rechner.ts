@@ -2,7 +2,8 @@
 // its own copy of the WebAssembly module and sends each back as bytes.
 import fabrik from '@browser/davadur.js';
 import { BeantworteBlock, type Blockauftrag } from './bloecke';
+import { MeldeFehlerDesArbeiters } from './arbeiterfehler';
 
-const modul = fabrik();
+const modul = fabrik(MeldeFehlerDesArbeiters());
 
 onmessage = (e: MessageEvent<Blockauftrag>) => BeantworteBlock(modul, 'DavadurRechneBlock', 'DavadurBlockLaenge', e.data);

@@ -69,6 +69,8 @@ export class DidGrid {
     this.editor.className = 'didgrid-editor';
     this.editor.autocomplete = 'off';
     this.editor.spellcheck = false;
+    // Far beyond any number the tables show; a pasted megabyte stops here.
+    this.editor.maxLength = 1000;
 
     // The menu lies over the page, as a desktop's popup menu over the
     // window, neither scaled with the window nor scrolled with the grid.

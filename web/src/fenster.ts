@@ -10,6 +10,7 @@
 import { VerbindeLupe, type Lupenauftrag } from './lupenlink';
 import type { Modul, ModulFabrik } from './modul';
 import { RegistriereOffline } from './offline';
+import { FangeFehler, IstAbgebrochen, kModulOptionen } from './fehler';
 
 // A place in the client area: left, top, width, height. A label without
 // width and height sizes itself to its text.
@@ -56,6 +57,10 @@ export interface Fenster {
   LupeLiefert(auftrag: () => Lupenauftrag): void;
 }
 
+// The longest text a number field takes (Vudari's count rules have cases
+// up to 80 characters).
+const kFeldlaenge = 256;
+
 function erzeuge(s: Steuerelement): HTMLElement {
   switch (s.art) {
     case 'panel':
@@ -89,6 +94,7 @@ function erzeuge(s: Steuerelement): HTMLElement {
       z.autocomplete = 'off';
       z.spellcheck = false;
       z.value = s.wert;
+      z.maxLength = kFeldlaenge;
       if (s.zugang) z.setAttribute('aria-label', s.zugang);
       return z;
     }
@@ -187,6 +193,7 @@ function ordneSpalte(wurzel: HTMLElement, f: Fensterbeschreibung, elemente: Map<
 // Builds the window into `ort` (usually the page's <main>) and sets the
 // page title.
 export function BaueFenster(ort: HTMLElement, f: Fensterbeschreibung): Fenster {
+  FangeFehler();
   RegistriereOffline();
   document.title = f.titel;
   const buehne = document.createElement('div');
@@ -298,12 +305,13 @@ export function BieteAn(dateiname: string, inhalt: BlobPart, typ = 'text/plain')
 }
 
 // The page's WebAssembly module; null once the user has been told that it
-// could not be loaded.
+// could not be loaded. Should it abort later, the page is disabled with a
+// message (fehler.ts).
 export async function LadeModul(fabrik: ModulFabrik): Promise<Modul | null> {
   try {
-    return await fabrik();
+    return await fabrik(kModulOptionen);
   } catch (fehler) {
-    await Meldungsbox('Fehler', `Das Programm konnte nicht geladen werden: ${String(fehler)}`);
+    if (!IstAbgebrochen()) await Meldungsbox('Fehler', `Das Programm konnte nicht geladen werden: ${String(fehler)}`);
     return null;
   }
 }

@@ -6,6 +6,7 @@
 import type { ModulFabrik } from './modul';
 import { VerbindeLupe, type Thema } from './lupenlink';
 import { RegistriereOffline } from './offline';
+import { FangeFehler, kModulOptionen } from './fehler';
 
 // What the program waits for, as the status line says it.
 export type Warten = 'wort' | 'zeile';
@@ -23,6 +24,7 @@ function element<T extends HTMLElement>(id: string): T {
 
 // `thema`: the Lupe's tab that the link "Genauigkeitslupe" and F12 open.
 export async function StarteKonsole(fabrik: ModulFabrik, warten: Warten, thema: Thema = 'bitansicht'): Promise<void> {
+  FangeFehler();
   RegistriereOffline();
   VerbindeLupe(document.querySelector<HTMLElement>('main > p:first-child'), () => ({ thema }));
   const ausgabe = element<HTMLTextAreaElement>('ausgabe');
@@ -41,7 +43,7 @@ export async function StarteKonsole(fabrik: ModulFabrik, warten: Warten, thema: 
   let modul;
   let bytes: Uint8Array;
   try {
-    modul = await fabrik();
+    modul = await fabrik(kModulOptionen);
     const anfang = modul.ccall('KonsoleStart', 'number', [], []);
     const laenge = modul.ccall('KonsoleAusgabeLaenge', 'number', [], []);
     bytes = modul.HEAPU8.slice(anfang, anfang + laenge);

@@ -15,6 +15,8 @@ import { ZeichnePlot, type Plotdaten } from './lupe_plot';
 import { AusHex, NimmAuftrag, type Lupenauftrag, type Thema } from './lupenlink';
 import { VerteileBloecke } from './bloecke';
 import type { Systemantwort, Systemauftrag } from './lupe_rechner';
+import { IstArbeiterfehler, type Arbeiterfehler } from './arbeiterfehler';
+import { FangeFehler } from './fehler';
 
 interface Tabellendaten {
   kopf: string[];
@@ -107,7 +109,12 @@ function erklaerung(text = ''): HTMLParagraphElement {
   return element('p', { className: 'erklaerung' }, text);
 }
 
+// The most of a chosen file that is read: Stufenform's reader refuses
+// files above 1 MiB, and one byte more is enough for it to tell.
+const kMaxLesen = (1 << 20) + 1;
+
 export async function StarteLupe(ort: HTMLElement): Promise<void> {
+  FangeFehler();
   RegistriereOffline();
   document.title = 'Genauigkeitslupe';
   const trenner = Dezimaltrenner();
@@ -207,6 +214,8 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     placeholder: 'zum Beispiel 0,1   1/3   inf   nan   0x3DCCCCCD',
     autocomplete: 'off',
     spellcheck: false,
+    // Room for every digit of an exact Extended value (about 16500), no more.
+    maxLength: 20000,
   });
   baZahl.title = 'Dezimalzahl, Bruch wie 1/3, inf, -inf, nan oder eine Kodierung 0x… mit 4, 8, 16 oder 20 Hexziffern';
   const baZeigen = element('button', { type: 'button', textContent: 'Zeigen' });
@@ -421,7 +430,6 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   // The scan: blocks spread over the workers, at most a few ahead of the
   // block being replayed; "Abbrechen" ends the workers.
   const anzahlArbeiter = Math.max(1, Math.min(8, navigator.hardwareConcurrency || 1));
-  let arbeiter: Worker[] = [];
   let lauf = 0;
   let abbrechen: (() => void) | null = null;
   const setzeLaeuft = (laeuft: boolean) => {
@@ -432,8 +440,14 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   };
   const suche = (g: number): Promise<'fertig' | 'abgebrochen'> => {
     const bloecke = Rufe(m, 'LupeSucheBeginne', g);
-    while (arbeiter.length < anzahlArbeiter)
-      arbeiter.push(new Worker(new URL('./lupe_rechner.ts', import.meta.url), { type: 'module' }));
+    // The scan's workers, each with its own module's memory, for this scan only.
+    const arbeiter = Array.from(
+      { length: anzahlArbeiter },
+      () => new Worker(new URL('./lupe_rechner.ts', import.meta.url), { type: 'module' }),
+    );
+    const beendeArbeiter = () => {
+      for (const w of arbeiter) w.terminate();
+    };
     const verteilung = VerteileBloecke({
       m,
       arbeiter,
@@ -447,10 +461,9 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     });
     abbrechen = () => {
       verteilung.beende();
-      for (const w of arbeiter) w.terminate();
-      arbeiter = [];
+      beendeArbeiter();
     };
-    return verteilung.fertig.then((ganz) => (ganz ? 'fertig' : 'abgebrochen'));
+    return verteilung.fertig.then((ganz) => (ganz ? 'fertig' : 'abgebrochen')).finally(beendeArbeiter);
   };
   const starte = async (g: number) => {
     nsGewaehlt = g;
@@ -483,9 +496,16 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
 
   // ---- Summen
   const su = tafeln.get('summen')!;
-  const suAnzahl = element('input', { type: 'text', inputMode: 'numeric', value: '10000', autocomplete: 'off' });
+  const suAnzahl = element('input', { type: 'text', inputMode: 'numeric', value: '10000', autocomplete: 'off', maxLength: 256 });
   suAnzahl.title = '10 bis 100000, wie das Anzahlfeld in Vudari';
-  const suStart = element('input', { type: 'text', inputMode: 'numeric', placeholder: 'leer: jedes Mal neu', autocomplete: 'off' });
+  // A start value has at most 19 digits.
+  const suStart = element('input', {
+    type: 'text',
+    inputMode: 'numeric',
+    placeholder: 'leer: jedes Mal neu',
+    autocomplete: 'off',
+    maxLength: 19,
+  });
   const suErzeugen = element('button', { type: 'button', textContent: 'Erzeugen' });
   const suQuelle = element('span', { className: 'erklaerung' });
   const suGenauigkeit = genauigkeitswahl();
@@ -576,8 +596,8 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     suNullen.textContent = String(a.nullen ?? '');
   };
   const erzeuge = () => {
-    // Vudari's count field: whole numbers, limited to 10..100000.
-    const n = Math.min(100000, Math.max(10, Number.parseInt(suAnzahl.value, 10) || 10000));
+    // Vudari's count field's rule, from Vudari's logic.
+    const n = Rufe(m, 'LupeAnzahl', suAnzahl.value);
     suAnzahl.value = String(n);
     zeigeSummen(rufe('LupeSummenErzeuge', n, suStart.value.trim()));
   };
@@ -679,7 +699,10 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     let a: Antwort;
     try {
       a = await new Promise<Antwort>((fertig, fehlgeschlagen) => {
-        w.onmessage = (e: MessageEvent<Systemantwort>) => fertig(JSON.parse(e.data.json) as Antwort);
+        w.onmessage = (e: MessageEvent<Systemantwort | Arbeiterfehler>) =>
+          IstArbeiterfehler(e.data)
+            ? fehlgeschlagen(new Error(e.data.arbeiterfehler))
+            : fertig(JSON.parse(e.data.json) as Antwort);
         w.onerror = (e) => {
           e.preventDefault();
           fehlgeschlagen(new Error(e.message));
@@ -723,12 +746,15 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   glWahl.addEventListener('change', async () => {
     const datei = glWahl.files?.[0];
     glWahl.value = '';
-    if (datei) await ladeSystem(datei.name, await datei.text());
+    if (datei) await ladeSystem(datei.name, await datei.slice(0, kMaxLesen).text());
   });
   glBeispiele.addEventListener('change', async () => {
     const b = beispiele.find((x) => x.adresse === glBeispiele.value);
     glBeispiele.selectedIndex = 0;
-    if (b) await ladeSystem(b.name, await (await fetch(b.adresse)).text());
+    if (!b) return;
+    const antwort = await fetch(b.adresse);
+    if (!antwort.ok) await Meldungsbox('Fehler', `Die Beispieldatei ${b.name} konnte nicht geladen werden (${antwort.status}).`);
+    else await ladeSystem(b.name, await antwort.text());
   });
 
   // ---- The tabs
@@ -771,13 +797,29 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   // What another page handed over (F12), and the tab the address names.
   const uebernimm = async (auftrag: Lupenauftrag | null) => {
     if (!auftrag) return;
+    const abgelehnt = (meldung: string) => {
+      waehle('bitansicht');
+      void Meldungsbox('Genauigkeitslupe', `${meldung} Die Lupe zeigt ihren ersten Reiter.`, 'warnung');
+    };
+    if (auftrag.meldung) return abgelehnt(auftrag.meldung);
     const d = auftrag.daten;
+    // What the module would refuse or misread: more numbers than Vudari's
+    // count rule admits (it lowers a larger count to its limit), reports
+    // that are no whole number of reports.
+    if (d?.art === 'summen') {
+      const n = d.zahlen.split('\n').filter((z) => z !== '').length;
+      if (Rufe(m, 'LupeAnzahl', String(n)) < n) return abgelehnt(`Vudari erzeugt höchstens 100000 Zahlen, hier sind es ${n}.`);
+    }
+    if (d?.art === 'nullstellen' && (d.meldungen.length / 2) % Rufe(m, 'LupeMeldungGroesse') !== 0)
+      return abgelehnt('Die Meldungen aus Davadur sind unvollständig.');
     if (d?.art === 'ausloeschung') {
       auGenauigkeit.selectedIndex = Math.min(2, Math.max(0, d.genauigkeit));
       auPaar.selectedIndex = Math.min(7, Math.max(1, d.paar)) - 1;
       zeigeSpur();
     } else if (d?.art === 'summen') {
-      zeigeSummen(rufe('LupeSummenAusVudari', d.zahlen));
+      const a = rufe('LupeSummenAusVudari', d.zahlen);
+      if (a.fehler !== undefined) return abgelehnt(String(a.fehler));
+      zeigeSummen(a);
     } else if (d?.art === 'nullstellen') {
       if (abbrechen) abbrechen();
       const bytes = AusHex(d.meldungen);

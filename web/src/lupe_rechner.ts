@@ -5,6 +5,7 @@
 import fabrik from '@browser/lupe.js';
 import { BeantworteBlock, type Blockauftrag } from './bloecke';
 import { Rufe, TextBei } from './modul';
+import { MeldeFehlerDesArbeiters } from './arbeiterfehler';
 
 export interface Systemauftrag {
   nr: number;
@@ -16,7 +17,7 @@ export interface Systemantwort {
   json: string;
 }
 
-const modul = fabrik();
+const modul = fabrik(MeldeFehlerDesArbeiters());
 
 async function vergleiche({ nr, inhalt, eintrag }: Systemauftrag): Promise<void> {
   const m = await modul;

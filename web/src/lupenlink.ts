@@ -6,7 +6,9 @@
 // The Lupe opens in a browser window of its own, one for the site (a second
 // F12 switches that window to the new tab and data, as the desktop raises its
 // Lupe). What the page hands over waits in localStorage under a key the
-// address names; the Lupe page takes it and removes it.
+// address names; the Lupe page takes it and removes it. Any page of the
+// origin can write there, so the Lupe checks what it takes (its version,
+// each field's type and size) before anything reaches its module.
 
 // The Lupe's tabs, as the address names them (lupe/#thema).
 export type Thema = 'testpolynom' | 'ausloeschung' | 'bitansicht' | 'nullstellen' | 'summen' | 'gleichungssysteme';
@@ -21,10 +23,21 @@ export type Lupendaten =
 export interface Lupenauftrag {
   thema: Thema;
   daten?: Lupendaten;
+  // Why the handed-over data were refused (the Lupe then opens on its first
+  // tab and shows it).
+  meldung?: string;
 }
 
 export const kLupenFenster = 'genauigkeitslupe';
 const kPraefix = 'genauigkeitslupe.auftrag.';
+// The format of what is stored; an order of another version is refused.
+export const kAuftragsversion = 2;
+// The most a text of an order may hold: Stufenform's file limit, and
+// Vudari's 100000 numbers (one per line).
+export const kMaxBytes = 1 << 20;
+export const kMaxZeilen = 100000;
+
+const kThemen: readonly Thema[] = ['testpolynom', 'ausloeschung', 'bitansicht', 'nullstellen', 'summen', 'gleichungssysteme'];
 
 // The Lupe's address for an order, relative to the page's folder; the data
 // stored under the key the address names.
@@ -38,7 +51,7 @@ export function LupenAdresse(auftrag: Lupenauftrag, basis: string = document.bas
         const k = localStorage.key(i);
         if (k?.startsWith(kPraefix)) localStorage.removeItem(k);
       }
-      localStorage.setItem(kPraefix + kennung, JSON.stringify(auftrag.daten));
+      localStorage.setItem(kPraefix + kennung, JSON.stringify({ version: kAuftragsversion, daten: auftrag.daten }));
       hash += `&auftrag=${kennung}`;
     } catch {
       // No storage (private mode, too large): the Lupe opens on the tab alone.
@@ -47,24 +60,93 @@ export function LupenAdresse(auftrag: Lupenauftrag, basis: string = document.bas
   return new URL(`../lupe/#${hash}`, basis).href;
 }
 
+const ganz = (x: unknown, von: number, bis: number): x is number =>
+  typeof x === 'number' && Number.isInteger(x) && x >= von && x <= bis;
+
+// The number of lines of a text (a last line without its end counted).
+function zeilen(text: string): number {
+  let n = 0;
+  for (let i = text.indexOf('\n'); i >= 0; i = text.indexOf('\n', i + 1)) n++;
+  return text.length && !text.endsWith('\n') ? n + 1 : n;
+}
+
+// A text of at most kMaxBytes bytes (UTF-8) and kMaxZeilen lines; else why not.
+function pruefeText(x: unknown, was: string): string | null {
+  if (typeof x !== 'string') return `${was} fehlt.`;
+  // Counting bytes costs a copy; a text of fewer characters than a third of
+  // the limit cannot exceed it.
+  if (x.length > kMaxBytes || (x.length * 3 > kMaxBytes && new TextEncoder().encode(x).length > kMaxBytes))
+    return `${was} ist größer als 1 MiB.`;
+  if (zeilen(x) > kMaxZeilen) return `${was} hat mehr als ${kMaxZeilen} Zeilen.`;
+  return null;
+}
+
+// The stored order checked field by field: its data, or why they are refused.
+export function PruefeDaten(gespeichert: unknown): { daten: Lupendaten } | { meldung: string } {
+  const kaputt = { meldung: 'Die übergebenen Daten sind unvollständig oder beschädigt.' };
+  if (typeof gespeichert !== 'object' || gespeichert === null) return kaputt;
+  const { version, daten: d } = gespeichert as { version?: unknown; daten?: unknown };
+  if (version !== kAuftragsversion)
+    return { meldung: 'Die übergebenen Daten stammen von einer anderen Version der Seiten. Bitte dort F12 noch einmal drücken.' };
+  if (typeof d !== 'object' || d === null) return kaputt;
+  const o = d as Record<string, unknown>;
+  switch (o.art) {
+    case 'ausloeschung':
+      return ganz(o.genauigkeit, 0, 2) && ganz(o.paar, 1, 7)
+        ? { daten: { art: 'ausloeschung', genauigkeit: o.genauigkeit, paar: o.paar } }
+        : kaputt;
+    case 'nullstellen': {
+      if (!ganz(o.genauigkeit, 0, 2) || typeof o.meldungen !== 'string') return kaputt;
+      if (o.meldungen.length > 2 * kMaxBytes) return { meldung: 'Die Meldungen aus Davadur sind größer als 1 MiB.' };
+      if (!/^(?:[0-9a-f]{2})*$/.test(o.meldungen)) return kaputt;
+      return { daten: { art: 'nullstellen', genauigkeit: o.genauigkeit, meldungen: o.meldungen } };
+    }
+    case 'summen': {
+      const fehler = pruefeText(o.zahlen, 'Die Liste der Zahlen');
+      return fehler ? { meldung: fehler } : { daten: { art: 'summen', zahlen: o.zahlen as string } };
+    }
+    case 'gleichungen': {
+      if (typeof o.name !== 'string' || o.name.length > 1000) return kaputt;
+      const fehler = pruefeText(o.inhalt, 'Die Gleichungsdatei');
+      return fehler ? { meldung: fehler } : { daten: { art: 'gleichungen', name: o.name, inhalt: o.inhalt as string } };
+    }
+    case 'davadursystem':
+      return ganz(o.eintrag, 1, 4) ? { daten: { art: 'davadursystem', eintrag: o.eintrag } } : kaputt;
+    default:
+      return kaputt;
+  }
+}
+
 // The order an address of the Lupe names: its tab and the data, taken out
-// of localStorage.
+// of localStorage and checked. Refused data, or a tab the Lupe does not
+// have, give the first tab with the reason.
 export function NimmAuftrag(hash: string): Lupenauftrag | null {
   const teile = new URLSearchParams(hash.replace(/^#/, '').replace(/^([a-z]+)/, 'thema=$1'));
-  const thema = teile.get('thema') as Thema | null;
+  const thema = teile.get('thema');
   if (!thema) return null;
   const kennung = teile.get('auftrag');
-  let daten: Lupendaten | undefined;
+  let text: string | null = null;
   if (kennung) {
     try {
-      const text = localStorage.getItem(kPraefix + kennung);
+      text = localStorage.getItem(kPraefix + kennung);
       localStorage.removeItem(kPraefix + kennung);
-      if (text) daten = JSON.parse(text) as Lupendaten;
     } catch {
-      daten = undefined;
+      text = null;
     }
   }
-  return { thema, daten };
+  const erster: Thema = 'bitansicht';
+  if (!kThemen.includes(thema as Thema)) return { thema: erster, meldung: `Die Lupe hat keinen Reiter „${thema.slice(0, 40)}“.` };
+  // No data, or taken already (the same address again): the tab alone.
+  if (text === null) return { thema: thema as Thema };
+  if (text.length > 2 * kMaxBytes + 1000) return { thema: erster, meldung: 'Die übergebenen Daten sind größer als 1 MiB.' };
+  let gespeichert: unknown = null;
+  try {
+    gespeichert = JSON.parse(text);
+  } catch {
+    gespeichert = null;
+  }
+  const geprueft = PruefeDaten(gespeichert);
+  return 'daten' in geprueft ? { thema: thema as Thema, daten: geprueft.daten } : { thema: erster, meldung: geprueft.meldung };
 }
 
 export function OeffneLupe(auftrag: Lupenauftrag): void {

@@ -123,6 +123,8 @@ export async function StarteStufenform(ort: HTMLElement, kopf: HTMLElement): Pro
     }
     letzteDatei = { name, inhalt: new TextDecoder().decode(bytes) };
     await schritt(() => Rufe(m, 'StufenformOeffnen', pfad));
+    // The module keeps the open system's file only (the tests look).
+    f.wurzel.dataset.dateien = String(Rufe(m, 'StufenformDateien'));
   };
   // F12: the file opened last, for the exact view of its system.
   let letzteDatei: { name: string; inhalt: string } | null = null;
@@ -147,6 +149,10 @@ export async function StarteStufenform(ort: HTMLElement, kopf: HTMLElement): Pro
     liste.selectedIndex = 0;
     if (!gewaehlt?.value || laeuft) return;
     const antwort = await fetch(gewaehlt.value);
+    if (!antwort.ok) {
+      await Meldungsbox('Fehler', `Die Beispieldatei ${gewaehlt.text} konnte nicht geladen werden (${antwort.status}).`);
+      return;
+    }
     await oeffne(gewaehlt.text, new Uint8Array(await antwort.arrayBuffer()));
   });
   // A file dropped anywhere on the page.

@@ -3,6 +3,7 @@
 import { BaueFenster, Dezimaltrenner, Meldungsbox, type Steuerelement } from './fenster';
 import { Zeilenliste } from './zeilenliste';
 import type { Antwort, Auftrag, Fortschrittsmeldung } from './vudari_rechner';
+import { IstArbeiterfehler, type Arbeiterfehler } from './arbeiterfehler';
 
 const kBreite = 795;
 const kHoehe = 480;
@@ -55,11 +56,22 @@ export function StarteVudari(ort: HTMLElement): void {
   const balken = f.el<HTMLProgressElement>('ProgressBar1');
   const trenner = Dezimaltrenner();
 
-  // The worker: each order's answer by its id.
+  // The worker: each order's answer by its id. A failure of the worker
+  // itself answers every open order with it, or shows it when none is open.
   const rechner = new Worker(new URL('./vudari_rechner.ts', import.meta.url), { type: 'module' });
   const offen = new Map<number, (a: Antwort) => void>();
   let naechste = 0;
-  rechner.onmessage = (e: MessageEvent<Antwort | Fortschrittsmeldung>) => {
+  const scheitere = (fehler: string) => {
+    if (!offen.size) void Meldungsbox('Fehler', fehler);
+    for (const [id, fertig] of offen) fertig({ id, fehler });
+    offen.clear();
+  };
+  rechner.onerror = (e) => {
+    e.preventDefault();
+    scheitere(`Fehler im Hintergrund: ${e.message || 'das Programm ließ sich nicht starten'}`);
+  };
+  rechner.onmessage = (e: MessageEvent<Antwort | Fortschrittsmeldung | Arbeiterfehler>) => {
+    if (IstArbeiterfehler(e.data)) return scheitere(e.data.arbeiterfehler);
     if ('fortschritt' in e.data) {
       const [min, max, pos] = e.data.fortschritt;
       balken.max = Math.max(1, max - min);
@@ -151,7 +163,8 @@ export function StarteVudari(ort: HTMLElement): void {
     else await ZeigeHilfe(a.hilfe);
   });
 
-  void rufe({ art: 'trenner', trenner }).then((a) => {
+  void rufe({ art: 'trenner', trenner }).then(async (a) => {
+    if (a.fehler) await Meldungsbox('Fehler', a.fehler);
     zeigeTexte(a.texte);
     f.wurzel.dataset.bereit = 'ja';
   });

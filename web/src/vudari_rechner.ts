@@ -3,6 +3,7 @@
 // comes in between as messages of its own.
 import fabrik from '@browser/vudari.js';
 import { Rufe, TextBei, type Modul } from './modul';
+import { MeldeFehlerDesArbeiters } from './arbeiterfehler';
 
 export type Auftrag =
   | { art: 'trenner'; trenner: string }
@@ -26,6 +27,7 @@ export interface Fortschrittsmeldung {
 }
 
 const modul: Promise<Modul> = fabrik({
+  ...MeldeFehlerDesArbeiters(),
   fortschritt: (min: number, max: number, pos: number) =>
     postMessage({ fortschritt: [min, max, pos] } satisfies Fortschrittsmeldung),
 });

@@ -66,7 +66,7 @@ async function gezeigt(seite) {
 async function mitAuftrag(seite, thema, daten) {
   await seite.evaluate(
     ([t, d]) => {
-      localStorage.setItem('genauigkeitslupe.auftrag.test', JSON.stringify(d));
+      localStorage.setItem('genauigkeitslupe.auftrag.test', JSON.stringify({ version: 2, daten: d }));
       location.hash = `${t}&auftrag=test`;
     },
     [thema, daten],
@@ -238,6 +238,72 @@ describe('Genauigkeitslupe', () => {
       await panel.getByText(/^Eigene Suche, Suche in Double/).waitFor({ timeout: 120_000 });
       const p = await seite.evaluate(() => window.positionen);
       assert.ok(p.some((v) => v > 0 && v < 100), `${p}`);
+      assert.deepEqual(fehler, []);
+    } finally {
+      await schliesse();
+    }
+  });
+});
+
+// Hand-overs the Lupe refuses, stored as they are: each opens the first tab
+// with a message, and nothing reaches the module.
+const v2 = (daten) => JSON.stringify({ version: 2, daten });
+const kaputteAuftraege = [
+  ['old, without a version', 'summen', JSON.stringify({ art: 'summen', zahlen: '1\n2' }), /anderen Version/],
+  ['no JSON', 'summen', '{"version": 2, "daten": {', /beschädigt/],
+  ['reports null', 'nullstellen', v2({ art: 'nullstellen', genauigkeit: 0, meldungen: null }), /beschädigt/],
+  ['a number for the file', 'gleichungssysteme', v2({ art: 'gleichungen', name: 'a.dat', inhalt: 42 }), /Gleichungsdatei fehlt/],
+  ['a text for the precision', 'ausloeschung', v2({ art: 'ausloeschung', genauigkeit: '1', paar: 3 }), /beschädigt/],
+  ['system 5 of 4', 'gleichungssysteme', v2({ art: 'davadursystem', eintrag: 5 }), /beschädigt/],
+  ['a file above 1 MiB', 'gleichungssysteme', v2({ art: 'gleichungen', name: 'a.dat', inhalt: '2\n' + ' '.repeat(1 << 20) }), /größer als 1 MiB/],
+  ['100001 numbers', 'summen', v2({ art: 'summen', zahlen: '1\n'.repeat(100001) }), /mehr als 100000 Zeilen/],
+  ['reports not in whole reports', 'nullstellen', v2({ art: 'nullstellen', genauigkeit: 1, meldungen: 'ab'.repeat(5) }), /unvollständig/],
+  ['reports not hex', 'nullstellen', v2({ art: 'nullstellen', genauigkeit: 1, meldungen: 'zz' }), /beschädigt/],
+  ['a tab the Lupe lacks', 'hauptmenue', v2({ art: 'ausloeschung', genauigkeit: 1, paar: 3 }), /keinen Reiter/],
+];
+
+describe('Genauigkeitslupe: bad hand-overs', () => {
+  test('malformed, oversized and old entries open the first tab with a message', async () => {
+    const { seite, fehler, schliesse } = await lupeOeffnen();
+    try {
+      for (const [i, [fall, thema, text, meldung]] of kaputteAuftraege.entries()) {
+        await seite.getByRole('tab', { name: 'Summen' }).click();
+        // A new address each time, as each F12 makes one.
+        await seite.evaluate(
+          ([t, x, k]) => {
+            localStorage.setItem(`genauigkeitslupe.auftrag.${k}`, x);
+            location.hash = `${t}&auftrag=${k}`;
+          },
+          [thema, text, `kaputt${i}`],
+        );
+        const box = seite.getByRole('alertdialog');
+        await box.waitFor();
+        assert.match(await box.innerText(), meldung, fall);
+        await box.getByRole('button', { name: 'OK' }).click();
+        await box.waitFor({ state: 'detached' });
+        assert.equal((await gezeigt(seite)).tab, 'Bitansicht', fall);
+        assert.equal(await seite.evaluate(() => localStorage.length), 0, fall);
+      }
+      // A good hand-over after them is taken as before.
+      await mitAuftrag(seite, 'ausloeschung', { art: 'ausloeschung', genauigkeit: 1, paar: 3 });
+      await seite.getByRole('tabpanel').getByText(/die Konstanten als Double gespeichert/).waitFor();
+      assert.deepEqual(fehler, []);
+    } finally {
+      await schliesse();
+    }
+  });
+
+  test('"Öffnen …" refuses a file above 1 MiB with Stufenform\'s message', async () => {
+    const { seite, fehler, schliesse } = await lupeOeffnen(`${basis}lupe/#gleichungssysteme`);
+    try {
+      const [waehler] = await Promise.all([
+        seite.waitForEvent('filechooser'),
+        seite.getByRole('button', { name: 'Öffnen …' }).click(),
+      ]);
+      await waehler.setFiles({ name: 'riesig.dat', mimeType: 'text/plain', buffer: Buffer.alloc((1 << 20) + 5000, '1 ') });
+      const box = seite.getByRole('alertdialog');
+      await box.waitFor();
+      assert.match(await box.innerText(), /Die Datei ist zu groß/);
       assert.deepEqual(fehler, []);
     } finally {
       await schliesse();

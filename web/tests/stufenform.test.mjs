@@ -131,10 +131,16 @@ describe('Stufenform', () => {
       assert.equal(await s.box(), 'E Fehler: Die Datei ist zu groß');
       await s.datei('text.dat', '2\n1 zwei 5\n3 4 6\n');
       assert.match(await s.box(), /^E Stufenform: /);
+      // The refused files have left the module's memory; the good one stays.
+      assert.equal(await s.seite.locator('.buehne > .fenster').getAttribute('data-dateien'), '1');
       // Gauss1 still works on the last file opened successfully.
       await s.knopf('Gauss1').click();
       await s.seite.waitForFunction(() => document.title === 'beispiel_2x2.dat');
       assert.deepEqual(await s.memo(), soll.gauss1);
+      // A good file replaces it there.
+      await s.datei('zweite.dat', '2\n1 2 5\n3 4 6\n');
+      await s.seite.waitForFunction(() => document.title === 'zweite.dat');
+      assert.equal(await s.seite.locator('.buehne > .fenster').getAttribute('data-dateien'), '1');
       assert.deepEqual(s.fehler, []);
     } finally {
       await s.schliesse();

@@ -3,11 +3,11 @@
 // Chromium driven by playwright-core; a new page that collects every error.
 import { after, before } from 'node:test';
 import http from 'node:http';
-import { gzipSync } from 'node:zlib';
 import { readFile, stat } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { gzipSync } from 'node:zlib';
 
 export const repo = fileURLToPath(new URL('../../', import.meta.url));
 export const site = path.join(repo, 'build', 'web');
@@ -23,14 +23,19 @@ const typen = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-// Files under build/web/ at /genauigkeit/; a folder answers with its
-// index.html, or with a redirect to its address with "/" as servers do.
-// `server.ersetze(datei, inhalt)` serves other contents for a file of the
-// site (relative to build/web/), as a new build would.
-// With `komprimiert`, texts and modules go out gzip-compressed to a browser
-// that accepts it, as a web server configured for them sends them.
-export function starteServer({ komprimiert = false } = {}) {
+// Files under build/web/ at /genauigkeit/ (or at each of `ordnerListe`, as
+// copies of the site); a folder answers with its index.html, or with a
+// redirect to its address with "/" as servers do.
+// `server.ersetze(datei, inhalt, kopie)` serves other contents for a file of
+// the site (relative to build/web/), as a new build would, in every copy or
+// in the one under the folder `kopie`; `server.brichAb(datei)` sends half
+// of that file and then drops the connection, as a failing upload or
+// network does. With `komprimiert`, texts and modules go out gzip-compressed
+// to a browser that accepts it, as a web server configured for them sends
+// them.
+export function starteServer({ ordnerListe = [ordner], komprimiert = false } = {}) {
   const ersetzt = new Map();
+  const abbrechen = new Set();
   const server = http.createServer(async (anfrage, antwort) => {
     const adresse = new URL(anfrage.url ?? '/', 'http://127.0.0.1');
     const pfad = decodeURIComponent(adresse.pathname);
@@ -38,8 +43,9 @@ export function starteServer({ komprimiert = false } = {}) {
       antwort.writeHead(404);
       antwort.end();
     };
-    if (!pfad.startsWith(ordner)) return nichtDa();
-    let datei = path.join(site, pfad.slice(ordner.length));
+    const kopie = ordnerListe.find((o) => pfad.startsWith(o));
+    if (!kopie) return nichtDa();
+    let datei = path.join(site, pfad.slice(kopie.length));
     if (datei !== site && !datei.startsWith(site + path.sep)) return nichtDa();
     const art = await stat(datei).catch(() => null);
     if (art?.isDirectory()) {
@@ -50,19 +56,26 @@ export function starteServer({ komprimiert = false } = {}) {
       datei = path.join(datei, 'index.html');
     }
     try {
-      const inhalt = ersetzt.get(path.relative(site, datei)) ?? (await readFile(datei));
+      const relativ = path.relative(site, datei);
+      const inhalt = ersetzt.get(kopie + relativ) ?? ersetzt.get(relativ) ?? (await readFile(datei));
       const kopf = { 'content-type': typen[path.extname(datei)] ?? 'application/octet-stream' };
       if (komprimiert && /gzip/.test(anfrage.headers['accept-encoding'] ?? '') && path.extname(datei) in typen) {
         antwort.writeHead(200, { ...kopf, 'content-encoding': 'gzip', vary: 'Accept-Encoding' });
         return antwort.end(gzipSync(inhalt));
       }
-      antwort.writeHead(200, kopf);
+      antwort.writeHead(200, { ...kopf, 'content-length': Buffer.byteLength(inhalt) });
+      if (abbrechen.has(relativ)) {
+        const bytes = Buffer.from(inhalt);
+        antwort.write(bytes.subarray(0, bytes.length >> 1));
+        return setTimeout(() => antwort.destroy(), 100);
+      }
       antwort.end(inhalt);
     } catch {
       nichtDa();
     }
   });
-  server.ersetze = (datei, inhalt) => ersetzt.set(datei, inhalt);
+  server.ersetze = (datei, inhalt, kopie) => ersetzt.set((kopie ?? '') + datei, inhalt);
+  server.brichAb = (datei) => abbrechen.add(datei);
   return new Promise((fertig) => server.listen(0, '127.0.0.1', () => fertig(server)));
 }
 
@@ -112,8 +125,9 @@ export async function neueSeiteIn(einBrowser, optionen = {}) {
   seite.setDefaultTimeout(60_000);
   const fehler = [];
   seite.on('pageerror', (e) => fehler.push(`pageerror: ${e.message}`));
+  // A violation of the Content-Security-Policy shows in the console.
   seite.on('console', (m) => {
-    if (m.type() === 'error') fehler.push(`console: ${m.text()}`);
+    if (m.type() === 'error' || /Content.Security.Policy/i.test(m.text())) fehler.push(`console: ${m.text()}`);
   });
   // A request cut off by leaving the page (an icon still loading) is no fault.
   seite.on('requestfailed', (r) => {

@@ -39,15 +39,16 @@ async function klicke(seite, name) {
 async function kopiereAlles(seite) {
   const liste = seite.getByRole('list', { name: 'Zahlen' });
   await liste.focus();
-  const kopiert = seite.evaluate(
-    () =>
-      new Promise((fertig) =>
-        window.addEventListener('copy', (e) => fertig(e.clipboardData.getData('text/plain')), { once: true }),
-      ),
-  );
+  // The listener in place before the keys (a busy machine could otherwise
+  // let the copy pass before it, and the test wait for ever).
+  await seite.evaluate(() => {
+    window.kopiert = new Promise((fertig) =>
+      window.addEventListener('copy', (e) => fertig(e.clipboardData.getData('text/plain')), { once: true }),
+    );
+  });
   await seite.keyboard.press('Control+A');
   await seite.keyboard.press('Control+C');
-  return kopiert;
+  return seite.evaluate(() => window.kopiert);
 }
 
 const text = (seite, id) => seite.locator(`#${id}`).innerText();

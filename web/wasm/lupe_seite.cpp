@@ -18,6 +18,7 @@
 #include "numerik/ausgabe.h"
 #include "numerik/format.h"
 #include "numerik/register.h"
+#include "vudari/logik/anzahl.h"
 #include "vudari/logik/experiment.h"
 
 #include <emscripten/emscripten.h>
@@ -29,6 +30,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -682,6 +684,11 @@ EMSCRIPTEN_KEEPALIVE const char* LupeSpurWert(int zeile, int spalte, const char*
 
 EMSCRIPTEN_KEEPALIVE const char* LupeTestpolynom() { return gib(testpolynom); }
 
+// Vudari's count field's rule (10 … 100000, the nearer limit in place of an
+// integer outside, 10 for other texts), for the Summen tab's field and the
+// count of numbers Vudari hands over.
+EMSCRIPTEN_KEEPALIVE int LupeAnzahl(const char* text) { return vudari::AnzahlAusText(text); }
+
 // Summen: n numbers generated as Vudari does (from the start value `saat`
 // when it is a number text, else from the time), or Vudari's numbers as the
 // page's lines (one number per line, as Vudari's list shows them).
@@ -768,9 +775,14 @@ EMSCRIPTEN_KEEPALIVE const char* LupeSucheEnde() {
     nullstellen(j, angezeigt);
   });
 }
+// The size of one report in those bytes: a hand-over whose length is no
+// whole number of them is refused before it gets here.
+EMSCRIPTEN_KEEPALIVE int LupeMeldungGroesse() { return static_cast<int>(sizeof(davadur::Meldung)); }
 // Davadur's reports of its scan in g, as bytes (see meldungenAus).
 EMSCRIPTEN_KEEPALIVE const char* LupeUebernimmMeldungen(int g, const char* daten, int laenge) {
   return gib([&](Json& j) {
+    if (laenge < 0 || static_cast<std::size_t>(laenge) % sizeof(davadur::Meldung) != 0)
+      throw std::invalid_argument("Die Meldungen aus Davadur sind unvollständig.");
     const int i = std::clamp(g, 0, 2);
     const davadur::Raster r = lupe::RasterVon(genauigkeit(i));
     suchlaeufe[i] = Lauf{r, lupe::Beurteile(genauigkeit(i), r, meldungenAus(std::string_view(daten, static_cast<std::size_t>(laenge)))),

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -84,11 +85,28 @@ EMSCRIPTEN_KEEPALIVE const char* StufenformDatei(const char* name, const char* d
   return antwort.c_str();
 }
 
-// "Öffnen" after the file was chosen: clear, load, print the system.
+// "Öffnen" after the file was chosen: clear, load, print the system. Then
+// every file of /dateien but the open system's leaves the module's memory:
+// the Gauss steps read that one again, as the window reads its file again;
+// a refused file or one replaced by a newer goes at once.
 EMSCRIPTEN_KEEPALIVE const char* StufenformOeffnen(const char* pfad) {
-  return schritt([pfad] {
+  const char* ergebnis = schritt([pfad] {
     if (ablauf.Oeffnen(pfad)) melde('O');
   });
+  std::error_code f;
+  std::vector<std::filesystem::path> weg;
+  for (const auto& e : std::filesystem::directory_iterator("/dateien", f))
+    if (e.path().string() != ablauf.SystemFile()) weg.push_back(e.path());
+  for (const auto& p : weg) std::filesystem::remove(p, f);
+  return ergebnis;
+}
+
+// How many files /dateien holds (the tests look that it stays one at most).
+EMSCRIPTEN_KEEPALIVE int StufenformDateien() {
+  std::error_code f;
+  int n = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/dateien", f)) ++n;
+  return n;
 }
 
 // "Gauss1", "Gauss2", "Gauss3": 1, 2 or 3.
