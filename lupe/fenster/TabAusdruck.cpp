@@ -112,6 +112,10 @@ TabAusdruck::TabAusdruck(QWidget* parent) : QWidget(parent) {
   BnRechnen = new QPushButton(QStringLiteral("&Rechnen"), this);
   BnRechnen->setObjectName(QStringLiteral("BnRechnen"));
   zeile3->addWidget(BnRechnen);
+  BnAbbrechen = new QPushButton(QStringLiteral("Abbre&chen"), this);
+  BnAbbrechen->setObjectName(QStringLiteral("BnAbbrechen"));
+  BnAbbrechen->setEnabled(false);
+  zeile3->addWidget(BnAbbrechen);
   zeile3->addStretch(1);
   layout->addLayout(zeile3);
 
@@ -155,6 +159,7 @@ TabAusdruck::TabAusdruck(QWidget* parent) : QWidget(parent) {
       this, "LErklaerung"));
 
   tk::Verbinde(BnRechnen, &QPushButton::clicked, this, [this] { BnRechnenClick(); });
+  tk::Verbinde(BnAbbrechen, &QPushButton::clicked, this, [this] { BnAbbrechenClick(); });
   for (QLineEdit* e : {EdAusdruck, EdX, EdUmformung, EdVon, EdBis})
     tk::Verbinde(e, &QLineEdit::returnPressed, this, [this] { BnRechnenClick(); });
   tk::Verbinde(cbBeispiele, &QComboBox::activated, this, [this](int i) {
@@ -251,6 +256,7 @@ void TabAusdruck::BnRechnenClick() {
   auftrag->bereich.proben = EdProben->value();
   auftrag_ = auftrag;
   LBereich->setText(QStringLiteral("Bereich wird abgetastet …"));
+  BnAbbrechen->setEnabled(true);
   arbeiter_ = ImHintergrund(
       this,
       [auftrag] {
@@ -268,17 +274,25 @@ void TabAusdruck::BnRechnenClick() {
       [this, auftrag] { fertig(auftrag); });
 }
 
+void TabAusdruck::BnAbbrechenClick() {
+  if (!arbeiter_.joinable()) return;
+  halte();
+  LBereich->setText(QStringLiteral("Abtastung abgebrochen."));
+}
+
 void TabAusdruck::halte() {
   if (!arbeiter_.joinable()) return;
   auftrag_->abbrechen = true;
   arbeiter_.join();
   auftrag_.reset();
+  BnAbbrechen->setEnabled(false);
 }
 
 void TabAusdruck::fertig(const std::shared_ptr<Auftrag>& a) {
   if (a != auftrag_) return; // stopped meanwhile
   if (arbeiter_.joinable()) arbeiter_.join();
   auftrag_.reset();
+  BnAbbrechen->setEnabled(false);
   if (a->ergebnis.size() < a->ausdruecke.size()) {
     LBereich->clear();
     LMeldung->setText(q(a->meldung));

@@ -44,7 +44,8 @@ public:
   QLineEdit* EdBis; // both empty: no sweep
   QSpinBox* EdProben;
   QPushButton* BnRechnen;
-  QLabel* LMeldung; // the reason nothing is shown, empty otherwise
+  QPushButton* BnAbbrechen; // stops a running sweep
+  QLabel* LMeldung;         // the reason nothing is shown, empty otherwise
   Teil Erster, Zweiter;
   QLabel* LBereich;
   tk::Plot* PlotBits;
@@ -53,6 +54,8 @@ public:
   void BnRechnenClick();
   // The example `nummer` (0-based, as ausdruck::Beispiele()) in the fields, computed.
   void WaehleBeispiel(int nummer);
+  // "Abbrechen": stops the sweep; its samples so far are dropped.
+  void BnAbbrechenClick();
   bool TasteLaeuft() const { return arbeiter_.joinable(); }
 
   // The value of a cell of a table as the bit view reads it (the result by

@@ -150,6 +150,17 @@ TEST_F(LupeAusdruck, BeispielMitUmformung) {
   EXPECT_EQ(t->PlotBits->Reihen()[2].name, QStringLiteral("Double"));
   EXPECT_EQ(t->PlotBits->Reihen()[6].name, QStringLiteral("Double (Umformung)"));
   EXPECT_TRUE(t->LBereich->text().contains(QStringLiteral("2000 Proben"))) << t->LBereich->text().toStdString();
+  EXPECT_FALSE(t->BnAbbrechen->isEnabled());
+
+  // The most samples, stopped at once: the window is free again, no plot.
+  t->EdProben->setValue(100000);
+  QTest::mouseClick(t->BnRechnen, Qt::LeftButton);
+  EXPECT_TRUE(t->BnAbbrechen->isEnabled());
+  QTest::mouseClick(t->BnAbbrechen, Qt::LeftButton);
+  EXPECT_FALSE(t->TasteLaeuft());
+  EXPECT_FALSE(t->BnAbbrechen->isEnabled());
+  EXPECT_EQ(t->LBereich->text(), QStringLiteral("Abtastung abgebrochen."));
+  EXPECT_TRUE(t->PlotBits->Reihen().empty());
 }
 
 // Enter on the Double result opens its encoding in the bit view.
