@@ -45,6 +45,12 @@ TFLupe::TFLupe(QWidget* parent) : QWidget(parent, Qt::Window) {
   stelleAuf(SeiteNullstellen, Thema::Nullstellen, QStringLiteral("Nullstellen"));
   stelleAuf(SeiteSummen, Thema::Summen, QStringLiteral("Summen"));
   stelleAuf(SeiteGleichungen, Thema::Gleichungssysteme, QStringLiteral("Gleichungssysteme"));
+  stelleAuf<TabAusdruck>(SeiteAusdruck, Thema::Ausdruck, QStringLiteral("Ausdruck"), [this](TabAusdruck& t) {
+    t.ZeigeInBitansicht = [this](const Eingabe& e, const QString& quelle) {
+      SeiteBitansicht->ZeigeBits(e, quelle);
+      ZeigeThema(Thema::Bitansicht);
+    };
+  });
   layout->addWidget(Tabs);
   tk::Verbinde(Tabs, &QTabWidget::currentChanged, this, [this](int index) { baue(index); });
 

@@ -2,6 +2,7 @@
 // window of the suite computes and why, against exact values.
 #pragma once
 
+#include "lupe/fenster/TabAusdruck.h"
 #include "lupe/fenster/TabAusloeschung.h"
 #include "lupe/fenster/TabBitansicht.h"
 #include "lupe/fenster/TabGleichungen.h"
@@ -21,7 +22,8 @@ enum class Thema { Testpolynom,
                    Bitansicht,
                    Nullstellen,
                    Summen,
-                   Gleichungssysteme };
+                   Gleichungssysteme,
+                   Ausdruck };
 
 // A tab built when it is first shown or first asked for: until then an empty
 // stand-in holds its place in the tab widget. `->` and the conversion to T*
@@ -66,6 +68,7 @@ public:
   Seite<TabNullstellen> SeiteNullstellen;
   Seite<TabSummen> SeiteSummen;
   Seite<TabGleichungen> SeiteGleichungen;
+  Seite<TabAusdruck> SeiteAusdruck;
 
 protected:
   void showEvent(QShowEvent* e) override;
@@ -76,7 +79,7 @@ private:
   void baue(int index);
   void passeInDenBildschirm();
 
-  std::function<void()> bauer_[6];
+  std::function<void()> bauer_[7];
   bool ersetzt_ = false;
   bool gezeigt_ = false;
   double grundgroesse_ = 0; // point size at zoom 0

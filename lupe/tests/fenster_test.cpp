@@ -87,7 +87,7 @@ protected:
 
 TEST_F(LupeFenster, AlleTabs) {
   EXPECT_EQ(f->windowTitle(), QStringLiteral("Genauigkeitslupe"));
-  ASSERT_EQ(f->Tabs->count(), 6);
+  ASSERT_EQ(f->Tabs->count(), 7);
   EXPECT_EQ(f->Tabs->tabText(0), QStringLiteral("Testpolynom"));
   EXPECT_EQ(f->Tabs->tabText(1), QString::fromUtf8("Auslöschung"));
   EXPECT_EQ(f->Tabs->tabText(2), QStringLiteral("Bitansicht"));
@@ -97,6 +97,8 @@ TEST_F(LupeFenster, AlleTabs) {
   EXPECT_EQ(f->Tabs->tabText(4), QStringLiteral("Summen"));
   EXPECT_EQ(f->Tabs->indexOf(f->SeiteGleichungen), 5);
   EXPECT_EQ(f->Tabs->tabText(5), QStringLiteral("Gleichungssysteme"));
+  EXPECT_EQ(f->Tabs->indexOf(f->SeiteAusdruck), 6);
+  EXPECT_EQ(f->Tabs->tabText(6), QStringLiteral("Ausdruck"));
 }
 
 // The sweep: one row per precision, 2^59 from the register at 24 and 53

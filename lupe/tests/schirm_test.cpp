@@ -107,6 +107,7 @@ TEST(LupeSchirm, TabsErstBeimOeffnen) {
   EXPECT_FALSE(f->SeiteNullstellen.Gebaut());
   EXPECT_FALSE(f->SeiteSummen.Gebaut());
   EXPECT_FALSE(f->SeiteGleichungen.Gebaut());
+  EXPECT_FALSE(f->SeiteAusdruck.Gebaut());
 
   // A click on the tab.
   QTabBar* leiste = f->Tabs->tabBar();
@@ -124,7 +125,7 @@ TEST(LupeSchirm, TabsErstBeimOeffnen) {
   EXPECT_EQ(f->Tabs->currentIndex(), 4);
   EXPECT_EQ(f->Tabs->indexOf(f->SeiteAusloeschung), 1);
   EXPECT_EQ(f->Tabs->tabText(1), QString::fromUtf8("Auslöschung"));
-  ASSERT_EQ(f->Tabs->count(), 6);
+  ASSERT_EQ(f->Tabs->count(), 7);
   // A double click on a value of the steps builds the bit view and shows it.
   f->ZeigeThema(lupe::Thema::Ausloeschung);
   const QTableWidget* spur = f->SeiteAusloeschung->GridSpur;
