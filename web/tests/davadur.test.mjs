@@ -152,9 +152,11 @@ describe('Davadur', () => {
         const dauer = (Date.now() - anfang) / 1000;
         t.diagnostic(`${name}: ${dauer.toFixed(1)} s, ${await seite.evaluate(() => navigator.hardwareConcurrency)} Kerne`);
         await pruefeMemo(memo, datei);
-        if (schritte > 1e6) assert.ok(gesehen.size > 2, `${name}: ${[...gesehen]}`);
-        // Position 0, one update every 1001 iterations (below 100), 0 at the end.
+        // The bar went through many positions (a filtered scan may end
+        // within a few looks of the loop above, which the page answered).
         const p = await seite.evaluate(() => window.positionen);
+        if (schritte > 1e6) assert.ok(new Set(p).size > 50, `${name}: ${new Set(p).size} Stellungen`);
+        // Position 0, one update every 1001 iterations (below 100), 0 at the end.
         assert.equal(p.length, 1 + Math.floor(schritte / 1001) + 1, name);
         assert.equal(p[0], 0);
         assert.equal(p.at(-1), 0);

@@ -6,7 +6,7 @@ import { before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
-import { MitBrowser, basis, neueSeite, repo } from './umgebung.mjs';
+import { MitBrowser, basis, neueSeite, repo, seiten } from './umgebung.mjs';
 
 MitBrowser();
 
@@ -331,6 +331,8 @@ describe('Genauigkeitslupe von jeder Seite', () => {
       const s = await neueSeite();
       try {
         await s.seite.goto(`${basis}${seitenname}/`);
+        // The page ready: until then the link has nothing of the page to hand over.
+        await s.seite.locator(seiten.find((x) => x.pfad === `${seitenname}/`).bereit).first().waitFor();
         const link = s.seite.getByRole('link', { name: 'Genauigkeitslupe' });
         await link.waitFor();
         assert.equal(await link.getAttribute('aria-keyshortcuts'), 'F12');
