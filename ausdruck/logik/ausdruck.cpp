@@ -1,5 +1,7 @@
 #include "ausdruck/logik/ausdruck.h"
 
+#include "einstellungen/zeichensatz.h"
+
 #include <cstdint>
 
 namespace ausdruck {
@@ -14,65 +16,19 @@ constexpr const char* kNamen[] = {"sqrt", "exp", "ln", "log10", "sin", "cos",
 std::optional<std::u32string> zeichen(std::string_view text, int& stelle) {
   std::u32string z;
   for (std::size_t i = 0; i < text.size();) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    int folge = 0;
-    char32_t c = 0;
-    if (b < 0x80) {
-      c = b;
-    } else if ((b & 0xE0) == 0xC0 && b >= 0xC2) {
-      folge = 1, c = b & 0x1F;
-    } else if ((b & 0xF0) == 0xE0) {
-      folge = 2, c = b & 0x0F;
-    } else if ((b & 0xF8) == 0xF0 && b <= 0xF4) {
-      folge = 3, c = b & 0x07;
-    } else {
+    const auto c = basis::Utf8Zeichen(text, i);
+    if (!c) {
       stelle = static_cast<int>(z.size()) + 1;
       return std::nullopt;
     }
-    if (folge > 0 && i + static_cast<std::size_t>(folge) >= text.size()) {
-      stelle = static_cast<int>(z.size()) + 1;
-      return std::nullopt;
-    }
-    for (int k = 1; k <= folge; ++k) {
-      const auto f = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      if ((f & 0xC0) != 0x80) {
-        stelle = static_cast<int>(z.size()) + 1;
-        return std::nullopt;
-      }
-      c = (c << 6) | (f & 0x3F);
-    }
-    // Overlong forms, surrogates and values beyond U+10FFFF are no UTF-8.
-    if ((folge == 2 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) || (folge == 3 && (c < 0x10000 || c > 0x10FFFF))) {
-      stelle = static_cast<int>(z.size()) + 1;
-      return std::nullopt;
-    }
-    z += c;
-    i += static_cast<std::size_t>(folge) + 1;
+    z += *c;
   }
   return z;
 }
 
-void anhaengen(std::string& s, char32_t c) {
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (c >> 18));
-    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 std::string utf8(const std::u32string& z, std::size_t von, std::size_t bis) {
   std::string s;
-  for (std::size_t i = von; i < bis; ++i) anhaengen(s, z[i]);
+  for (std::size_t i = von; i < bis; ++i) basis::HaengeUtf8An(s, z[i]);
   return s;
 }
 
