@@ -18,6 +18,13 @@ function(suite_test name)
   if(NOT "GTest::gtest_main" IN_LIST T_LIBS AND NOT T_GUI)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
+  # WebAssembly: the objects are compiled and optimised as everywhere; the
+  # test programs' link skips Binaryen's and the JavaScript optimiser's -O2
+  # passes, which take most of their build. The pages' modules keep them,
+  # and the web tests check those.
+  if(EMSCRIPTEN)
+    target_link_options(${name} PRIVATE -O1)
+  endif()
   # Each property gets one value: lists would be split on their way through
   # the script that gtest_discover_tests generates.
   set(platform "QT_QPA_PLATFORM=unset:")
