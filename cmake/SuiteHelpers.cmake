@@ -87,20 +87,17 @@ function(suite_fenster_test target caption)
   endif()
 endfunction()
 
-# suite_programm(NAME CAPTION text
+# suite_programm(NAME
 #   LOGIK sources... [LOGIK_LIBS libs...]
-#   FENSTER sources... [FENSTER_LIBS libs...] [MAIN_LIBS libs...]
-#   [FENSTER_TEST width height [click_x click_y [expect_caption]]]
-#   [BESIDE files...])
-# One windowed program in the common layout <name>/logik, <name>/fenster,
-# <name>/main.cpp: the logic library NAME_logik (no Qt; LOGIK_LIBS are its
-# private dependencies), the window library NAME_fenster (FENSTER_LIBS private), the executable NAME
-# (MAIN_LIBS: what main.cpp wires to the window, such as the Lupe), the files
-# to copy beside it and the window smoke test with the caption.
+#   FENSTER sources... [FENSTER_LIBS libs...])
+# One windowed program's libraries in the common layout <name>/logik,
+# <name>/fenster: the logic library NAME_logik (no Qt; LOGIK_LIBS are its
+# private dependencies) and the window library NAME_fenster (FENSTER_LIBS
+# private). The executable is composed above them (suite_fensterprogramm).
 # Sources name the layer's files relative to the program's folder; includes
 # start at the repository root and name the program ("vudari/logik/…").
 function(suite_programm name)
-  cmake_parse_arguments(P "" "CAPTION" "LOGIK;LOGIK_LIBS;FENSTER;FENSTER_LIBS;MAIN_LIBS;FENSTER_TEST;BESIDE" ${ARGN})
+  cmake_parse_arguments(P "" "" "LOGIK;LOGIK_LIBS;FENSTER;FENSTER_LIBS" ${ARGN})
   add_library(${name}_logik STATIC ${P_LOGIK})
   target_include_directories(${name}_logik PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name}_logik PUBLIC suite::numerik PRIVATE ${P_LOGIK_LIBS})
@@ -111,8 +108,21 @@ function(suite_programm name)
   endif()
   add_library(${name}_fenster STATIC ${P_FENSTER})
   target_link_libraries(${name}_fenster PUBLIC ${name}_logik suite::basis Qt6::Widgets PRIVATE ${P_FENSTER_LIBS})
-  add_executable(${name} main.cpp)
-  target_link_libraries(${name} PRIVATE ${name}_fenster ${P_MAIN_LIBS})
+endfunction()
+
+# suite_fensterprogramm(NAME CAPTION text LIBS libs...
+#   [FENSTER_TEST width height [click_x click_y [expect_caption]]]
+#   [BESIDE files...])
+# The executable NAME of a windowed program from programme/NAME/main.cpp,
+# linked with LIBS (its window, and what main.cpp wires to it, such as the
+# Lupe), the files to copy beside it and the window smoke test with the
+# caption. It lands in the build folder's NAME/ beside its libraries
+# (build/release/vudari/vudari), where ./suite run starts it.
+function(suite_fensterprogramm name)
+  cmake_parse_arguments(P "" "CAPTION" "LIBS;FENSTER_TEST;BESIDE" ${ARGN})
+  add_executable(${name} ${name}/main.cpp)
+  target_link_libraries(${name} PRIVATE ${P_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${name})
   if(P_BESIDE)
     suite_copy_beside(${name} ${P_BESIDE})
   endif()

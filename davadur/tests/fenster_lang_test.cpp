@@ -2,7 +2,7 @@
 // F12 then shows its reports judged in the Genauigkeitslupe.
 #include "lupe/fenster/FLupe.h"
 #include "lupe/fenster/TabNullstellen.h"
-#include "lupe/fenster/lupe_oeffnen.h"
+#include "programme/davadur/verbinde_lupe.h"
 #include "fenster_hilfe.h"
 #include "memo_datei.h"
 

@@ -2,9 +2,10 @@
 // owned by that window (it closes with it and never keeps the program
 // running), raised and switched to the wanted tab when it is already open.
 //
-// The windows know nothing of the Lupe: each offers what it has through its
-// signal LupeGewuenscht, and the program's main() connects that signal here
-// with VerbindeLupe.
+// The windows know nothing of the Lupe, nor the Lupe of them: each window
+// offers what it has through its signal LupeGewuenscht, and the program's
+// composition above both (programme/<name>/verbinde_lupe.cpp) connects that
+// signal to these functions.
 #pragma once
 
 #include "lupe/fenster/FLupe.h"
@@ -15,19 +16,6 @@
 #include <vector>
 
 class QWidget;
-
-namespace ausl {
-class TFMain;
-}
-namespace davadur {
-class TFMainDavadur;
-}
-namespace stufenform {
-class TFMainRadud4;
-}
-namespace vudari {
-class TFMainVudari;
-}
 
 namespace lupe {
 
@@ -45,16 +33,8 @@ TFLupe& OeffneSummen(QWidget* besitzer, const Summendaten& daten);
 // path: the system it shows). The file's errors are raised as Stufenform's.
 TFLupe& OeffneGleichungen(QWidget* besitzer, const std::string& pfad);
 
-// F12 in the window opens its Lupe with what the window offers, and the
-// window's tooltip (shown over every control without one of its own) says
-// so; the controls keep their places. Each lives in a file of its own, so
-// that a program links only its own window.
-void VerbindeLupe(ausl::TFMain& fenster);
-void VerbindeLupe(vudari::TFMainVudari& fenster);
-void VerbindeLupe(davadur::TFMainDavadur& fenster);
-void VerbindeLupe(stufenform::TFMainRadud4& fenster);
-
-// The tooltip of a window whose F12 opens the Lupe.
+// The tooltip of a window whose F12 opens the Lupe, shown over every control
+// without one of its own; the controls keep their places.
 inline constexpr const char* kF12Hinweis = "F12 öffnet die Genauigkeitslupe";
 void ZeigeF12Hinweis(QWidget& fenster);
 

@@ -1,8 +1,8 @@
 #include "lupe/fenster/FLupe.h"
-#include "lupe/fenster/lupe_oeffnen.h"
 
 #include "davadur/tests/fenster_hilfe.h"
 #include "lupe/logik/rauschen.h"
+#include "programme/davadur/verbinde_lupe.h"
 #include "testhilfe/rekorder.h"
 
 #include <QApplication>

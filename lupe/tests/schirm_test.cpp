@@ -7,6 +7,10 @@
 #include "davadur/fenster/MainDavadur.h"
 #include "stufenform/fenster/MainRadud4.h"
 #include "vudari/fenster/MainVudari.h"
+#include "programme/ausloeschung/verbinde_lupe.h"
+#include "programme/davadur/verbinde_lupe.h"
+#include "programme/stufenform/verbinde_lupe.h"
+#include "programme/vudari/verbinde_lupe.h"
 #include "einstellungen/orte.h"
 
 #include <QApplication>

@@ -1,10 +1,11 @@
 // F12 in Davadur: with the root scan chosen in the list, the tab on it, with
 // the reports the memo shows when there are some; with one of the 2×2
 // systems, that system in "Gleichungssysteme"; else the test polynomial.
-#include "lupe/fenster/lupe_oeffnen.h"
+#include "programme/davadur/verbinde_lupe.h"
 
 #include "basis/toolkit.h"
 #include "davadur/fenster/MainDavadur.h"
+#include "lupe/fenster/lupe_oeffnen.h"
 
 #include <QComboBox>
 

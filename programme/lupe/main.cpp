@@ -1,3 +1,5 @@
+// Genauigkeitslupe on its own, on its first tab; the four other windows open
+// it with F12 (programme/<name>/verbinde_lupe.cpp).
 #include "basis/basis.h"
 #include "basis/programm.h"
 #include "lupe/fenster/FLupe.h"

@@ -1,8 +1,9 @@
 // F12 in Ausloeschung: the steps of the current cell's table and pair.
-#include "lupe/fenster/lupe_oeffnen.h"
+#include "programme/ausloeschung/verbinde_lupe.h"
 
 #include "ausloeschung/fenster/Main.h"
 #include "basis/toolkit.h"
+#include "lupe/fenster/lupe_oeffnen.h"
 
 namespace lupe {
 

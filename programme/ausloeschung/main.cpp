@@ -4,7 +4,7 @@
 
 #include "basis/basis.h"
 #include "basis/programm.h"
-#include "lupe/fenster/lupe_oeffnen.h"
+#include "programme/ausloeschung/verbinde_lupe.h"
 
 int main(int argc, char** argv) {
   static char name[] = "ausloeschung";

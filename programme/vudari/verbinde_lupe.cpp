@@ -1,7 +1,8 @@
 // F12 in Vudari: the exact sums of the numbers generated last.
-#include "lupe/fenster/lupe_oeffnen.h"
+#include "programme/vudari/verbinde_lupe.h"
 
 #include "basis/toolkit.h"
+#include "lupe/fenster/lupe_oeffnen.h"
 #include "lupe/logik/summen.h"
 #include "vudari/fenster/MainVudari.h"
 

@@ -1,7 +1,8 @@
 // F12 in Stufenform: the exact view of the file opened last.
-#include "lupe/fenster/lupe_oeffnen.h"
+#include "programme/stufenform/verbinde_lupe.h"
 
 #include "basis/toolkit.h"
+#include "lupe/fenster/lupe_oeffnen.h"
 #include "stufenform/fenster/MainRadud4.h"
 
 namespace lupe {

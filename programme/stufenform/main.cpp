@@ -5,7 +5,7 @@
 
 #include "basis/basis.h"
 #include "basis/programm.h"
-#include "lupe/fenster/lupe_oeffnen.h"
+#include "programme/stufenform/verbinde_lupe.h"
 
 int main(int, char** argv) {
   return tk::StarteProgramm<stufenform::TFMainRadud4>(

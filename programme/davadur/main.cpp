@@ -4,7 +4,7 @@
 
 #include "basis/basis.h"
 #include "basis/programm.h"
-#include "lupe/fenster/lupe_oeffnen.h"
+#include "programme/davadur/verbinde_lupe.h"
 
 int main(int, char** argv) {
   return tk::StarteProgramm<davadur::TFMainDavadur>(
