@@ -37,4 +37,17 @@ std::string Bereichszeile(const Abtastung& t, const Bereich& b) {
   return s;
 }
 
+std::string Beispieltext(const Beispiel& b) {
+  return *b.umformung ? std::string(b.ausdruck) + "  gegen  " + b.umformung : std::string(b.ausdruck);
+}
+
+std::string Formattabellenname(const std::string& titel) { return titel + " in den vier Formaten"; }
+std::string Spurtabellenname(const std::string& titel) { return "Spur: " + titel + ", Knoten für Knoten"; }
+
+std::string Reihenname(std::size_t format, bool umformung) {
+  return std::string(Daten(kFormate[format]).name) + (umformung ? " (" + std::string(kTitelUmformung) + ")" : "");
+}
+
+std::string FuerUmformung(const std::string& text) { return std::string(kTitelUmformung) + ": " + text; }
+
 } // namespace ausdruck
