@@ -131,6 +131,11 @@ EMSCRIPTEN_KEEPALIVE const char* LupeAusdruckTexte() {
         .paar("tastetAb", ausdruck::kTastetAb)
         .paar("abgebrochen", ausdruck::kAbgebrochen)
         .paar("plotTitel", ausdruck::kPlotTitel);
+    // The page's own: its progress bar and the clipboard's answer.
+    j.paar("fortschritt", "Fortschritt der Abtastung")
+        .paar("linkKopiert", "Der Link steht in der Zwischenablage.")
+        .paar("linkNichtKopiert",
+              "Die Zwischenablage nimmt den Link nicht an; die Adresse in der Adressleiste ist der Link.");
     j.paar("standardProben", static_cast<double>(ausdruck::kStandardProben))
         .paar("hoechstProben", static_cast<double>(ausdruck::kHoechstProben))
         .paar("hoechstZeichen", static_cast<double>(ausdruck::kHoechstLaenge));
