@@ -178,6 +178,33 @@ export function BaueAusdruck(tafel: HTMLElement, h: Lupenhilfen): { zeige: () =>
   );
 
   // ---- The sweep in a worker of its own; a new one or "Abbrechen" ends it.
+  // One worker waits in reserve with its module loaded, so that a sweep
+  // starts at once; a failure while it waits shows as the tab's message.
+  let vorrat: Worker | null = null;
+  const fuelleVorrat = () => {
+    if (vorrat) return;
+    const w = new Worker(new URL('./ausdruck_rechner.ts', import.meta.url), { type: 'module' });
+    const versagt = (text: string) => {
+      if (vorrat !== w) return;
+      vorrat = null;
+      w.terminate();
+      meldung.textContent = text;
+    };
+    w.onmessage = (e: MessageEvent<Tastnachricht | Arbeiterfehler>) => {
+      if (IstArbeiterfehler(e.data)) versagt(e.data.arbeiterfehler);
+    };
+    w.onerror = (e) => {
+      e.preventDefault();
+      versagt(e.message);
+    };
+    vorrat = w;
+  };
+  const nimmArbeiter = () => {
+    fuelleVorrat();
+    const w = vorrat!;
+    vorrat = null;
+    return w;
+  };
   let arbeiter: Worker | null = null;
   let beende: (() => void) | null = null;
   let lauf = 0;
@@ -198,7 +225,7 @@ export function BaueAusdruck(tafel: HTMLElement, h: Lupenhilfen): { zeige: () =>
     bereich.textContent = texte.tastetAb;
     balken.value = 0;
     laeuft(true);
-    const w = new Worker(new URL('./ausdruck_rechner.ts', import.meta.url), { type: 'module' });
+    const w = nimmArbeiter();
     arbeiter = w;
     const a = await new Promise<Antwort | null>((fertig) => {
       beende = () => fertig(null);
@@ -222,6 +249,7 @@ export function BaueAusdruck(tafel: HTMLElement, h: Lupenhilfen): { zeige: () =>
     arbeiter = null;
     beende = null;
     laeuft(false);
+    fuelleVorrat();
     if (a === null) {
       bereich.textContent = texte.abgebrochen;
       return;
@@ -239,6 +267,7 @@ export function BaueAusdruck(tafel: HTMLElement, h: Lupenhilfen): { zeige: () =>
     ++lauf;
     stoppe();
     laeuft(false);
+    fuelleVorrat();
     bereich.textContent = texte.abgebrochen;
   });
 
@@ -332,6 +361,7 @@ export function BaueAusdruck(tafel: HTMLElement, h: Lupenhilfen): { zeige: () =>
 
   // A link's fields, when the tab is shown or the fragment changes.
   const zeige = () => {
+    fuelleVorrat();
     if (liesAdresse()) rechne();
   };
   window.addEventListener('hashchange', zeige);

@@ -153,19 +153,20 @@ describe('Genauigkeitslupe, Ausdruck', () => {
     }
   });
 
-  test('Abbrechen ends the sweep and its worker', async () => {
+  test('Abbrechen ends the sweep and its worker at once', async () => {
     const { seite, tafel, fehler, schliesse } = await oeffne('ausdruck&ausdruck=sin(x)&x=1&von=0&bis=1&proben=100000');
     try {
       const balken = tafel.getByRole('progressbar', { name: 'Fortschritt der Abtastung' });
       await seite.waitForFunction(() => Number(document.querySelector('#tafel-ausdruck progress')?.value) > 0);
+      // The sweep's worker (a fresh one waits in reserve afterwards).
       assert.equal(seite.workers().length, 1);
+      const beendet = new Promise((fertig) => seite.workers()[0].once('close', fertig));
       await tafel.getByRole('button', { name: 'Abbrechen' }).click();
+      await beendet;
       await tafel.getByText('Abtastung abgebrochen.', { exact: true }).waitFor();
       assert.ok(await balken.isHidden());
       assert.ok(await tafel.getByRole('button', { name: 'Abbrechen' }).isDisabled());
       assert.equal(await tafel.getByRole('img').getAttribute('aria-label'), 'Diagramm (leer)');
-      for (let i = 0; i < 50 && seite.workers().length > 0; i++) await seite.waitForTimeout(100);
-      assert.equal(seite.workers().length, 0);
       assert.deepEqual(fehler, []);
     } finally {
       await schliesse();
