@@ -179,11 +179,11 @@ export function BaueAusdruck(tafel: HTMLElement, h: Lupenhilfen): { zeige: () =>
 
   // ---- The sweep in a worker of its own; a new one or "Abbrechen" ends it.
   // One worker waits in reserve with its module loaded, so that a sweep
-  // starts at once; a failure while it waits shows as the tab's message.
+  // starts at once; a finished sweep's worker stays for the next one (its
+  // compiled code warm); a failure while it waits shows as the tab's message.
   let vorrat: Worker | null = null;
-  const fuelleVorrat = () => {
-    if (vorrat) return;
-    const w = new Worker(new URL('./ausdruck_rechner.ts', import.meta.url), { type: 'module' });
+  const bereithalten = (w: Worker) => {
+    if (vorrat && vorrat !== w) vorrat.terminate();
     const versagt = (text: string) => {
       if (vorrat !== w) return;
       vorrat = null;
@@ -198,6 +198,9 @@ export function BaueAusdruck(tafel: HTMLElement, h: Lupenhilfen): { zeige: () =>
       versagt(e.message);
     };
     vorrat = w;
+  };
+  const fuelleVorrat = () => {
+    if (!vorrat) bereithalten(new Worker(new URL('./ausdruck_rechner.ts', import.meta.url), { type: 'module' }));
   };
   const nimmArbeiter = () => {
     fuelleVorrat();
@@ -245,11 +248,14 @@ export function BaueAusdruck(tafel: HTMLElement, h: Lupenhilfen): { zeige: () =>
       w.postMessage({ trenner: h.trenner, ...auftrag } satisfies Tastauftrag);
     });
     if (nr !== lauf) return; // a newer sweep meanwhile
-    w.terminate();
     arbeiter = null;
     beende = null;
     laeuft(false);
-    fuelleVorrat();
+    if (a !== null && a.fehler === undefined) bereithalten(w);
+    else {
+      w.terminate();
+      fuelleVorrat();
+    }
     if (a === null) {
       bereich.textContent = texte.abgebrochen;
       return;
