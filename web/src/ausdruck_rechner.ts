@@ -16,9 +16,12 @@ export interface Tastauftrag {
 }
 export type Tastnachricht = { fertig: number; gesamt: number } | { json: string };
 
+let melden = false; // the progress of an order, not of the warming sweep
 const modul = fabrik({
   ...MeldeFehlerDesArbeiters(),
-  fortschritt: (fertig: number, gesamt: number) => postMessage({ fertig, gesamt } satisfies Tastnachricht),
+  fortschritt: (fertig: number, gesamt: number) => {
+    if (melden) postMessage({ fertig, gesamt } satisfies Tastnachricht);
+  },
 });
 
 // The texts in the module's memory (any length: a link may carry long ones).
@@ -32,14 +35,26 @@ function inSpeicher(m: Modul, texte: string[]): number[] {
   });
 }
 
+// A small sweep at once, so that the browser optimises the module's code
+// while the worker waits for its first order (fresh code is compiled
+// quickly and runs slowly at first).
+const warm = modul.then((m: Modul) => {
+  const adressen = inSpeicher(m, ['sqrt(x+1)-sqrt(x)', 'exp(x)-1', '1', '1e10', '200', '1']);
+  Rufe(m, 'LupeAusdruckTaste', ...adressen);
+  for (const a of adressen) Rufe(m, 'free', a);
+  return m;
+});
+
 onmessage = async (e: MessageEvent<Tastauftrag>) => {
-  const m = await modul;
+  const m = await warm;
   const { trenner, ausdruck, umformung, von, bis, proben, startwert } = e.data;
   Rufe(m, 'LupeTrenner', trenner);
   const adressen = inSpeicher(m, [ausdruck, umformung, von, bis, proben, startwert]);
+  melden = true;
   try {
     postMessage({ json: TextBei(m, Rufe(m, 'LupeAusdruckTaste', ...adressen)) } satisfies Tastnachricht);
   } finally {
+    melden = false;
     for (const a of adressen) Rufe(m, 'free', a);
   }
 };
