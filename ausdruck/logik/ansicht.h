@@ -4,6 +4,8 @@
 
 #include "ausdruck/logik/labor.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,12 @@ std::string Spurtabellenname(const std::string& titel);
 inline constexpr unsigned kFarben[4] = {0x009600, 0xC80000, 0x0046C8, 0x7800A0};
 // A plot series' legend: "Double", "Double (Umformung)".
 std::string Reihenname(std::size_t format, bool umformung);
+// The fields "Proben" and "Startwert" as the tab reads them: a whole number
+// from 1 to kHoechstProben; empty (an even grid) or a whole number from 0 to
+// 2^64 − 1. False, and a German message, for any other text.
+bool LiesProben(const std::string& text, long& proben, std::string& meldung);
+bool LiesStartwert(const std::string& text, std::optional<std::uint64_t>& startwert, std::string& meldung);
+
 // A line (a message, a sweep's line) about the rewrite: "Umformung: " before it.
 std::string FuerUmformung(const std::string& text);
 

@@ -103,6 +103,8 @@ TabAusdruck::TabAusdruck(QWidget* parent) : QWidget(parent) {
   lp->setBuddy(EdProben);
   zeile3->addWidget(lp);
   zeile3->addWidget(EdProben);
+  EdStartwert = feld(zeile3, this, q(ausdruck::kLabelStartwert), "EdStartwert", QStringLiteral("Startwert"), 12);
+  EdStartwert->setPlaceholderText(q(ausdruck::kStartwertLeer));
   BnRechnen = new QPushButton(q(ausdruck::kKnopfRechnen), this);
   BnRechnen->setObjectName(QStringLiteral("BnRechnen"));
   zeile3->addWidget(BnRechnen);
@@ -148,7 +150,7 @@ TabAusdruck::TabAusdruck(QWidget* parent) : QWidget(parent) {
 
   tk::Verbinde(BnRechnen, &QPushButton::clicked, this, [this] { BnRechnenClick(); });
   tk::Verbinde(BnAbbrechen, &QPushButton::clicked, this, [this] { BnAbbrechenClick(); });
-  for (QLineEdit* e : {EdAusdruck, EdX, EdUmformung, EdVon, EdBis})
+  for (QLineEdit* e : {EdAusdruck, EdX, EdUmformung, EdVon, EdBis, EdStartwert})
     tk::Verbinde(e, &QLineEdit::returnPressed, this, [this] { BnRechnenClick(); });
   tk::Verbinde(cbBeispiele, &QComboBox::activated, this, [this](int i) {
     if (i > 0) WaehleBeispiel(i - 1);
@@ -238,6 +240,11 @@ void TabAusdruck::BnRechnenClick() {
   if (EdVon->text().trimmed().isEmpty() && EdBis->text().trimmed().isEmpty()) return;
 
   auto auftrag = std::make_shared<Auftrag>();
+  std::string meldung;
+  if (!ausdruck::LiesStartwert(tk::s(EdStartwert->text()), auftrag->bereich.startwert, meldung)) {
+    LMeldung->setText(q(meldung));
+    return;
+  }
   auftrag->ausdruecke = std::move(ausdruecke);
   auftrag->bereich.a = tk::s(EdVon->text().trimmed());
   auftrag->bereich.b = tk::s(EdBis->text().trimmed());

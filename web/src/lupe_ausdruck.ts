@@ -146,8 +146,12 @@ export function BaueAusdruck(tafel: HTMLElement, h: Lupenhilfen): { zeige: () =>
   const bereich = h.erklaerung();
   bereich.setAttribute('role', 'status');
 
+  // The list as wide as its longest example, at most as wide as the tab.
+  const beispielFeld = h.beschriftet(texte.felder.beispiel, beispiele, 'cbAusdruckBeispiel');
+  beispielFeld.style.maxWidth = '100%';
+  beispiele.style.maxWidth = '100%';
   tafel.append(
-    element('div', { className: 'zeile' }, h.beschriftet(texte.felder.beispiel, beispiele, 'cbAusdruckBeispiel'), ' ', satz),
+    element('div', { className: 'zeile' }, beispielFeld, ' ', satz),
     element('div', { className: 'zeile' }, mit('ausdruck'), ' ', mit('x'), ' ', mit('umformung')),
     element(
       'div',

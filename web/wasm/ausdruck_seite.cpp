@@ -12,11 +12,9 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -70,16 +68,6 @@ std::string getrimmt(const std::string& s) {
   const auto a = s.find_first_not_of(" \t\r\n");
   if (a == std::string::npos) return {};
   return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
-}
-
-// A whole number from `von` to `bis` in decimal digits; none for any other text.
-std::optional<std::uint64_t> ganzeZahl(const std::string& text, std::uint64_t von, std::uint64_t bis) {
-  const std::string t = getrimmt(text);
-  if (t.empty() || t.size() > 20 || t.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-  errno = 0;
-  const unsigned long long n = std::strtoull(t.c_str(), nullptr, 10);
-  if (errno == ERANGE || n < von || n > bis) return std::nullopt;
-  return n;
 }
 
 // The expression (or the rewrite) read; its message, named for the rewrite.
@@ -197,19 +185,10 @@ EMSCRIPTEN_KEEPALIVE const char* LupeAusdruckTaste(const char* text, const char*
     ausdruck::Bereich bereich;
     bereich.a = getrimmt(von);
     bereich.b = getrimmt(bis);
-    const auto n = ganzeZahl(proben, 1, static_cast<std::uint64_t>(ausdruck::kHoechstProben));
-    if (!n) {
-      j.paar("meldung", "Die Zahl der Proben muss eine ganze Zahl zwischen 1 und " +
-                            std::to_string(ausdruck::kHoechstProben) + " sein");
+    if (!ausdruck::LiesProben(proben, bereich.proben, meldung) ||
+        !ausdruck::LiesStartwert(startwert, bereich.startwert, meldung)) {
+      j.paar("meldung", meldung);
       return;
-    }
-    bereich.proben = static_cast<long>(*n);
-    if (!leer(startwert)) {
-      bereich.startwert = ganzeZahl(startwert, 0, UINT64_MAX);
-      if (!bereich.startwert) {
-        j.paar("meldung", "Der Startwert muss leer oder eine ganze Zahl zwischen 0 und 18446744073709551615 sein");
-        return;
-      }
     }
     const double gesamt = static_cast<double>(ausdruecke.size()) * static_cast<double>(bereich.proben);
     std::vector<ausdruck::Abtastung> ergebnis;
