@@ -153,6 +153,23 @@ describe('Genauigkeitslupe, Ausdruck', () => {
     }
   });
 
+  test('a worker that fails says so in the tab, instead of sweeping forever', async () => {
+    const s = await neueSeite({ serviceWorkers: 'block' });
+    try {
+      await s.kontext.route('**/assets/ausdruck_rechner-*.js', async (route) => {
+        const echt = await route.fetch();
+        await route.fulfill({ response: echt, body: `Promise.reject(new Error("Probe: abgelehnt"));\n${await echt.text()}` });
+      });
+      await s.seite.goto(`${basis}lupe/#ausdruck&ausdruck=x&x=1&von=1&bis=2`);
+      await s.seite.locator('#tafel-ausdruck .meldungstext').getByText(/Probe: abgelehnt/).waitFor();
+      await s.seite.locator('#tafel-ausdruck:not([aria-busy="true"])').waitFor();
+    } finally {
+      // A new worker in reserve may be loading.
+      await s.kontext.unrouteAll({ behavior: 'ignoreErrors' });
+      await s.schliesse();
+    }
+  });
+
   test('Abbrechen ends the sweep and its worker at once', async () => {
     const { seite, tafel, fehler, schliesse } = await oeffne('ausdruck&ausdruck=sin(x)&x=1&von=0&bis=1&proben=100000');
     try {
