@@ -3,6 +3,8 @@
 // sweep and the examples.
 #include "ausdruck/logik/labor.h"
 
+#include "ausdruck/logik/ansicht.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -211,6 +213,45 @@ TEST(Beispiele, TestpolynomExakt) {
   EXPECT_EQ(z.tabelle[kDouble].referenz, "-8,273960599468214E-1");
   EXPECT_EQ(z.tabelle[kExtended].referenz, "-8,273960599468213681E-1");
   EXPECT_EQ(z.tabelle[kDouble].richtigeZiffern, "0,00");
+}
+
+// The tab's fields "Proben" and "Startwert": the limits, the largest
+// start value, and texts that are no whole number.
+TEST(Labor, ProbenUndStartwertDesReiters) {
+  const struct {
+    const char* text;
+    long proben; // 0: refused
+  } proben[] = {{"1", 1}, {" 2000 ", 2000}, {"100000", 100000}, {"0", 0}, {"100001", 0}, {"-5", 0}, {"1e3", 0}, {"", 0}, {"99999999999999999999999", 0}};
+  for (const auto& f : proben) {
+    long n = -1;
+    std::string m;
+    EXPECT_EQ(ausdruck::LiesProben(f.text, n, m), f.proben > 0) << f.text;
+    if (f.proben > 0) {
+      EXPECT_EQ(n, f.proben) << f.text;
+    } else {
+      EXPECT_NE(m.find("Proben"), std::string::npos) << f.text;
+    }
+  }
+  const struct {
+    const char* text;
+    bool gut;
+    std::optional<std::uint64_t> wert;
+  } startwerte[] = {{"", true, std::nullopt},
+                    {"  ", true, std::nullopt},
+                    {"0", true, 0},
+                    {"18446744073709551615", true, UINT64_MAX},
+                    {"18446744073709551616", false, std::nullopt},
+                    {"-3", false, std::nullopt},
+                    {"1,5", false, std::nullopt}};
+  for (const auto& f : startwerte) {
+    std::optional<std::uint64_t> w = 7;
+    std::string m;
+    EXPECT_EQ(ausdruck::LiesStartwert(f.text, w, m), f.gut) << f.text;
+    EXPECT_EQ(w, f.wert) << f.text;
+    if (!f.gut) {
+      EXPECT_NE(m.find("Startwert"), std::string::npos) << f.text;
+    }
+  }
 }
 
 } // namespace

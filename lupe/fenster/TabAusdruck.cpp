@@ -39,10 +39,6 @@ std::vector<QStringList> alsZeilen(const ausdruck::Zeilen& zeilen) {
   return z;
 }
 
-// One colour per format, in ausdruck::kFormate' order.
-const std::array<QColor, 4> kFarben = {QColor(0, 150, 0), QColor(200, 0, 0), QColor(0, 70, 200),
-                                       QColor(120, 0, 160)};
-
 QLineEdit* feld(QHBoxLayout* zeile, QWidget* eltern, const QString& beschriftung, const char* name,
                 const QString& zugriffsname, int zeichen) {
   auto* l = new QLabel(beschriftung, eltern);
@@ -72,15 +68,13 @@ TabAusdruck::TabAusdruck(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
 
   auto* zeile1 = new QHBoxLayout();
-  auto* lb = new QLabel(QStringLiteral("Bei&spiel:"), this);
+  auto* lb = new QLabel(q(ausdruck::kLabelBeispiel), this);
   cbBeispiele = new QComboBox(this);
   cbBeispiele->setObjectName(QStringLiteral("cbBeispiele"));
   cbBeispiele->setAccessibleName(QStringLiteral("Beispiele"));
-  cbBeispiele->addItem(QStringLiteral("(Beispiel wählen)"));
+  cbBeispiele->addItem(q(ausdruck::kBeispielWaehlen));
   for (const ausdruck::Beispiel& b : ausdruck::Beispiele()) {
-    const QString text = *b.umformung ? QStringLiteral("%1  gegen  %2").arg(q(b.ausdruck), q(b.umformung))
-                                      : q(b.ausdruck);
-    cbBeispiele->addItem(text);
+    cbBeispiele->addItem(q(ausdruck::Beispieltext(b)));
     cbBeispiele->setItemData(cbBeispiele->count() - 1, q(b.satz), Qt::ToolTipRole);
   }
   lb->setBuddy(cbBeispiele);
@@ -91,16 +85,16 @@ TabAusdruck::TabAusdruck(QWidget* parent) : QWidget(parent) {
   layout->addLayout(zeile1);
 
   auto* zeile2 = new QHBoxLayout();
-  EdAusdruck = feld(zeile2, this, QStringLiteral("&Ausdruck:"), "EdAusdruck", QStringLiteral("Ausdruck"), 20);
-  EdX = feld(zeile2, this, QStringLiteral("&x:"), "EdX", QStringLiteral("x"), 8);
-  EdUmformung = feld(zeile2, this, QStringLiteral("&Umformung:"), "EdUmformung", QStringLiteral("Umformung"), 20);
-  EdUmformung->setPlaceholderText(QStringLiteral("leer: keine"));
+  EdAusdruck = feld(zeile2, this, q(ausdruck::kLabelAusdruck), "EdAusdruck", QStringLiteral("Ausdruck"), 20);
+  EdX = feld(zeile2, this, q(ausdruck::kLabelX), "EdX", QStringLiteral("x"), 8);
+  EdUmformung = feld(zeile2, this, q(ausdruck::kLabelUmformung), "EdUmformung", QStringLiteral("Umformung"), 20);
+  EdUmformung->setPlaceholderText(q(ausdruck::kUmformungLeer));
   layout->addLayout(zeile2);
 
   auto* zeile3 = new QHBoxLayout();
-  EdVon = feld(zeile3, this, QStringLiteral("Bereich &von:"), "EdVon", QStringLiteral("Bereich von"), 8);
-  EdBis = feld(zeile3, this, QStringLiteral("&bis:"), "EdBis", QStringLiteral("Bereich bis"), 8);
-  auto* lp = new QLabel(QStringLiteral("&Proben:"), this);
+  EdVon = feld(zeile3, this, q(ausdruck::kLabelVon), "EdVon", QStringLiteral("Bereich von"), 8);
+  EdBis = feld(zeile3, this, q(ausdruck::kLabelBis), "EdBis", QStringLiteral("Bereich bis"), 8);
+  auto* lp = new QLabel(q(ausdruck::kLabelProben), this);
   EdProben = new QSpinBox(this);
   EdProben->setObjectName(QStringLiteral("EdProben"));
   EdProben->setAccessibleName(QStringLiteral("Proben"));
@@ -109,10 +103,12 @@ TabAusdruck::TabAusdruck(QWidget* parent) : QWidget(parent) {
   lp->setBuddy(EdProben);
   zeile3->addWidget(lp);
   zeile3->addWidget(EdProben);
-  BnRechnen = new QPushButton(QStringLiteral("&Rechnen"), this);
+  EdStartwert = feld(zeile3, this, q(ausdruck::kLabelStartwert), "EdStartwert", QStringLiteral("Startwert"), 12);
+  EdStartwert->setPlaceholderText(q(ausdruck::kStartwertLeer));
+  BnRechnen = new QPushButton(q(ausdruck::kKnopfRechnen), this);
   BnRechnen->setObjectName(QStringLiteral("BnRechnen"));
   zeile3->addWidget(BnRechnen);
-  BnAbbrechen = new QPushButton(QStringLiteral("Abbre&chen"), this);
+  BnAbbrechen = new QPushButton(q(ausdruck::kKnopfAbbrechen), this);
   BnAbbrechen->setObjectName(QStringLiteral("BnAbbrechen"));
   BnAbbrechen->setEnabled(false);
   zeile3->addWidget(BnAbbrechen);
@@ -122,8 +118,8 @@ TabAusdruck::TabAusdruck(QWidget* parent) : QWidget(parent) {
   LMeldung = Erklaerung(QString(), this, "LMeldung");
   layout->addWidget(LMeldung);
 
-  Erster = baueTeil(QStringLiteral("Ausdruck"), "");
-  Zweiter = baueTeil(QStringLiteral("Umformung"), "2");
+  Erster = baueTeil(q(ausdruck::kTitelAusdruck), "");
+  Zweiter = baueTeil(q(ausdruck::kTitelUmformung), "2");
   auto* links = new QWidget(this);
   auto* l1 = new QVBoxLayout(links);
   l1->setContentsMargins(0, 0, 0, 0);
@@ -139,8 +135,8 @@ TabAusdruck::TabAusdruck(QWidget* parent) : QWidget(parent) {
 
   PlotBits = new tk::Plot(this);
   PlotBits->setObjectName(QStringLiteral("PlotBits"));
-  PlotBits->SetzeTitel(QStringLiteral("Fehlerbits über x"));
-  PlotBits->SetzeAchsen(QStringLiteral("x"), QStringLiteral("Fehlerbits"));
+  PlotBits->SetzeTitel(q(ausdruck::kPlotTitel));
+  PlotBits->SetzeAchsen(q(ausdruck::kPlotAchseX), q(ausdruck::kPlotAchseY));
   auto* rechts = new QWidget(this);
   auto* l2 = new QVBoxLayout(rechts);
   l2->setContentsMargins(0, 0, 0, 0);
@@ -149,18 +145,12 @@ TabAusdruck::TabAusdruck(QWidget* parent) : QWidget(parent) {
   l2->addWidget(LBereich);
   layout->addWidget(Teiler(Qt::Horizontal, this, links, rechts, {600, 400}), 1);
 
-  layout->addWidget(Erklaerung(
-      QStringLiteral("Jedes Format rundet x, jede Zahl und jeden Knoten einmal zum Nächsten (bei Gleichstand "
-                     "zur geraden Zahl). Referenz: der exakte Wert bei x, wie das Format es speichert, auf "
-                     "das Format gerundet. Fehlerbits: log2(1 + Anzahl der Formatwerte zwischen Ergebnis und "
-                     "Referenz). Ein schlecht konditioniertes Problem verliert log10 κ Ziffern in jeder "
-                     "Formel; eine Formel, die mehr verliert, ist instabil.\n"
-                     "Doppelklick oder Eingabetaste auf einem Wert zeigt ihn in der Bitansicht."),
-      this, "LErklaerung"));
+  layout->addWidget(
+      Erklaerung(q(std::string(ausdruck::kErklaerung) + "\n" + ausdruck::kBitansichtHinweis), this, "LErklaerung"));
 
   tk::Verbinde(BnRechnen, &QPushButton::clicked, this, [this] { BnRechnenClick(); });
   tk::Verbinde(BnAbbrechen, &QPushButton::clicked, this, [this] { BnAbbrechenClick(); });
-  for (QLineEdit* e : {EdAusdruck, EdX, EdUmformung, EdVon, EdBis})
+  for (QLineEdit* e : {EdAusdruck, EdX, EdUmformung, EdVon, EdBis, EdStartwert})
     tk::Verbinde(e, &QLineEdit::returnPressed, this, [this] { BnRechnenClick(); });
   tk::Verbinde(cbBeispiele, &QComboBox::activated, this, [this](int i) {
     if (i > 0) WaehleBeispiel(i - 1);
@@ -176,10 +166,10 @@ TabAusdruck::Teil TabAusdruck::baueTeil(const QString& titel, const char* name) 
   fett.setBold(true);
   t.LTitel->setFont(fett);
   t.GridFormate = NeueTabelle(this, QStringLiteral("GridFormate%1").arg(QString::fromLatin1(name)),
-                              "ausdruck.csv", QStringLiteral("%1 in den vier Formaten").arg(titel));
+                              "ausdruck.csv", q(ausdruck::Formattabellenname(tk::s(titel))));
   t.GridFormate->SetzeSichtbareZeilen(4);
   t.GridSpur = NeueTabelle(this, QStringLiteral("GridSpur%1").arg(QString::fromLatin1(name)), "spur.csv",
-                           QStringLiteral("Spur: %1, Knoten für Knoten").arg(titel));
+                           q(ausdruck::Spurtabellenname(tk::s(titel))));
   t.LKondition = Erklaerung(QString(), this);
   t.LKondition->setObjectName(QStringLiteral("LKondition%1").arg(QString::fromLatin1(name)));
   verbinde(t.GridFormate);
@@ -242,7 +232,7 @@ void TabAusdruck::BnRechnenClick() {
       t.LKondition->clear();
     }
     if (!a) {
-      LMeldung->setText(i == 0 ? q(meldung) : QStringLiteral("Umformung: %1").arg(q(meldung)));
+      LMeldung->setText(q(i == 0 ? meldung : ausdruck::FuerUmformung(meldung)));
       return;
     }
     ausdruecke.push_back(std::move(*a));
@@ -250,12 +240,17 @@ void TabAusdruck::BnRechnenClick() {
   if (EdVon->text().trimmed().isEmpty() && EdBis->text().trimmed().isEmpty()) return;
 
   auto auftrag = std::make_shared<Auftrag>();
+  std::string meldung;
+  if (!ausdruck::LiesStartwert(tk::s(EdStartwert->text()), auftrag->bereich.startwert, meldung)) {
+    LMeldung->setText(q(meldung));
+    return;
+  }
   auftrag->ausdruecke = std::move(ausdruecke);
   auftrag->bereich.a = tk::s(EdVon->text().trimmed());
   auftrag->bereich.b = tk::s(EdBis->text().trimmed());
   auftrag->bereich.proben = EdProben->value();
   auftrag_ = auftrag;
-  LBereich->setText(QStringLiteral("Bereich wird abgetastet …"));
+  LBereich->setText(q(ausdruck::kTastetAb));
   BnAbbrechen->setEnabled(true);
   arbeiter_ = ImHintergrund(
       this,
@@ -277,7 +272,7 @@ void TabAusdruck::BnRechnenClick() {
 void TabAusdruck::BnAbbrechenClick() {
   if (!arbeiter_.joinable()) return;
   halte();
-  LBereich->setText(QStringLiteral("Abtastung abgebrochen."));
+  LBereich->setText(q(ausdruck::kAbgebrochen));
 }
 
 void TabAusdruck::halte() {
@@ -301,12 +296,13 @@ void TabAusdruck::fertig(const std::shared_ptr<Auftrag>& a) {
   QStringList zeilen;
   for (std::size_t e = 0; e < a->ergebnis.size(); ++e) {
     const ausdruck::Abtastung& t = a->ergebnis[e];
-    zeilen << (e ? QStringLiteral("Umformung: ") : QString()) + q(ausdruck::Bereichszeile(t, a->bereich));
+    const std::string zeile = ausdruck::Bereichszeile(t, a->bereich);
+    zeilen << q(e ? ausdruck::FuerUmformung(zeile) : zeile);
     for (std::size_t f = 0; f < 4; ++f) {
       // The rewrite's series as points, so both stay apart where they meet.
-      tk::Plot::Reihe r{q(ausdruck::Daten(ausdruck::kFormate[f]).name) + (e ? QStringLiteral(" (Umformung)") : QString()),
+      tk::Plot::Reihe r{q(ausdruck::Reihenname(f, e > 0)),
                         e ? tk::Plot::Art::Punkte : tk::Plot::Art::Linie,
-                        kFarben[f],
+                        QColor(QRgb(ausdruck::kFarben[f])),
                         {}};
       for (std::size_t k = 0; k < t.x.size() && k < t.bits[f].size(); ++k)
         if (!std::isnan(t.bits[f][k])) r.punkte.emplace_back(t.x[k], t.bits[f][k]);

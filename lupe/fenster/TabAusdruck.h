@@ -43,6 +43,7 @@ public:
   QLineEdit* EdVon;
   QLineEdit* EdBis; // both empty: no sweep
   QSpinBox* EdProben;
+  QLineEdit* EdStartwert; // empty: an even grid
   QPushButton* BnRechnen;
   QPushButton* BnAbbrechen; // stops a running sweep
   QLabel* LMeldung;         // the reason nothing is shown, empty otherwise

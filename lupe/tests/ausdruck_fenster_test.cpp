@@ -104,11 +104,13 @@ TEST_F(LupeAusdruck, FalscheEingabe) {
   struct Fall {
     QString ausdruck, x, umformung, von, bis;
     std::string meldung; // empty: any message
+    QString startwert = {};
   };
   const Fall faelle[] = {
       {QStringLiteral("sinn(x)"), QStringLiteral("1"), {}, {}, {}, unbekannt},
       {QStringLiteral("x+1"), QStringLiteral("abc"), {}, {}, {}, {}},
       {QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("(x"), {}, {}, {}},
+      {QStringLiteral("x"), QStringLiteral("1"), {}, QStringLiteral("1"), QStringLiteral("2"), "Der Startwert muss leer oder eine ganze Zahl zwischen 0 und 18446744073709551615 sein", QStringLiteral("-3")},
       {QStringLiteral("x"), QStringLiteral("1"), {}, QStringLiteral("5"), QStringLiteral("zwei"), {}},
   };
   for (const Fall& fall : faelle) {
@@ -118,6 +120,7 @@ TEST_F(LupeAusdruck, FalscheEingabe) {
     t->EdUmformung->setText(fall.umformung);
     t->EdVon->setText(fall.von);
     t->EdBis->setText(fall.bis);
+    t->EdStartwert->setText(fall.startwert);
     QTest::mouseClick(t->BnRechnen, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !t->TasteLaeuft(); }, 60000));
     QCoreApplication::processEvents();

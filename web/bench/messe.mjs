@@ -10,11 +10,16 @@
 //   - both against the bare x87 loop;
 //   - each page's first paint on localhost (the site served from this machine);
 //   - each page's transfer: WebAssembly and JavaScript, uncompressed;
-//   - Lighthouse's scores of each page, phone and desktop (leuchtturm.mjs).
+//   - Lighthouse's scores of each page, phone and desktop (leuchtturm.mjs);
+//   - the Lupe's tab "Ausdruck": a sweep of 10,000 samples on one worker,
+//     against the native console program (ausdruck.mjs).
 import { starteServer, StarteBrowser } from '../tests/umgebung.mjs';
 import { Leuchtturm } from './leuchtturm.mjs';
+import { MesseAusdruck } from './ausdruck.mjs';
 
-const [nativ, kerne, lupeNativ, referenz] = process.argv.slice(2).map(Number);
+const [nativ, kerne, lupeNativ, referenz] = process.argv.slice(2, 6).map(Number);
+// The native expression lab's console program, the reference of the Lupe's sweep.
+const ausdruckNativ = process.argv[6];
 if (!(nativ > 0)) {
   console.error('Aufruf: node bench/messe.mjs SEKUNDEN_NATIV KERNE');
   process.exit(2);
@@ -144,6 +149,8 @@ if (referenz > 0) {
   gegen('Davadur, Extended-Suche', suche, 0.3);
   if (lupe !== undefined) gegen('Genauigkeitslupe, Extended-Suche mit Urteil', lupe, 0.5);
 }
+
+await MesseAusdruck(browser, basis, ausdruckNativ);
 
 await browser.close();
 server.close();

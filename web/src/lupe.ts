@@ -1,5 +1,5 @@
-// The Genauigkeitslupe as a page: its six tabs (Testpolynom, Auslöschung,
-// Bitansicht, Nullstellen, Summen, Gleichungssysteme) over the Lupe's own
+// The Genauigkeitslupe as a page: its seven tabs (Testpolynom, Auslöschung,
+// Bitansicht, Nullstellen, Summen, Gleichungssysteme, Ausdruck) over its own
 // logic in WebAssembly (lupe/logik through web/wasm/lupe_seite.cpp), which
 // hands each tab its texts, tables and plot series as JSON. Tables are
 // <table>s with the desktop's column headers, plots a <canvas>
@@ -17,6 +17,7 @@ import { VerteileBloecke } from './bloecke';
 import type { Systemantwort, Systemauftrag } from './lupe_rechner';
 import { IstArbeiterfehler, type Arbeiterfehler } from './arbeiterfehler';
 import { FangeFehler } from './fehler';
+import { BaueAusdruck } from './lupe_ausdruck';
 
 interface Tabellendaten {
   kopf: string[];
@@ -36,6 +37,7 @@ const kThemen: { thema: Thema; titel: string }[] = [
   { thema: 'nullstellen', titel: 'Nullstellen' },
   { thema: 'summen', titel: 'Summen' },
   { thema: 'gleichungssysteme', titel: 'Gleichungssysteme' },
+  { thema: 'ausdruck', titel: 'Ausdruck' },
 ];
 const kGenauigkeiten = ['Single', 'Double', 'Extended'];
 
@@ -757,6 +759,15 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     else await ladeSystem(b.name, await antwort.text());
   });
 
+  // ---- Ausdruck (lupe_ausdruck.ts)
+  const ausdruck = BaueAusdruck(tafeln.get('ausdruck')!, {
+    ...{ rufe, trenner, element, beschriftet, fuelle, neueTabelle, rollbar, erklaerung, neuerPlot, zeichne },
+    zeigeInBitansicht: (text) => {
+      zeigeBits(rufe('LupeBitansicht', text, baFormat.selectedIndex));
+      waehle('bitansicht');
+    },
+  });
+
   // ---- The tabs
   let aktiv: Thema = 'bitansicht';
   let nsGezeigt = false;
@@ -770,6 +781,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     }
     if (fokus) reiter.get(thema)!.focus();
     if (thema === 'testpolynom') zeigeTestpolynom();
+    if (thema === 'ausdruck') ausdruck.zeige();
     if (thema === 'summen') {
       if (suGefuellt) zeigeZahlen();
       else erzeuge();

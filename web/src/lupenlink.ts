@@ -11,7 +11,14 @@
 // each field's type and size) before anything reaches its module.
 
 // The Lupe's tabs, as the address names them (lupe/#thema).
-export type Thema = 'testpolynom' | 'ausloeschung' | 'bitansicht' | 'nullstellen' | 'summen' | 'gleichungssysteme';
+export type Thema =
+  | 'testpolynom'
+  | 'ausloeschung'
+  | 'bitansicht'
+  | 'nullstellen'
+  | 'summen'
+  | 'gleichungssysteme'
+  | 'ausdruck';
 
 export type Lupendaten =
   | { art: 'ausloeschung'; genauigkeit: number; paar: number } // precision 0..2, pair 1..7
@@ -37,7 +44,7 @@ export const kAuftragsversion = 2;
 export const kMaxBytes = 1 << 20;
 export const kMaxZeilen = 100000;
 
-const kThemen: readonly Thema[] = ['testpolynom', 'ausloeschung', 'bitansicht', 'nullstellen', 'summen', 'gleichungssysteme'];
+const kThemen: readonly Thema[] = ['testpolynom', 'ausloeschung', 'bitansicht', 'nullstellen', 'summen', 'gleichungssysteme', 'ausdruck'];
 
 // The Lupe's address for an order, relative to the page's folder; the data
 // stored under the key the address names.

@@ -79,12 +79,12 @@ before(async () => {
 });
 
 describe('Genauigkeitslupe', () => {
-  test('six tabs as a tab list, Bitansicht first, arrow keys move between them', async () => {
+  test('seven tabs as a tab list, Bitansicht first, arrow keys move between them', async () => {
     const { seite, fehler, schliesse } = await lupeOeffnen();
     try {
       assert.equal(await seite.title(), 'Genauigkeitslupe');
       const namen = await seite.getByRole('tab').allInnerTexts();
-      assert.deepEqual(namen, ['Testpolynom', 'Auslöschung', 'Bitansicht', 'Nullstellen', 'Summen', 'Gleichungssysteme']);
+      assert.deepEqual(namen, ['Testpolynom', 'Auslöschung', 'Bitansicht', 'Nullstellen', 'Summen', 'Gleichungssysteme', 'Ausdruck']);
       assert.equal((await gezeigt(seite)).tab, 'Bitansicht');
       await seite.getByRole('tab', { name: 'Bitansicht' }).focus();
       await seite.keyboard.press('ArrowRight');

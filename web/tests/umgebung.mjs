@@ -141,13 +141,17 @@ export async function neueSeiteIn(einBrowser, optionen = {}) {
 
 // The Genauigkeitslupe's tabs, and one shown with its tables filled: the
 // Single scan of "Nullstellen" ended, in "Gleichungssysteme" the first
-// example file compared.
-export const lupenReiter = ['Testpolynom', 'Auslöschung', 'Bitansicht', 'Nullstellen', 'Summen', 'Gleichungssysteme'];
+// example file compared, in "Ausdruck" the third example swept.
+export const lupenReiter = ['Testpolynom', 'Auslöschung', 'Bitansicht', 'Nullstellen', 'Summen', 'Gleichungssysteme', 'Ausdruck'];
 export async function ZeigeLupenReiter(seite, reiter) {
   await seite.getByRole('tab', { name: reiter, exact: true }).click();
   const tafel = seite.getByRole('tabpanel');
   if (reiter === 'Nullstellen') await tafel.getByText(/^echt: \d/).waitFor();
   if (reiter === 'Gleichungssysteme') await tafel.getByRole('combobox', { name: 'Beispiele', exact: true }).selectOption({ index: 1 });
+  if (reiter === 'Ausdruck') {
+    await tafel.getByRole('combobox', { name: 'Beispiel:' }).selectOption({ index: 3 });
+    await seite.locator('#tafel-ausdruck:not([aria-busy="true"])').waitFor();
+  }
   if (reiter !== 'Bitansicht') await tafel.locator('table tbody tr').first().waitFor();
 }
 

@@ -1,0 +1,379 @@
+// The Lupe's tab "Ausdruck" on the page: a student's expression (and a
+// rewrite beside it) in binary16, Single, Double and Extended against its
+// exact value, as the desktop's tab shows it. Every text, table and plot
+// series comes from the expression lab in the Lupe's module
+// (web/wasm/ausdruck_seite.cpp); the sweep over a range runs in a Web
+// Worker (ausdruck_rechner.ts) with a progress bar, "Abbrechen" ends it.
+// The fields live in the address's fragment (lupe/#ausdruck&ausdruck=…&x=…),
+// so a link shows the same view.
+import type { Plotdaten } from './lupe_plot';
+import type { Tastauftrag, Tastnachricht } from './ausdruck_rechner';
+import { IstArbeiterfehler, type Arbeiterfehler } from './arbeiterfehler';
+
+interface Tabellendaten {
+  kopf: string[];
+  zeilen: string[][];
+  fett: number[];
+}
+interface Antwort {
+  fehler?: string;
+  meldung?: string;
+  [feld: string]: unknown;
+}
+interface Plot {
+  leinwand: HTMLCanvasElement;
+  daten: Plotdaten | null;
+}
+
+// What the Lupe's page lends the tab: its module call, its layout helpers,
+// and the way into its Bitansicht.
+export interface Lupenhilfen {
+  rufe: (name: string, ...werte: (number | string)[]) => Antwort;
+  trenner: string;
+  element: <K extends keyof HTMLElementTagNameMap>(
+    tag: K,
+    eigenschaften?: Partial<HTMLElementTagNameMap[K]>,
+    ...kinder: (Node | string)[]
+  ) => HTMLElementTagNameMap[K];
+  beschriftet: (text: string, steuer: HTMLElement, id: string) => HTMLElement;
+  fuelle: (tabelle: HTMLTableElement, d: Tabellendaten | undefined) => void;
+  neueTabelle: (name: string) => HTMLTableElement;
+  rollbar: (tabelle: HTMLTableElement, niedrig?: boolean) => HTMLDivElement;
+  erklaerung: (text?: string) => HTMLParagraphElement;
+  neuerPlot: () => Plot;
+  zeichne: (p: Plot, d: Plotdaten | null) => void;
+  zeigeInBitansicht: (text: string) => void;
+}
+
+interface Texte {
+  felder: Record<'beispiel' | 'ausdruck' | 'x' | 'umformung' | 'von' | 'bis' | 'proben' | 'startwert', string>;
+  knoepfe: Record<'rechnen' | 'abbrechen' | 'link', string>;
+  beispielWaehlen: string;
+  umformungLeer: string;
+  startwertLeer: string;
+  titel: string[];
+  formattabellen: string[];
+  spurtabellen: string[];
+  erklaerung: string;
+  tastetAb: string;
+  abgebrochen: string;
+  fortschritt: string;
+  linkKopiert: string;
+  linkNichtKopiert: string;
+  standardProben: number;
+  hoechstProben: number;
+  hoechstZeichen: number;
+  beispiele: { text: string; satz: string; ausdruck: string; umformung: string; x: string; von: string; bis: string }[];
+}
+
+// The fields as the fragment names them, in its order.
+const kSchluessel = ['ausdruck', 'umformung', 'x', 'von', 'bis', 'proben', 'startwert'] as const;
+type Schluessel = (typeof kSchluessel)[number];
+export const kThemaAusdruck = 'ausdruck';
+
+export function BaueAusdruck(tafel: HTMLElement, h: Lupenhilfen): { zeige: () => void } {
+  const { element } = h;
+  const texte = h.rufe('LupeAusdruckTexte') as unknown as Texte;
+
+  const feld = (schluessel: Schluessel, breite: number, platzhalter = '') => {
+    const e = element('input', {
+      type: 'text',
+      autocomplete: 'off',
+      spellcheck: false,
+      maxLength: texte.hoechstZeichen,
+      size: breite,
+      placeholder: platzhalter,
+    });
+    if (schluessel === 'proben' || schluessel === 'startwert') e.inputMode = 'numeric';
+    return e;
+  };
+  const felder: Record<Schluessel, HTMLInputElement> = {
+    ausdruck: feld('ausdruck', 24),
+    umformung: feld('umformung', 24, texte.umformungLeer),
+    x: feld('x', 10),
+    von: feld('von', 10),
+    bis: feld('bis', 10),
+    proben: feld('proben', 7),
+    startwert: feld('startwert', 12, texte.startwertLeer),
+  };
+  felder.proben.value = String(texte.standardProben);
+  const mit = (s: Schluessel) => h.beschriftet(texte.felder[s], felder[s], `EdAusdruck-${s}`);
+
+  const beispiele = element('select');
+  beispiele.add(new Option(texte.beispielWaehlen, ''));
+  texte.beispiele.forEach((b, i) => beispiele.add(new Option(b.text, String(i))));
+  const satz = h.erklaerung();
+  const knopf = (text: string) => element('button', { type: 'button', textContent: text });
+  const rechnen = knopf(texte.knoepfe.rechnen);
+  const abbrechen = knopf(texte.knoepfe.abbrechen);
+  abbrechen.disabled = true;
+  const link = knopf(texte.knoepfe.link);
+  const balken = element('progress', { max: 1, value: 0 });
+  balken.setAttribute('aria-label', texte.fortschritt);
+  balken.hidden = true;
+  const meldung = element('p', { className: 'meldungstext' });
+  meldung.setAttribute('role', 'status');
+  const hinweis = h.erklaerung();
+  hinweis.setAttribute('role', 'status');
+
+  // The display of one expression: title, per-format table, trace, κ.
+  const teile = [0, 1].map((i) => {
+    const titel = element('h2', {}, texte.titel[i]);
+    const formate = h.neueTabelle(texte.formattabellen[i]);
+    const spur = h.neueTabelle(texte.spurtabellen[i]);
+    const kondition = h.erklaerung();
+    const box = element('div', {}, titel, h.rollbar(formate, true), h.rollbar(spur), kondition);
+    for (const t of [formate, spur]) {
+      // A value in the Bitansicht: the result by its encoding, the
+      // reference, a trace's exact and rounded values.
+      const oeffne = (zelle: HTMLTableCellElement | null) => {
+        if (!zelle) return;
+        const spalte = Number(zelle.dataset.spalte);
+        const zeile = zelle.parentElement as HTMLTableRowElement;
+        const quelle = t === formate ? ({ 1: 2, 2: 2, 3: 3 } as Record<number, number>)[spalte] : spalte === 4 || spalte === 5 ? spalte : undefined;
+        const text = quelle === undefined ? '' : (zeile.cells[quelle]?.textContent ?? '');
+        if (text) h.zeigeInBitansicht(text);
+      };
+      t.addEventListener('dblclick', (e) => oeffne((e.target as HTMLElement).closest('td')));
+      t.addEventListener('keydown', (e) => {
+        if (e.key === 'Enter') oeffne((e.target as HTMLElement).closest('td'));
+      });
+    }
+    return { box, formate, spur, kondition };
+  });
+  teile[1].box.hidden = true;
+  const plot = h.neuerPlot();
+  const bereich = h.erklaerung();
+  bereich.setAttribute('role', 'status');
+
+  // The list as wide as its longest example, at most as wide as the tab.
+  const beispielFeld = h.beschriftet(texte.felder.beispiel, beispiele, 'cbAusdruckBeispiel');
+  beispielFeld.style.maxWidth = '100%';
+  beispiele.style.maxWidth = '100%';
+  tafel.append(
+    element('div', { className: 'zeile' }, beispielFeld, ' ', satz),
+    element('div', { className: 'zeile' }, mit('ausdruck'), ' ', mit('x'), ' ', mit('umformung')),
+    element(
+      'div',
+      { className: 'zeile' },
+      mit('von'),
+      ' ',
+      mit('bis'),
+      ' ',
+      mit('proben'),
+      ' ',
+      mit('startwert'),
+      ' ',
+      rechnen,
+      ' ',
+      abbrechen,
+      ' ',
+      link,
+      ' ',
+      balken,
+    ),
+    meldung,
+    hinweis,
+    teile[0].box,
+    teile[1].box,
+    plot.leinwand,
+    bereich,
+    h.erklaerung(texte.erklaerung),
+  );
+
+  // ---- The sweep in a worker of its own; a new one or "Abbrechen" ends it.
+  // One worker waits in reserve with its module loaded, so that a sweep
+  // starts at once; a finished sweep's worker stays for the next one (its
+  // compiled code warm); a failure while it waits shows as the tab's message.
+  let vorrat: Worker | null = null;
+  const bereithalten = (w: Worker) => {
+    if (vorrat && vorrat !== w) vorrat.terminate();
+    const versagt = (text: string) => {
+      if (vorrat !== w) return;
+      vorrat = null;
+      w.terminate();
+      meldung.textContent = text;
+    };
+    w.onmessage = (e: MessageEvent<Tastnachricht | Arbeiterfehler>) => {
+      if (IstArbeiterfehler(e.data)) versagt(e.data.arbeiterfehler);
+    };
+    w.onerror = (e) => {
+      e.preventDefault();
+      versagt(e.message);
+    };
+    vorrat = w;
+  };
+  const fuelleVorrat = () => {
+    if (!vorrat) bereithalten(new Worker(new URL('./ausdruck_rechner.ts', import.meta.url), { type: 'module' }));
+  };
+  const nimmArbeiter = () => {
+    fuelleVorrat();
+    const w = vorrat!;
+    vorrat = null;
+    return w;
+  };
+  let arbeiter: Worker | null = null;
+  let beende: (() => void) | null = null;
+  let lauf = 0;
+  const stoppe = () => {
+    arbeiter?.terminate();
+    arbeiter = null;
+    beende?.();
+    beende = null;
+  };
+  const laeuft = (an: boolean) => {
+    abbrechen.disabled = !an;
+    balken.hidden = !an;
+    tafel.setAttribute('aria-busy', String(an));
+  };
+  const taste = async (auftrag: Omit<Tastauftrag, 'trenner'>) => {
+    stoppe();
+    const nr = ++lauf;
+    bereich.textContent = texte.tastetAb;
+    balken.value = 0;
+    laeuft(true);
+    const w = nimmArbeiter();
+    arbeiter = w;
+    const a = await new Promise<Antwort | null>((fertig) => {
+      beende = () => fertig(null);
+      w.onmessage = (e: MessageEvent<Tastnachricht | Arbeiterfehler>) => {
+        const d = e.data;
+        if (IstArbeiterfehler(d)) fertig({ fehler: d.arbeiterfehler });
+        else if ('json' in d) fertig(JSON.parse(d.json) as Antwort);
+        else {
+          balken.max = d.gesamt;
+          balken.value = d.fertig;
+        }
+      };
+      w.onerror = (e) => {
+        e.preventDefault();
+        fertig({ fehler: e.message });
+      };
+      w.postMessage({ trenner: h.trenner, ...auftrag } satisfies Tastauftrag);
+    });
+    if (nr !== lauf) return; // a newer sweep meanwhile
+    arbeiter = null;
+    beende = null;
+    laeuft(false);
+    if (a !== null && a.fehler === undefined) bereithalten(w);
+    else {
+      w.terminate();
+      fuelleVorrat();
+    }
+    if (a === null) {
+      bereich.textContent = texte.abgebrochen;
+      return;
+    }
+    if (a.meldung !== undefined || a.fehler !== undefined) {
+      bereich.textContent = '';
+      meldung.textContent = String(a.meldung ?? a.fehler);
+      return;
+    }
+    bereich.textContent = ((a.zeilen as string[]) ?? []).join('\n');
+    h.zeichne(plot, a.plot as Plotdaten);
+  };
+  abbrechen.addEventListener('click', () => {
+    if (!arbeiter) return;
+    ++lauf;
+    stoppe();
+    laeuft(false);
+    fuelleVorrat();
+    bereich.textContent = texte.abgebrochen;
+  });
+
+  // ---- The fragment: the fields, written on "Rechnen", read from a link.
+  let gelesen = '';
+  const adresse = () => {
+    const p = new URLSearchParams();
+    for (const s of kSchluessel) if (felder[s].value.trim() !== '') p.set(s, felder[s].value);
+    return `#${kThemaAusdruck}&${p.toString()}`;
+  };
+  const schreibeAdresse = () => {
+    gelesen = adresse();
+    if (location.hash !== gelesen) history.replaceState(null, '', gelesen);
+  };
+  // The fields a fragment of this tab names (the others empty, the samples
+  // at their default); false for any other fragment.
+  const liesAdresse = (): boolean => {
+    const hash = location.hash;
+    if (hash === gelesen || !hash.startsWith(`#${kThemaAusdruck}&`)) return false;
+    gelesen = hash;
+    const p = new URLSearchParams(hash.slice(kThemaAusdruck.length + 2));
+    for (const s of kSchluessel) felder[s].value = p.get(s) ?? (s === 'proben' ? String(texte.standardProben) : '');
+    beispiele.selectedIndex = 0;
+    satz.textContent = '';
+    return true;
+  };
+
+  // ---- "Rechnen": the display at x of both expressions, then the sweep.
+  const rechne = () => {
+    stoppe();
+    laeuft(false);
+    ++lauf;
+    meldung.textContent = '';
+    hinweis.textContent = '';
+    bereich.textContent = '';
+    h.zeichne(plot, null);
+    schreibeAdresse();
+    const zwei = felder.umformung.value.trim() !== '';
+    teile[1].box.hidden = !zwei;
+    for (const t of teile) {
+      h.fuelle(t.formate, undefined);
+      h.fuelle(t.spur, undefined);
+      t.kondition.textContent = '';
+    }
+    const texteDerAusdruecke = [felder.ausdruck.value, felder.umformung.value];
+    for (let i = 0; i < (zwei ? 2 : 1); i++) {
+      const a = h.rufe('LupeAusdruckZeige', texteDerAusdruecke[i], felder.x.value, i);
+      if (a.meldung !== undefined || a.fehler !== undefined) {
+        meldung.textContent = String(a.meldung ?? a.fehler);
+        return;
+      }
+      h.fuelle(teile[i].formate, a.formate as Tabellendaten | undefined);
+      h.fuelle(teile[i].spur, a.spur as Tabellendaten | undefined);
+      teile[i].kondition.textContent = String(a.kondition ?? '');
+    }
+    if (felder.von.value.trim() === '' && felder.bis.value.trim() === '') return;
+    void taste({
+      ausdruck: felder.ausdruck.value,
+      umformung: felder.umformung.value,
+      von: felder.von.value,
+      bis: felder.bis.value,
+      proben: felder.proben.value,
+      startwert: felder.startwert.value,
+    });
+  };
+  rechnen.addEventListener('click', rechne);
+  for (const f of Object.values(felder))
+    f.addEventListener('keydown', (e) => {
+      if (e.key === 'Enter') rechne();
+    });
+  beispiele.addEventListener('change', () => {
+    const b = texte.beispiele[Number(beispiele.value)];
+    if (beispiele.value === '' || !b) return;
+    satz.textContent = b.satz;
+    felder.ausdruck.value = b.ausdruck;
+    felder.umformung.value = b.umformung;
+    felder.x.value = b.x;
+    felder.von.value = b.von;
+    felder.bis.value = b.bis;
+    rechne();
+  });
+  link.addEventListener('click', async () => {
+    schreibeAdresse();
+    try {
+      await navigator.clipboard.writeText(location.href);
+      hinweis.textContent = texte.linkKopiert;
+    } catch {
+      hinweis.textContent = texte.linkNichtKopiert;
+    }
+  });
+
+  // A link's fields, when the tab is shown or the fragment changes.
+  const zeige = () => {
+    fuelleVorrat();
+    if (liesAdresse()) rechne();
+  };
+  window.addEventListener('hashchange', zeige);
+  return { zeige };
+}

@@ -1,0 +1,232 @@
+// The Lupe's tab "Ausdruck" on the page, part of the Lupe's module: the
+// expression lab (ausdruck/logik) hands the page its fixed texts, the
+// display of an expression at x and a sweep over a range, each as one JSON
+// text with the cells the desktop's tab shows (ausdruck/logik/ansicht.h).
+// The sweep runs in a copy of the module in a Web Worker; its progress
+// goes to the worker's script through the module's `fortschritt`.
+#include "web/wasm/json.h"
+
+#include "ausdruck/logik/ansicht.h"
+#include "ausdruck/logik/ausdruck.h"
+#include "ausdruck/logik/labor.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using seite::Json;
+
+// Reports `fertig` of `gesamt` samples to the worker's script, when it
+// asked for it (the page's copy never sweeps).
+EM_JS(void, fortschritt, (double fertig, double gesamt), {
+  if (Module['fortschritt']) Module['fortschritt'](fertig, gesamt);
+});
+
+std::string antwort;
+
+// Runs a step; an error it raises becomes {"fehler": text}.
+template <class F> const char* gib(F f) {
+  try {
+    Json j;
+    j.auf();
+    f(j);
+    j.zu();
+    antwort = j.str();
+  } catch (const std::exception& e) {
+    Json j;
+    j.auf().paar("fehler", e.what()).zu();
+    antwort = j.str();
+  }
+  return antwort.c_str();
+}
+
+// A label without the desktop's mnemonic "&".
+std::string ohneKuerzel(const char* text) {
+  std::string s;
+  for (const char* c = text; *c; ++c)
+    if (*c != '&') s += *c;
+  return s;
+}
+
+std::string farbe(unsigned rgb) {
+  char b[8];
+  std::snprintf(b, sizeof b, "#%06X", rgb & 0xFFFFFFu);
+  return b;
+}
+
+bool leer(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+std::string getrimmt(const std::string& s) {
+  const auto a = s.find_first_not_of(" \t\r\n");
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
+}
+
+// The expression (or the rewrite) read; its message, named for the rewrite.
+std::optional<ausdruck::Ausdruck> lies(const std::string& text, bool umformung, std::string& meldung) {
+  auto a = ausdruck::Lies(text, meldung);
+  if (!a && umformung) meldung = ausdruck::FuerUmformung(meldung);
+  return a;
+}
+
+void tabelle(Json& j, const char* name, const char* const* kopf, int spalten, const ausdruck::Zeilen& zeilen) {
+  seite::tabelle(j, name, std::vector<std::string>(kopf, kopf + spalten), zeilen);
+}
+
+} // namespace
+
+extern "C" {
+
+// The tab's fixed texts, the examples and the limits of its fields.
+EMSCRIPTEN_KEEPALIVE const char* LupeAusdruckTexte() {
+  return gib([](Json& j) {
+    j.objektAuf("felder")
+        .paar("beispiel", ohneKuerzel(ausdruck::kLabelBeispiel))
+        .paar("ausdruck", ohneKuerzel(ausdruck::kLabelAusdruck))
+        .paar("x", ohneKuerzel(ausdruck::kLabelX))
+        .paar("umformung", ohneKuerzel(ausdruck::kLabelUmformung))
+        .paar("von", ohneKuerzel(ausdruck::kLabelVon))
+        .paar("bis", ohneKuerzel(ausdruck::kLabelBis))
+        .paar("proben", ohneKuerzel(ausdruck::kLabelProben))
+        .paar("startwert", ohneKuerzel(ausdruck::kLabelStartwert))
+        .zu();
+    j.objektAuf("knoepfe")
+        .paar("rechnen", ohneKuerzel(ausdruck::kKnopfRechnen))
+        .paar("abbrechen", ohneKuerzel(ausdruck::kKnopfAbbrechen))
+        .paar("link", ohneKuerzel(ausdruck::kKnopfLink))
+        .zu();
+    j.paar("beispielWaehlen", ausdruck::kBeispielWaehlen)
+        .paar("umformungLeer", ausdruck::kUmformungLeer)
+        .paar("startwertLeer", ausdruck::kStartwertLeer);
+    j.feldAuf("titel").wert(std::string_view(ausdruck::kTitelAusdruck)).wert(std::string_view(ausdruck::kTitelUmformung)).feldZu();
+    j.feldAuf("formattabellen")
+        .wert(ausdruck::Formattabellenname(ausdruck::kTitelAusdruck))
+        .wert(ausdruck::Formattabellenname(ausdruck::kTitelUmformung))
+        .feldZu();
+    j.feldAuf("spurtabellen")
+        .wert(ausdruck::Spurtabellenname(ausdruck::kTitelAusdruck))
+        .wert(ausdruck::Spurtabellenname(ausdruck::kTitelUmformung))
+        .feldZu();
+    j.paar("erklaerung", std::string(ausdruck::kErklaerung) + "\n" + ausdruck::kBitansichtHinweis)
+        .paar("tastetAb", ausdruck::kTastetAb)
+        .paar("abgebrochen", ausdruck::kAbgebrochen)
+        .paar("plotTitel", ausdruck::kPlotTitel);
+    // The page's own: its progress bar and the clipboard's answer.
+    j.paar("fortschritt", "Fortschritt der Abtastung")
+        .paar("linkKopiert", "Der Link steht in der Zwischenablage.")
+        .paar("linkNichtKopiert",
+              "Die Zwischenablage nimmt den Link nicht an; die Adresse in der Adressleiste ist der Link.");
+    j.paar("standardProben", static_cast<double>(ausdruck::kStandardProben))
+        .paar("hoechstProben", static_cast<double>(ausdruck::kHoechstProben))
+        .paar("hoechstZeichen", static_cast<double>(ausdruck::kHoechstLaenge));
+    j.feldAuf("beispiele");
+    for (const ausdruck::Beispiel& b : ausdruck::Beispiele())
+      j.auf()
+          .paar("text", ausdruck::Beispieltext(b))
+          .paar("satz", b.satz)
+          .paar("ausdruck", b.ausdruck)
+          .paar("umformung", b.umformung)
+          .paar("x", b.x)
+          .paar("von", b.von)
+          .paar("bis", b.bis)
+          .zu();
+    j.feldZu();
+  });
+}
+
+// The display of the expression (`umformung`: the rewrite) at x: the
+// per-format table, the trace and κ; only the reading when x is empty;
+// {"meldung"} for bad input.
+EMSCRIPTEN_KEEPALIVE const char* LupeAusdruckZeige(const char* text, const char* x, int umformung) {
+  return gib([&](Json& j) {
+    std::string meldung;
+    const auto a = lies(text, umformung != 0, meldung);
+    if (!a) {
+      j.paar("meldung", meldung);
+      return;
+    }
+    if (leer(x)) return;
+    const auto anzeige = ausdruck::Zeige(*a, getrimmt(x), meldung);
+    if (!anzeige) {
+      j.paar("meldung", umformung ? ausdruck::FuerUmformung(meldung) : meldung);
+      return;
+    }
+    tabelle(j, "formate", ausdruck::kSpalten, 7, ausdruck::Formatzeilen(*anzeige));
+    tabelle(j, "spur", ausdruck::kSpurTabellenSpalten, 8, ausdruck::Spurtabelle(*anzeige));
+    j.paar("kondition", ausdruck::Konditionszeile(anzeige->kondition));
+  });
+}
+
+// The sweep of the expression and, when not empty, its rewrite over
+// [von, bis]: the tab's lines and the plot (one series per format and
+// expression); {"meldung"} for bad input. Progress through `fortschritt`.
+EMSCRIPTEN_KEEPALIVE const char* LupeAusdruckTaste(const char* text, const char* umformung, const char* von,
+                                                   const char* bis, const char* proben, const char* startwert) {
+  return gib([&](Json& j) {
+    std::string meldung;
+    std::vector<ausdruck::Ausdruck> ausdruecke;
+    for (const char* t : {text, umformung}) {
+      if (t == umformung && leer(t)) break;
+      auto a = lies(t, t == umformung, meldung);
+      if (!a) {
+        j.paar("meldung", meldung);
+        return;
+      }
+      ausdruecke.push_back(std::move(*a));
+    }
+    ausdruck::Bereich bereich;
+    bereich.a = getrimmt(von);
+    bereich.b = getrimmt(bis);
+    if (!ausdruck::LiesProben(proben, bereich.proben, meldung) ||
+        !ausdruck::LiesStartwert(startwert, bereich.startwert, meldung)) {
+      j.paar("meldung", meldung);
+      return;
+    }
+    const double gesamt = static_cast<double>(ausdruecke.size()) * static_cast<double>(bereich.proben);
+    std::vector<ausdruck::Abtastung> ergebnis;
+    for (std::size_t e = 0; e < ausdruecke.size(); ++e) {
+      const double vorher = static_cast<double>(e) * static_cast<double>(bereich.proben);
+      auto t = ausdruck::Taste(ausdruecke[e], bereich, meldung, [&](long fertig, long) {
+        fortschritt(vorher + static_cast<double>(fertig), gesamt);
+        return true;
+      });
+      if (!t) {
+        j.paar("meldung", meldung);
+        return;
+      }
+      ergebnis.push_back(std::move(*t));
+    }
+    fortschritt(gesamt, gesamt);
+    j.feldAuf("zeilen");
+    for (std::size_t e = 0; e < ergebnis.size(); ++e) {
+      const std::string zeile = ausdruck::Bereichszeile(ergebnis[e], bereich);
+      j.wert(e ? ausdruck::FuerUmformung(zeile) : zeile);
+    }
+    j.feldZu();
+    std::vector<seite::Reihe> reihen;
+    for (std::size_t e = 0; e < ergebnis.size(); ++e) {
+      const ausdruck::Abtastung& t = ergebnis[e];
+      for (std::size_t f = 0; f < 4; ++f) {
+        // The rewrite's series as points, so both stay apart where they meet.
+        seite::Reihe r{ausdruck::Reihenname(f, e > 0), e ? "punkte" : "linie", farbe(ausdruck::kFarben[f]), {}};
+        for (std::size_t k = 0; k < t.x.size() && k < t.bits[f].size(); ++k)
+          if (!std::isnan(t.bits[f][k])) {
+            r.punkte.push_back(t.x[k]);
+            r.punkte.push_back(t.bits[f][k]);
+          }
+        reihen.push_back(std::move(r));
+      }
+    }
+    seite::plot(j, ausdruck::kPlotTitel, ausdruck::kPlotAchseX, ausdruck::kPlotAchseY, reihen);
+  });
+}
+
+} // extern "C"

@@ -1,0 +1,133 @@
+// The pages' answers to their modules' callers as JSON texts: a writer,
+// tables (column headers and rows of texts) and plot series as the Lupe's
+// plot (web/src/lupe_plot.ts) reads them.
+#pragma once
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace seite {
+
+// A JSON text written piece by piece; commas between members and elements
+// come by themselves.
+class Json {
+public:
+  Json& auf() { return oeffne('{'); }
+  Json& zu() { return schliesse('}'); }
+  Json& feldAuf(const char* name) { return schluessel(name).oeffne('['); }
+  Json& feld() { return oeffne('['); }
+  Json& feldZu() { return schliesse(']'); }
+  Json& objektAuf(const char* name) { return schluessel(name).oeffne('{'); }
+  Json& schluessel(const char* name) {
+    trenne();
+    text(name);
+    t_ += ':';
+    frisch_ = true;
+    return *this;
+  }
+  Json& wert(std::string_view s) {
+    trenne();
+    text(s);
+    return *this;
+  }
+  Json& wert(double x) {
+    trenne();
+    if (std::isfinite(x)) {
+      char b[32];
+      std::snprintf(b, sizeof b, "%.17g", x);
+      t_ += b;
+    } else {
+      t_ += "null";
+    }
+    return *this;
+  }
+  Json& wert(int x) { return wert(static_cast<double>(x)); }
+  Json& wert(bool x) {
+    trenne();
+    t_ += x ? "true" : "false";
+    return *this;
+  }
+  template <class T> Json& paar(const char* name, const T& w) { return schluessel(name).wert(w); }
+  Json& paar(const char* name, const char* w) { return schluessel(name).wert(std::string_view(w)); }
+  Json& texte(const char* name, const std::vector<std::string>& z) {
+    feldAuf(name);
+    for (const auto& s : z) wert(s);
+    return feldZu();
+  }
+  const std::string& str() const { return t_; }
+
+private:
+  Json& oeffne(char c) {
+    trenne();
+    t_ += c;
+    frisch_ = true;
+    return *this;
+  }
+  Json& schliesse(char c) {
+    t_ += c;
+    frisch_ = false;
+    return *this;
+  }
+  void trenne() {
+    if (!frisch_) t_ += ',';
+    frisch_ = false;
+  }
+  void text(std::string_view s) {
+    t_ += '"';
+    for (const char c : s) {
+      const auto u = static_cast<unsigned char>(c);
+      if (c == '"' || c == '\\') {
+        t_ += '\\';
+        t_ += c;
+      } else if (c == '\n') {
+        t_ += "\\n";
+      } else if (u < 0x20) {
+        char b[8];
+        std::snprintf(b, sizeof b, "\\u%04x", u);
+        t_ += b;
+      } else {
+        t_ += c;
+      }
+    }
+    t_ += '"';
+  }
+  std::string t_;
+  bool frisch_ = true;
+};
+
+// A table: column headers and rows of texts; `fett` the rows shown bold.
+inline void tabelle(Json& j, const char* name, const std::vector<std::string>& kopf,
+                    const std::vector<std::vector<std::string>>& zeilen, const std::vector<int>& fett = {}) {
+  j.objektAuf(name).texte("kopf", kopf).feldAuf("zeilen");
+  for (const auto& z : zeilen) {
+    j.feld();
+    for (const auto& s : z) j.wert(s);
+    j.feldZu();
+  }
+  j.feldZu().feldAuf("fett");
+  for (const int r : fett) j.wert(r);
+  j.feldZu().zu();
+}
+
+// A plot series: its legend, "linie", "stufen" or "punkte", a CSS colour and
+// its points (x, y, x, y, …).
+struct Reihe {
+  std::string name, art, farbe;
+  std::vector<double> punkte;
+};
+inline void plot(Json& j, const std::string& titel, const std::string& xAchse, const std::string& yAchse,
+                 const std::vector<Reihe>& reihen, bool logY = false) {
+  j.objektAuf("plot").paar("titel", titel).paar("x", xAchse).paar("y", yAchse).paar("logY", logY);
+  j.feldAuf("reihen");
+  for (const Reihe& r : reihen) {
+    j.auf().paar("name", r.name).paar("art", r.art).paar("farbe", r.farbe).feldAuf("punkte");
+    for (const double p : r.punkte) j.wert(p);
+    j.feldZu().zu();
+  }
+  j.feldZu().zu();
+}
+
+} // namespace seite
