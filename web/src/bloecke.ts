@@ -2,7 +2,8 @@
 // the blocks, each in its own copy of the WebAssembly module, and the page
 // replays them in block order into its own copy, so that its lines and
 // positions are those of one loop. Used by the Davadur page and the Lupe's
-// "Nullstellen"; the workers answer through BeantworteBlock.
+// "Nullstellen"; the workers answer through BeantworteBlock (or, given
+// their whole share at once, BeantworteBlockfolge).
 import { Rufe, type Modul } from './modul';
 import { IstArbeiterfehler, type Arbeiterfehler } from './arbeiterfehler';
 
