@@ -87,10 +87,20 @@ for (const [name, bereit] of [
     // modules) in the background; the scan is timed once it has done so.
     await seite.evaluate(() => navigator.serviceWorker?.ready);
     await seite.getByRole('combobox', { name: 'Beispiele' }).selectOption('5');
+    // Also timed in the page, from the click to the window no longer busy,
+    // without the round trips of the browser's remote control.
+    await seite.evaluate(() => {
+      const fenster = document.querySelector('.fenster');
+      addEventListener('click', () => (window.klick ??= performance.now()), { capture: true });
+      new MutationObserver(() => {
+        if (window.klick !== undefined && fenster.getAttribute('aria-busy') === 'false') window.ende ??= performance.now();
+      }).observe(fenster, { attributes: true, attributeFilter: ['aria-busy'] });
+    });
     const anfang = Date.now();
     await seite.getByRole('button', { name: 'Bsp Extended' }).click();
     await seite.locator('.fenster[aria-busy="false"]').waitFor({ timeout: 3_600_000 });
     suche = (Date.now() - anfang) / 1000;
+    const inSeite = await seite.evaluate(() => (window.ende - window.klick) / 1000);
     const memo = await seite.getByRole('textbox', { name: 'Ausgabe' }).inputValue();
     if (!memo.includes('Gefundene Nullstellen: 27')) {
       fehler++;
@@ -106,7 +116,7 @@ for (const [name, bereit] of [
       b.value = 0;
       return (performance.now() - t) / 1000;
     }, 2 + Math.floor(200_000_000 / 1001));
-    zeilen.push({ suche, balken, worker: await seite.evaluate(() => Math.min(8, navigator.hardwareConcurrency || 1)) });
+    zeilen.push({ suche, inSeite, balken, worker: await seite.evaluate(() => Math.min(8, navigator.hardwareConcurrency || 1)) });
     bytes = await s.bytes();
   }
   // The Lupe's Extended scan: after the Single scan its tab starts by itself.
@@ -132,7 +142,7 @@ for (const [name, bereit] of [
   await s.schliesse();
 }
 
-const { suche, balken, worker } = zeilen.find((z) => z.suche !== undefined);
+const { suche, inSeite, balken, worker } = zeilen.find((z) => z.suche !== undefined);
 const faktor = suche / nativ;
 console.log(
   `Davadur, Extended-Suche (200 Mio. Auswertungen): Chromium ${suche.toFixed(1)} s auf ${worker} Workern,` +
@@ -159,6 +169,7 @@ if (referenz > 0) {
     );
   };
   gegen('Davadur, Extended-Suche', suche, 0.3);
+  console.log(`  in der Seite vom Klick bis zum Ende gemessen: ${inSeite.toFixed(2)} s, Faktor ${(inSeite / referenz).toFixed(3)}`);
   console.log(
     `  darin die ${2 + Math.floor(200_000_000 / 1001)} Stellungen des Fortschrittsbalkens, allein gemessen: ${balken.toFixed(2)} s,` +
       ` Faktor ${(balken / referenz).toFixed(3)}`,
