@@ -2,11 +2,13 @@
 
 #include <gmpxx.h>
 
+#include <array>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace davadur {
@@ -219,13 +221,17 @@ Filter FilterFuer(std::span<const std::int64_t> koeffizienten, Extended x0, Exte
 }
 
 namespace {
-// The loop for degree N and sign Vz; N from 1 to kGradMax.
-template <int Vz, int N = kGradMax> int sichereSchritteVom(const Filter& f, double c, int n) {
-  if constexpr (N > 1)
-    if (f.grad < N)
-      return sichereSchritteVom<Vz, N - 1>(f, c, n);
-  return sichereSchritte<Vz, N>(f, c, n);
+// The loops by sign (−1, 1) and degree (1 … kGradMax), called through this
+// table: each stays a function of its own, so that where code is compiled
+// as it runs (WebAssembly in the browser) only the loop a scan runs is
+// compiled to fast code; called directly, all fourteen would be inlined
+// into one large function.
+using Schleife = int (*)(const Filter&, double, int);
+template <int Vz, std::size_t... I> constexpr std::array<Schleife, kGradMax> schleifen(std::index_sequence<I...>) {
+  return {&sichereSchritte<Vz, static_cast<int>(I) + 1>...};
 }
+constexpr std::array<Schleife, kGradMax> kSchleifen[2] = {schleifen<-1>(std::make_index_sequence<kGradMax>{}),
+                                                          schleifen<1>(std::make_index_sequence<kGradMax>{})};
 
 template <int N = kGradMax> void filterWerteVom(const Filter& f, double c, int n, double* werte) {
   if constexpr (N > 1)
@@ -237,9 +243,9 @@ template <int N = kGradMax> void filterWerteVom(const Filter& f, double c, int n
 } // namespace
 
 int SichereSchritte(const Filter& f, double c, int vz, int n) {
-  if (!f.aktiv || n <= 0)
+  if (!f.aktiv || n <= 0 || f.grad < 1 || f.grad > kGradMax)
     return 0;
-  return vz > 0 ? sichereSchritteVom<1>(f, c, n) : sichereSchritteVom<-1>(f, c, n);
+  return kSchleifen[vz > 0 ? 1 : 0][static_cast<std::size_t>(f.grad - 1)](f, c, n);
 }
 
 void FilterWerte(const Filter& f, Extended x, int n, double* werte) {

@@ -179,8 +179,12 @@ template <int Vz, class V> [[gnu::always_inline]] inline bool mitVorzeichen(V v)
 // the sign of P nor whether it is 0 (Horner), so the sign is read before the
 // store. x + h comes before P, which frees an x87 register for Horner's
 // scheme; checked, where both could fail at one x, both overflow.
+//
+// A function of its own (one call per up to 1000 iterations): the filtered
+// scan never runs it, and where code is compiled as it runs (WebAssembly in
+// the browser), the scan that calls it is then the smaller to compile.
 template <int Vz, bool Geprueft, class T>
-[[gnu::always_inline]] inline std::int64_t innen(T& x, T xe, T h, std::int64_t frei) {
+[[gnu::noinline]] std::int64_t innen(T& x, T xe, T h, std::int64_t frei) {
   std::int64_t k = 0;
   if constexpr (!Geprueft && num::kExtendedInSoftware) {
     using num::Entpackt;
@@ -221,11 +225,14 @@ template <int Vz, bool Geprueft, class T>
 }
 
 // innen with the filter deciding the sign where it can (filter.h): the
-// steps it proves to keep the sign Vz are taken at once (x + k·d is the
-// abscissa after k steps, gleicherSchritt), each other step by the exact
-// evaluation, counted in `exakt`. The same iterations as innen.
-template <int Vz, class T>
-std::int64_t innenGefiltert(T& x, T xe, T h, std::int64_t frei, const Filter& f, std::int64_t& exakt) {
+// steps it proves to keep the sign vz (1 or -1) are taken at once (x + k·d
+// is the abscissa after k steps, gleicherSchritt), each other step by the
+// exact evaluation, counted in `exakt`. The same iterations as innen. The
+// sign is an argument (one function for both, the smaller to compile where
+// code is compiled as it runs): the filter decides nearly every step.
+template <class T>
+[[gnu::noinline]] std::int64_t innenGefiltert(int vz, T& x, T xe, T h, std::int64_t frei, const Filter& f,
+                                              std::int64_t& exakt) {
   const Extended xeL = weit(xe);
   std::int64_t k = 0;
   while (k < frei) {
@@ -238,7 +245,7 @@ std::int64_t innenGefiltert(T& x, T xe, T h, std::int64_t frei, const Filter& f,
     std::int64_t r = q < Extended(frei - k) ? static_cast<std::int64_t>(q) + 1 : frei - k;
     while (r > 0 && !(xL + static_cast<Extended>(r) * f.d < xeL))
       --r;
-    const int s = SichereSchritte(f, static_cast<double>(xL - f.mE), Vz, static_cast<int>(r));
+    const int s = SichereSchritte(f, static_cast<double>(xL - f.mE), vz, static_cast<int>(r));
     if (s > 0) {
       x = static_cast<T>(xL + static_cast<Extended>(s) * f.d);
       k += s;
@@ -250,7 +257,8 @@ std::int64_t innenGefiltert(T& x, T xe, T h, std::int64_t frei, const Filter& f,
     if (!(weiter < xeL))
       break;
     ++exakt;
-    if (!mitVorzeichen<Vz>(P<false, T>(weit(x))))
+    const T p = P<false, T>(weit(x));
+    if (!(vz > 0 ? mitVorzeichen<1>(p) : mitVorzeichen<-1>(p)))
       break;
     x = static_cast<T>(weiter);
     ++k;
@@ -296,10 +304,8 @@ void scanne(const Suche<T>& s, Zustand<T>& z, std::int64_t grenze, Ausgabe& aus,
     const std::int64_t frei = std::min<std::int64_t>(1000 - tick, grenze - schritte - 1);
     std::int64_t k = 0;
     if (!Geprueft && filter) {
-      if (pPrev > 0)
-        k = innenGefiltert<1>(x, xe, h, frei, *filter, aus.exakt);
-      else if (pPrev < 0)
-        k = innenGefiltert<-1>(x, xe, h, frei, *filter, aus.exakt);
+      if (pPrev > 0 || pPrev < 0)
+        k = innenGefiltert(pPrev > 0 ? 1 : -1, x, xe, h, frei, *filter, aus.exakt);
     } else {
       if (pPrev > 0)
         k = innen<1, Geprueft>(x, xe, h, frei);
@@ -567,6 +573,8 @@ public:
   virtual ~Art() = default;
   virtual std::size_t bloecke() const = 0;
   virtual std::string rechneBlock(std::size_t i) const = 0;
+  virtual std::string filterdaten() const = 0;
+  virtual void uebernimmFilter(std::string_view daten) = 0;
   virtual void beginne(num::Zeilenliste& memo, num::Fortschritt& balken, std::vector<Meldung>* m) = 0;
   virtual bool nimm(std::string_view block) = 0;
   virtual Suchergebnis beende() = 0;
@@ -577,8 +585,8 @@ namespace {
 template <class T> class ArtIn final : public Blocksuche::Art {
 public:
   ArtIn(const Suche<T>& s, Entscheid entscheid)
-      : s_(s), sicher_(ohneFehler(s)), filter_(filterFuer(s, sicher_, entscheid)),
-        d_(teilschritt(s, sicher_)), bloecke_(d_ > 0 ? anzahlBloecke(s, d_) : 0) {}
+      : s_(s), sicher_(ohneFehler(s)), entscheid_(entscheid), d_(teilschritt(s, sicher_)),
+        bloecke_(d_ > 0 ? anzahlBloecke(s, d_) : 0) {}
 
   std::size_t bloecke() const override { return bloecke_; }
 
@@ -587,6 +595,26 @@ public:
     Block<T> b;
     davadur::rechneBlock(s_, d_, filter(), i, b);
     return packe(b);
+  }
+
+  std::string filterdaten() const override {
+    static_assert(std::is_trivially_copyable_v<Filter>);
+    std::string bytes(sizeof(Filter), '\0');
+    std::memcpy(bytes.data(), &gebaut(), sizeof(Filter));
+    return bytes;
+  }
+
+  // Another copy's filter of the same scan: the same step, in the scan's
+  // interval, and one only where this copy would build one.
+  void uebernimmFilter(std::string_view daten) override {
+    Filter f;
+    if (daten.size() != sizeof(Filter))
+      throw std::invalid_argument("Filter der Nullstellensuche unvollständig");
+    std::memcpy(&f, daten.data(), sizeof(Filter));
+    if (f.aktiv && !(entscheid_ == Entscheid::Gefiltert && sicher_ && f.d == gleicherSchritt(s_) &&
+                     f.mE >= weit(s_.x0) && f.mE <= weit(s_.xe)))
+      throw std::invalid_argument("Filter gehört nicht zu dieser Nullstellensuche");
+    filter_ = f;
   }
 
   void beginne(num::Zeilenliste& memo, num::Fortschritt& balken, std::vector<Meldung>* m) override {
@@ -620,11 +648,18 @@ public:
   }
 
 private:
-  const Filter* filter() const { return filter_.aktiv ? &filter_ : nullptr; }
+  // The filter, built when first needed (a copy that only replays blocks
+  // never needs it).
+  const Filter& gebaut() const {
+    if (!filter_) filter_ = filterFuer(s_, sicher_, entscheid_);
+    return *filter_;
+  }
+  const Filter* filter() const { return gebaut().aktiv ? &*filter_ : nullptr; }
 
   Suche<T> s_;
   bool sicher_;
-  Filter filter_;
+  Entscheid entscheid_;
+  mutable std::optional<Filter> filter_;
   Extended d_;
   std::size_t bloecke_;
   Zustand<T> z_{};
@@ -655,6 +690,8 @@ Blocksuche::Blocksuche(num::Genauigkeit g, Extended x0, Extended xe, Entscheid e
 Blocksuche::~Blocksuche() = default;
 std::size_t Blocksuche::Bloecke() const { return art_->bloecke(); }
 std::string Blocksuche::RechneBlock(std::size_t i) const { return art_->rechneBlock(i); }
+std::string Blocksuche::Filterdaten() const { return art_->filterdaten(); }
+void Blocksuche::UebernimmFilter(std::string_view daten) { art_->uebernimmFilter(daten); }
 void Blocksuche::Beginne(num::Zeilenliste& memo, num::Fortschritt& balken, std::vector<Meldung>* meldungen) {
   art_->beginne(memo, balken, meldungen);
 }

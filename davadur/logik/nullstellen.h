@@ -101,6 +101,14 @@ public:
   // Block i (0 <= i < Bloecke()) as bytes for Nimm; any copy may compute it.
   std::string RechneBlock(std::size_t i) const;
 
+  // The scan's filter (filter.h) as bytes, built when first needed here.
+  // Building it takes exact arithmetic; a copy that computes blocks may take
+  // it over from the one that built it (UebernimmFilter) instead of building
+  // it again. Raises std::invalid_argument for bytes that are no filter of
+  // this scan.
+  std::string Filterdaten() const;
+  void UebernimmFilter(std::string_view daten);
+
   // Writes the header into memo and starts the progress (position 0,
   // maximum 100); memo, balken and meldungen (which, when given, receives
   // every report in order) must outlive the calls up to Beende.

@@ -130,8 +130,9 @@ TEST_F(DavadurNullstellen, GeteilteSucheGleichDerEinfachen) {
 }
 
 // The scan step by step, its blocks computed by another Blocksuche (as the
-// browser's workers do) and handed over as bytes: the lines, positions and
-// reports of one loop. Entered as the Single scan, it is not split.
+// browser's workers do) and handed over as bytes, with the filter the
+// replaying one built: the lines, positions and reports of one loop. Entered
+// as the Single scan, it is not split.
 TEST_F(DavadurNullstellen, BlocksucheGleichDerEinfachen) {
   struct Fall {
     num::Genauigkeit g;
@@ -163,8 +164,9 @@ TEST_F(DavadurNullstellen, BlocksucheGleichDerEinfachen) {
     };
     const auto rechnerZeiger = baue();
     const auto zeigerZeiger = baue();
-    const davadur::Blocksuche& rechner = *rechnerZeiger;
     davadur::Blocksuche& zeiger = *zeigerZeiger;
+    rechnerZeiger->UebernimmFilter(zeiger.Filterdaten());
+    const davadur::Blocksuche& rechner = *rechnerZeiger;
     ASSERT_EQ(rechner.Bloecke(), zeiger.Bloecke());
     EXPECT_EQ(zeiger.Bloecke() > 0, f.geteilt);
     Zeilen memo;
@@ -193,6 +195,14 @@ TEST_F(DavadurNullstellen, BlocksucheGleichDerEinfachen) {
   const std::string block = d.RechneBlock(0);
   EXPECT_THROW(z.Nimm(std::string_view(block).substr(0, block.size() - 1)), std::invalid_argument);
   EXPECT_THROW((void)d.RechneBlock(d.Bloecke()), std::out_of_range);
+  // A filter cut short, or one of another scan (Extended's step) or for a
+  // scan that evaluates every step exactly.
+  const std::string filter = d.Filterdaten();
+  EXPECT_THROW(z.UebernimmFilter(std::string_view(filter).substr(1)), std::invalid_argument);
+  const davadur::Blocksuche x(num::Genauigkeit::Extended, 2.64512L, 2.64578L);
+  EXPECT_THROW(z.UebernimmFilter(x.Filterdaten()), std::invalid_argument);
+  davadur::Blocksuche exakt(num::Genauigkeit::Double, 2.64512L, 2.64578L, davadur::Entscheid::Exakt);
+  EXPECT_THROW(exakt.UebernimmFilter(filter), std::invalid_argument);
 }
 
 // Windows of the Extended scan around its first and its last report. Their

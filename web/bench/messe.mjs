@@ -5,7 +5,8 @@
 // scan with its judgement (bench/lupensuchzeit) and REFERENCE the bare
 // single-core x87 loop of the scan's arithmetic (bench/suchzeit), all
 // measured just before.
-//   - Davadur's Extended scan in Chromium on all workers, against the native scan;
+//   - Davadur's Extended scan in Chromium on all workers, against the native scan,
+//     and the assignments to its progress bar alone;
 //   - the Lupe's Extended scan ("Nullstellen") likewise;
 //   - both against the bare x87 loop;
 //   - each page's first paint on localhost (the site served from this machine);
@@ -31,7 +32,8 @@ const browser = await StarteBrowser();
 let fehler = 0;
 
 // A fresh context (empty cache) per page; every .js and .wasm it loads,
-// workers included, counted once with its body's length.
+// workers included, counted once with its body's length (the service
+// worker's own fetches of the whole site not).
 async function oeffne(pfad) {
   const kontext = await browser.newContext({ locale: 'de-DE' });
   const seite = await kontext.newPage();
@@ -39,6 +41,8 @@ async function oeffne(pfad) {
   const geladen = new Map();
   const warten = [];
   kontext.on('response', (r) => {
+    // Not what the service worker fetches to store the whole site.
+    if (r.request().serviceWorker()) return;
     const url = new URL(r.url());
     if (!/\.(js|mjs|wasm)$/.test(url.pathname) || geladen.has(url.pathname)) return;
     geladen.set(url.pathname, 0);
@@ -84,17 +88,40 @@ for (const [name, bereit] of [
   let suche = null;
   if (name === 'davadur/') {
     const seite = s.seite;
+    // A first visit's service worker stores the whole site (every page's
+    // modules) in the background; the scan is timed once it has done so.
+    await seite.evaluate(() => navigator.serviceWorker?.ready);
     await seite.getByRole('combobox', { name: 'Beispiele' }).selectOption('5');
+    // Also timed in the page, from the click to the window no longer busy,
+    // without the round trips of the browser's remote control.
+    await seite.evaluate(() => {
+      const fenster = document.querySelector('.fenster');
+      addEventListener('click', () => (window.klick ??= performance.now()), { capture: true });
+      new MutationObserver(() => {
+        if (window.klick !== undefined && fenster.getAttribute('aria-busy') === 'false') window.ende ??= performance.now();
+      }).observe(fenster, { attributes: true, attributeFilter: ['aria-busy'] });
+    });
     const anfang = Date.now();
     await seite.getByRole('button', { name: 'Bsp Extended' }).click();
     await seite.locator('.fenster[aria-busy="false"]').waitFor({ timeout: 3_600_000 });
     suche = (Date.now() - anfang) / 1000;
+    const inSeite = await seite.evaluate(() => (window.ende - window.klick) / 1000);
     const memo = await seite.getByRole('textbox', { name: 'Ausgabe' }).inputValue();
     if (!memo.includes('Gefundene Nullstellen: 27')) {
       fehler++;
       console.error('Davadur: die Extended-Suche endete nicht mit 27 Nullstellen');
     }
-    zeilen.push({ suche, worker: await seite.evaluate(() => Math.min(8, navigator.hardwareConcurrency || 1)) });
+    // The part no faster scan can take away: the page gives the bar every
+    // position of the scan (one per 1001 steps), as many assignments timed
+    // alone on the same bar, which ends at 0 as the scan leaves it.
+    const balken = await seite.evaluate((n) => {
+      const b = document.getElementById('ProgressBar1');
+      const t = performance.now();
+      for (let i = 0; i < n; i++) b.value = Math.floor((i * 100) / n);
+      b.value = 0;
+      return (performance.now() - t) / 1000;
+    }, 2 + Math.floor(200_000_000 / 1001));
+    zeilen.push({ suche, inSeite, balken, worker: await seite.evaluate(() => Math.min(8, navigator.hardwareConcurrency || 1)) });
     bytes = await s.bytes();
   }
   // The Lupe's Extended scan: after the Single scan its tab starts by itself.
@@ -120,7 +147,7 @@ for (const [name, bereit] of [
   await s.schliesse();
 }
 
-const { suche, worker } = zeilen.find((z) => z.suche !== undefined);
+const { suche, inSeite, balken, worker } = zeilen.find((z) => z.suche !== undefined);
 const faktor = suche / nativ;
 console.log(
   `Davadur, Extended-Suche (200 Mio. Auswertungen): Chromium ${suche.toFixed(1)} s auf ${worker} Workern,` +
@@ -147,6 +174,11 @@ if (referenz > 0) {
     );
   };
   gegen('Davadur, Extended-Suche', suche, 0.3);
+  console.log(`  in der Seite vom Klick bis zum Ende gemessen: ${inSeite.toFixed(2)} s, Faktor ${(inSeite / referenz).toFixed(3)}`);
+  console.log(
+    `  darin die ${2 + Math.floor(200_000_000 / 1001)} Stellungen des Fortschrittsbalkens, allein gemessen: ${balken.toFixed(2)} s,` +
+      ` Faktor ${(balken / referenz).toFixed(3)}`,
+  );
   if (lupe !== undefined) gegen('Genauigkeitslupe, Extended-Suche mit Urteil', lupe, 0.5);
 }
 

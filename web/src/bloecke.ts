@@ -2,7 +2,8 @@
 // the blocks, each in its own copy of the WebAssembly module, and the page
 // replays them in block order into its own copy, so that its lines and
 // positions are those of one loop. Used by the Davadur page and the Lupe's
-// "Nullstellen"; the workers answer through BeantworteBlock.
+// "Nullstellen"; the workers answer through BeantworteBlock (or, given
+// their whole share at once, BeantworteBlockfolge).
 import { Rufe, type Modul } from './modul';
 import { IstArbeiterfehler, type Arbeiterfehler } from './arbeiterfehler';
 
@@ -10,6 +11,14 @@ export interface Blockauftrag {
   lauf: number; // the page's scan, so that late answers of an earlier one are known
   g: number; // 0 Single, 1 Double, 2 Extended
   i: number;
+}
+// A worker's share of a scan at once: blocks von, von + schritt, … below bis.
+export interface Blockfolge {
+  lauf: number;
+  g: number;
+  von: number;
+  schritt: number;
+  bis: number;
 }
 export interface Blockantwort extends Blockauftrag {
   bytes?: Uint8Array;
@@ -23,15 +32,28 @@ export async function BeantworteBlock(
   rechne: string,
   laenge: string,
   { lauf, g, i }: Blockauftrag,
-): Promise<void> {
+): Promise<boolean> {
   try {
     const m = await modul;
     const adresse = Rufe(m, rechne, g, i);
     const bytes = m.HEAPU8.slice(adresse, adresse + Rufe(m, laenge));
     postMessage({ lauf, g, i, bytes } satisfies Blockantwort, { transfer: [bytes.buffer] });
+    return true;
   } catch (fehler) {
     postMessage({ lauf, g, i, fehler: String(fehler) } satisfies Blockantwort);
+    return false;
   }
+}
+
+// In a worker: BeantworteBlock for each block of the share, in order; an
+// error ends the share.
+export async function BeantworteBlockfolge(
+  modul: Promise<Modul>,
+  rechne: string,
+  laenge: string,
+  { lauf, g, von, schritt, bis }: Blockfolge,
+): Promise<void> {
+  for (let i = von; i < bis; i += schritt) if (!(await BeantworteBlock(modul, rechne, laenge, { lauf, g, i }))) return;
 }
 
 export interface Blockverteilung {
@@ -41,12 +63,18 @@ export interface Blockverteilung {
   g: number;
   bloecke: number;
   nimm: string; // the module's function that replays one block's bytes; 0 ends the scan
+  // Each worker's share (every n-th block) in one message at the start
+  // (Blockfolge), instead of block by block as the replay goes on: no
+  // message per block to the workers, but no bound on the blocks waiting
+  // here either.
+  alleVorab?: boolean;
   nachBlock?: (abgespielt: number) => void; // after each block replayed
   nachRunde?: () => void; // after the blocks at hand have been replayed
 }
 
 // Spreads the blocks over the workers, at most four per worker ahead of the
-// block being replayed, and replays them in order as they arrive. `fertig`
+// block being replayed (or all at once, alleVorab), and replays them in
+// order as they arrive. `fertig`
 // resolves when the last block is replayed (or the module ends the scan),
 // with false when `beende` stopped it first.
 export function VerteileBloecke(v: Blockverteilung): { fertig: Promise<boolean>; beende: () => void } {
@@ -67,7 +95,7 @@ export function VerteileBloecke(v: Blockverteilung): { fertig: Promise<boolean>;
       ganz(false);
     };
     const gib = (w: Worker) => {
-      if (ende || vergeben >= v.bloecke || vergeben >= abgespielt + vorlauf) return false;
+      if (v.alleVorab || ende || vergeben >= v.bloecke || vergeben >= abgespielt + vorlauf) return false;
       w.postMessage({ lauf: v.lauf, g: v.g, i: vergeben++ } satisfies Blockauftrag);
       return true;
     };
@@ -114,6 +142,12 @@ export function VerteileBloecke(v: Blockverteilung): { fertig: Promise<boolean>;
         scheitere(new Error(e.message));
       };
       frei.push(w);
+    }
+    if (v.alleVorab) {
+      const schritt = v.arbeiter.length;
+      v.arbeiter.forEach((w, von) =>
+        w.postMessage({ lauf: v.lauf, g: v.g, von, schritt, bis: v.bloecke } satisfies Blockfolge),
+      );
     }
     verteile();
   });

@@ -5,10 +5,12 @@
 // replayed in block order, so the memo and the progress bar show what one
 // loop gives.
 import fabrik from '@browser/davadur.js';
+import wasmAdresse from '@browser/davadur.wasm?url';
 import { BaueFenster, Dezimaltrenner, Meldungsbox, LadeModul } from './fenster';
 import { AlsHex } from './lupenlink';
 import { Rufe, TextBei, type Modul } from './modul';
 import { VerteileBloecke } from './bloecke';
+import type { Filterdaten, Kompiliert } from './davadur_rechner';
 
 const kBreite = 951;
 const kHoehe = 610;
@@ -86,24 +88,37 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
   };
 
   // The scan's workers, started when the root scan is chosen in the list, so
-  // their modules load meanwhile; they end with the scan.
+  // their modules load meanwhile; they end with the scan. The module is
+  // compiled once on the page and handed to each worker, which then only
+  // instantiates it (a failed compile leaves the loading to the workers).
   const arbeiter: Worker[] = [];
   const anzahlArbeiter = Math.max(1, Math.min(8, navigator.hardwareConcurrency || 1));
   let lauf = 0;
+  let kompiliert: Promise<WebAssembly.Module | undefined> | null = null;
   function starteArbeiter() {
-    while (arbeiter.length < anzahlArbeiter)
-      arbeiter.push(new Worker(new URL('./davadur_rechner.ts', import.meta.url), { type: 'module' }));
+    kompiliert ??= WebAssembly.compileStreaming(fetch(wasmAdresse)).catch(() => undefined);
+    while (arbeiter.length < anzahlArbeiter) {
+      const w = new Worker(new URL('./davadur_rechner.ts', import.meta.url), { type: 'module' });
+      kompiliert.then((k) => w.postMessage({ kompiliert: k } satisfies Kompiliert));
+      arbeiter.push(w);
+    }
   }
 
-  // The scan in g: its blocks spread over the workers, at most a few ahead
-  // of the block being replayed, and replayed in order as they arrive. The
-  // workers (each with its own module's memory) end with the scan.
+  // The scan in g: its blocks spread over the workers, each worker's share
+  // (every n-th block) asked for at once, and replayed in order as they
+  // arrive; the blocks waiting here are at most the whole scan's (about 8 MB
+  // for Extended). The workers (each with its own module's memory) end with
+  // the scan.
   const suche = async (g: number): Promise<void> => {
     const bloecke = Rufe(m, 'DavadurSucheBeginne', g);
     hole();
     if (bloecke > 0) {
       starteArbeiter();
       try {
+        // The filter built here once; each worker takes it over.
+        const adresse = Rufe(m, 'DavadurFilterdaten', g);
+        const filter = m.HEAPU8.slice(adresse, adresse + Rufe(m, 'DavadurFilterLaenge'));
+        for (const w of arbeiter) w.postMessage({ g, filter } satisfies Filterdaten);
         await VerteileBloecke({
           m,
           arbeiter,
@@ -111,6 +126,7 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
           g,
           bloecke,
           nimm: 'DavadurNimm',
+          alleVorab: true,
           nachRunde: hole,
         }).fertig;
       } finally {

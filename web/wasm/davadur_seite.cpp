@@ -50,6 +50,7 @@ std::string abgeholt;
 // The scan of each precision in this copy, built when first needed.
 std::unique_ptr<davadur::Blocksuche> suchen[3];
 std::string block;
+std::string filter;
 int angezeigt = -1; // the precision of the scan being replayed
 davadur::Suchergebnis ergebnis;
 // The replayed scan's reports, which F12 hands to the Lupe.
@@ -100,6 +101,18 @@ EMSCRIPTEN_KEEPALIVE const char* DavadurRechneBlock(int g, int i) {
   return block.data();
 }
 EMSCRIPTEN_KEEPALIVE int DavadurBlockLaenge() { return static_cast<int>(block.size()); }
+
+// The scan's filter in g as bytes (address here, length by
+// DavadurFilterLaenge), built once on the page; a worker takes it over
+// before its first block instead of building it with exact arithmetic.
+EMSCRIPTEN_KEEPALIVE const char* DavadurFilterdaten(int g) {
+  filter = suche(g).Filterdaten();
+  return filter.data();
+}
+EMSCRIPTEN_KEEPALIVE int DavadurFilterLaenge() { return static_cast<int>(filter.size()); }
+EMSCRIPTEN_KEEPALIVE void DavadurUebernimmFilter(int g, const char* daten, int laenge) {
+  suche(g).UebernimmFilter(std::string_view(daten, static_cast<std::size_t>(laenge)));
+}
 
 // On the page: begins the scan in g (header, position 0); the number of
 // blocks to hand in, 0 when DavadurSucheEnde scans it in one loop.
