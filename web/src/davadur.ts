@@ -75,14 +75,20 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
     if (liste.selectedIndex === kNullstellensuche) starteArbeiter();
   });
 
-  // The lines and positions the module has written since the last look.
+  // The lines and positions the module has written since the last look. The
+  // bar shows the last of them (a look happens at most once per replayed
+  // block, and the screen shows one position per frame anyway; setting all
+  // 200,000 of an Extended scan would cost more than the scan). Every
+  // position, in order, goes out with the event "positionen" on the bar.
   const hole = () => {
     const neu = TextBei(m, Rufe(m, 'DavadurNeueZeilen'));
     if (neu) memo.value += neu;
     const n = Rufe(m, 'DavadurPositionenAnzahl');
     if (n > 0) {
       const von = Rufe(m, 'DavadurPositionen') / 4;
-      for (const p of m.HEAP32.subarray(von, von + n)) balken.value = p;
+      const positionen = m.HEAP32.slice(von, von + n);
+      balken.value = positionen[n - 1];
+      balken.dispatchEvent(new CustomEvent('positionen', { detail: positionen }));
       Rufe(m, 'DavadurPositionenLeeren');
     }
   };

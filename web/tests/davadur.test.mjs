@@ -119,18 +119,14 @@ describe('Davadur', () => {
     try {
       await seite.getByRole('combobox', { name: 'Beispiele' }).selectOption({ label: 'Nullstellensuche Polynom 5. Grades' });
       const memo = seite.getByRole('textbox', { name: 'Ausgabe' });
-      // Every position the page gives the bar, in order.
+      // Every position the page hands the bar, in order (the bar itself
+      // shows the last of each look).
       await seite.locator('#ProgressBar1').evaluate((balken) => {
         window.positionen = [];
-        const wert = Object.getOwnPropertyDescriptor(HTMLProgressElement.prototype, 'value');
-        Object.defineProperty(balken, 'value', {
-          get() {
-            return wert.get.call(this);
-          },
-          set(v) {
-            window.positionen.push(v);
-            wert.set.call(this, v);
-          },
+        window.letzteGezeigt = [];
+        balken.addEventListener('positionen', (e) => {
+          window.positionen.push(...e.detail);
+          window.letzteGezeigt.push([balken.value, e.detail.at(-1)]);
         });
       });
       // Name, memo file, iterations of the scan.
@@ -140,7 +136,7 @@ describe('Davadur', () => {
         ['Bsp Extended', 'extended.txt', 200000000],
       ];
       for (const [name, datei, schritte] of laeufe) {
-        await seite.evaluate(() => (window.positionen = []));
+        await seite.evaluate(() => ((window.positionen = []), (window.letzteGezeigt = [])));
         const anfang = Date.now();
         await seite.getByRole('button', { name, exact: true }).click();
         // The page answers while the workers scan: the bar moves.
@@ -155,6 +151,7 @@ describe('Davadur', () => {
         // The bar went through many positions (a filtered scan may end
         // within a few looks of the loop above, which the page answered).
         const p = await seite.evaluate(() => window.positionen);
+        for (const [gezeigt, letzte] of await seite.evaluate(() => window.letzteGezeigt)) assert.equal(gezeigt, letzte, name);
         if (schritte > 1e6) assert.ok(new Set(p).size > 50, `${name}: ${new Set(p).size} Stellungen`);
         // Position 0, one update every 1001 iterations (below 100), 0 at the end.
         assert.equal(p.length, 1 + Math.floor(schritte / 1001) + 1, name);
