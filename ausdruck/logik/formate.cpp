@@ -137,6 +137,8 @@ bool Gleich(mpfr_srcptr a, mpfr_srcptr b) {
 
 double Fehlerbits(Format f, mpfr_srcptr a, mpfr_srcptr b) {
   if (mpfr_nan_p(a) || mpfr_nan_p(b)) return mpfr_nan_p(a) && mpfr_nan_p(b) ? 0.0 : Daten(f).breite;
+  // The same value (±0 alike): distance 0, log2(1) = 0, without the logarithm.
+  if (mpfr_equal_p(a, b)) return 0.0;
   const mpz_class abstand = abs(Ordinal(f, a) - Ordinal(f, b));
   Zahl z(64);
   mpfr_set_z(z.get(), abstand.get_mpz_t(), MPFR_RNDN);

@@ -582,18 +582,124 @@ bool alsDouble(const std::string& text, double& d) {
   return std::isfinite(d);
 }
 
-// Exact text of a double for MPFR ("0x1.8p+3").
-std::string hexText(double d) {
-  Zahl z(53);
-  mpfr_set_d(z.get(), d, MPFR_RNDN);
-  char puffer[64];
-  mpfr_snprintf(puffer, sizeof puffer, "%Ra", z.get());
-  return puffer;
-}
-
 // The reference's precision in a sweep, far below a single display's: a
 // sample beyond it counts as not decided.
 constexpr long kAbtastPraezision = 4096;
+
+// What a sweep keeps from sample to sample: the MPFR numbers of every node
+// (allocated once, not per sample), and the nodes that do not depend on x,
+// computed at the first sample and reused. The figures are those of Werte
+// and bestimme: the same operations at the same precisions, in the same order.
+class Abtaster {
+public:
+  explicit Abtaster(const Ausdruck& a) : a_(a), konstant_(a.knoten.size(), false) {
+    for (std::size_t i = 0; i < a.knoten.size(); ++i) {
+      const Knoten& k = a.knoten[i];
+      bool c = k.art != Art::X;
+      if (k.links >= 0) c = c && konstant_[static_cast<std::size_t>(k.links)];
+      if (k.rechts >= 0) c = c && konstant_[static_cast<std::size_t>(k.rechts)];
+      konstant_[i] = c;
+    }
+    for (int j = 0; j < 4; ++j) {
+      auto& w = formate_[static_cast<std::size_t>(j)];
+      w.werte.reserve(a.knoten.size());
+      for (std::size_t i = 0; i < a.knoten.size(); ++i) w.werte.emplace_back(Daten(kFormate[j]).praezision);
+    }
+  }
+
+  // The bits of error of the expression in format j at x; NaN when the
+  // reference is not decided.
+  double Fehlerbits(int j, double x) {
+    const Format f = kFormate[j];
+    Jeformat& w = formate_[static_cast<std::size_t>(j)];
+    Zahl& xf = w.x;
+    {
+      Formatbereich bereich(f);
+      mpfr_set_prec(xf.get(), Daten(f).praezision);
+      mpfr_subnormalize(xf.get(), mpfr_set_d(xf.get(), x, MPFR_RNDN), MPFR_RNDN);
+      for (std::size_t i = 0; i < a_.knoten.size(); ++i) {
+        if (konstant_[i] && w.konstantFertig) continue;
+        const Knoten& k = a_.knoten[i];
+        mpfr_ptr r = w.werte[i].get();
+        mpfr_srcptr l = k.links >= 0 ? w.werte[static_cast<std::size_t>(k.links)].get() : xf.get();
+        mpfr_srcptr rr = k.rechts >= 0 ? w.werte[static_cast<std::size_t>(k.rechts)].get() : nullptr;
+        mpfr_set_prec(r, Daten(f).praezision);
+        mpfr_subnormalize(r, anwenden(k, r, l, rr), MPFR_RNDN);
+      }
+      w.konstantFertig = true;
+    }
+    if (!referenz(f, w, xf.get())) return std::numeric_limits<double>::quiet_NaN();
+    return ausdruck::Fehlerbits(f, w.werte.back().get(), w.ref.gerundet.get());
+  }
+
+private:
+  // The balls of every node at one precision; zustand per node: 0 not yet
+  // computed, 1 computed, 2 undecided (constant nodes keep theirs).
+  struct Stufe {
+    long p = 0;
+    std::vector<Kugel> k;
+    std::vector<char> zustand;
+  };
+  struct Jeformat {
+    std::vector<Zahl> werte;
+    bool konstantFertig = false;
+    Zahl x{64};
+    std::vector<Stufe> stufen;
+    Referenz ref;
+  };
+
+  Stufe& stufe(Jeformat& w, std::size_t i, long p) {
+    while (w.stufen.size() <= i) w.stufen.emplace_back();
+    Stufe& s = w.stufen[i];
+    if (s.k.empty()) {
+      s.p = p;
+      s.k.reserve(a_.knoten.size());
+      for (std::size_t n = 0; n < a_.knoten.size(); ++n) s.k.emplace_back(p);
+      s.zustand.assign(a_.knoten.size(), 0);
+    }
+    return s;
+  }
+
+  // bestimme's loop for the sweep.
+  bool referenz(Format f, Jeformat& w, mpfr_srcptr x) {
+    w.ref.entschieden = false;
+    long long arbeit = 0;
+    std::size_t stufenNr = 0;
+    for (long p = 2 * Daten(f).praezision + 32;; p = std::min(2 * p, kAbtastPraezision), ++stufenNr) {
+      arbeit += kosten(a_, p);
+      if (arbeit > kHoechstArbeitJeProbe) return false;
+      Stufe& s = stufe(w, stufenNr, p);
+      bool ok = true;
+      for (std::size_t i = 0; i < a_.knoten.size(); ++i) {
+        const Knoten& n = a_.knoten[i];
+        if (konstant_[i] && s.zustand[i] != 0) {
+          if (s.zustand[i] == 2) {
+            ok = false;
+            break;
+          }
+          continue;
+        }
+        Kugel& e = s.k[i];
+        mpfr_set_prec(e.m.get(), p);
+        mpfr_set_zero(e.r.get(), 1);
+        const Kugel* l = n.links >= 0 ? &s.k[static_cast<std::size_t>(n.links)] : nullptr;
+        const Kugel* r = n.rechts >= 0 ? &s.k[static_cast<std::size_t>(n.rechts)] : nullptr;
+        const bool gut = kugelKnoten(e, n, l, r, x);
+        s.zustand[i] = gut ? 1 : 2;
+        if (!gut) {
+          ok = false;
+          break;
+        }
+      }
+      if (ok && entscheide(f, s.k.back(), w.ref)) return true;
+      if (p >= kAbtastPraezision) return false;
+    }
+  }
+
+  const Ausdruck& a_;
+  std::vector<bool> konstant_;
+  std::array<Jeformat, 4> formate_;
+};
 
 } // namespace
 
@@ -667,26 +773,21 @@ std::optional<Abtastung> Taste(const Ausdruck& a, const Bereich& bereich, std::s
   const std::vector<double> x = Proben(von, bis, bereich.proben, bereich.startwert);
   std::array<double, 4> summe{};
   std::array<long, 4> anzahl{};
+  Abtaster abtaster(a);
   for (std::size_t i = 0; i < x.size(); ++i) {
     if (weiter && i % 16 == 0 && !weiter(static_cast<long>(i), static_cast<long>(x.size()))) {
       t.abgebrochen = true;
       break;
     }
-    const std::string xText = hexText(x[i]);
     t.x.push_back(x[i]);
     for (int j = 0; j < 4; ++j) {
-      const Format f = kFormate[j];
       const auto k = static_cast<std::size_t>(j);
-      const std::vector<Zahl> w = Werte(a, f, xText);
-      Zahl xf;
-      RundeText(f, xf.get(), xText);
-      const Referenz ref = bestimme(a, f, xf.get(), kAbtastPraezision, kHoechstArbeitJeProbe);
-      if (!ref.entschieden) {
+      const double bits = abtaster.Fehlerbits(j, x[i]);
+      if (std::isnan(bits)) {
         t.bits[k].push_back(std::numeric_limits<double>::quiet_NaN());
         ++t.nichtEntschieden[k];
         continue;
       }
-      const double bits = Fehlerbits(f, w.back().get(), ref.gerundet.get());
       t.bits[k].push_back(bits);
       summe[k] += bits;
       ++anzahl[k];
