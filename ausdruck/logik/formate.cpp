@@ -75,6 +75,14 @@ void RundeText(Format f, mpfr_ptr r, const std::string& text) {
 void Runde(Format f, mpfr_ptr r, mpfr_srcptr wert) {
   // Rounded to the precision in MPFR's wide range first, then into the
   // format's range; the ternary value lets subnormalize avoid a second rounding.
+  if (r != wert) { // straight into r, without a temporary
+    mpfr_set_prec(r, Daten(f).praezision);
+    int t = mpfr_set(r, wert, MPFR_RNDN);
+    Formatbereich b(f);
+    t = mpfr_check_range(r, t, MPFR_RNDN);
+    mpfr_subnormalize(r, t, MPFR_RNDN);
+    return;
+  }
   Zahl z(Daten(f).praezision);
   int t = mpfr_set(z.get(), wert, MPFR_RNDN);
   {
