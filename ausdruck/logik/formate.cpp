@@ -148,11 +148,11 @@ double Fehlerbits(Format f, mpfr_srcptr a, mpfr_srcptr b) {
   // The same value (±0 alike): distance 0, log2(1) = 0, without the logarithm.
   if (mpfr_equal_p(a, b)) return 0.0;
   const mpz_class abstand = abs(Ordinal(f, a) - Ordinal(f, b));
-  Zahl z(64);
-  mpfr_set_z(z.get(), abstand.get_mpz_t(), MPFR_RNDN);
-  mpfr_add_ui(z.get(), z.get(), 1, MPFR_RNDN);
-  mpfr_log2(z.get(), z.get(), MPFR_RNDN);
-  return mpfr_get_d(z.get(), MPFR_RNDN);
+  MPFR_DECL_INIT(z, 64); // on the stack: no allocation in a sweep's inner loop
+  mpfr_set_z(z, abstand.get_mpz_t(), MPFR_RNDN);
+  mpfr_add_ui(z, z, 1, MPFR_RNDN);
+  mpfr_log2(z, z, MPFR_RNDN);
+  return mpfr_get_d(z, MPFR_RNDN);
 }
 
 std::string Kurztext(Format f, mpfr_srcptr v) {

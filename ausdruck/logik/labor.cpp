@@ -55,6 +55,8 @@ int anwenden(const Knoten& k, mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) {
 // ---- The exact reference: ball arithmetic ---------------------------------
 // A real value lies in [m - r, m + r]: m at the working precision, r an
 // upper bound with 64 bits. r = 0 is an exact value (also ±0, ±inf, NaN).
+// The 64-bit temporaries of the ball operations live on the stack
+// (MPFR_DECL_INIT): no allocation and no destructor per node.
 struct Kugel {
   Zahl m, r{64};
   explicit Kugel(mpfr_prec_t p) : m(p) { mpfr_set_zero(r.get(), 1); }
@@ -66,9 +68,9 @@ struct Kugel {
 bool rundungsfehler(Kugel& k, int t) {
   if (t == 0) return true;
   if (!mpfr_regular_p(k.m.get())) return false;
-  Zahl ulp(64);
-  mpfr_set_ui_2exp(ulp.get(), 1, mpfr_get_exp(k.m.get()) - mpfr_get_prec(k.m.get()), MPFR_RNDU);
-  mpfr_add(k.r.get(), k.r.get(), ulp.get(), MPFR_RNDU);
+  MPFR_DECL_INIT(ulp, 64);
+  mpfr_set_ui_2exp(ulp, 1, mpfr_get_exp(k.m.get()) - mpfr_get_prec(k.m.get()), MPFR_RNDU);
+  mpfr_add(k.r.get(), k.r.get(), ulp, MPFR_RNDU);
   return true;
 }
 
@@ -86,36 +88,37 @@ bool kugelSumme(Kugel& e, const Kugel& a, const Kugel& b, bool minus) {
 
 bool kugelProdukt(Kugel& e, const Kugel& a, const Kugel& b) {
   const int t = mpfr_mul(e.m.get(), a.m.get(), b.m.get(), MPFR_RNDN);
-  Zahl s(64), u(64);
-  betragOben(s.get(), a.m.get());
-  mpfr_mul(s.get(), s.get(), b.r.get(), MPFR_RNDU);
-  betragOben(u.get(), b.m.get());
-  mpfr_mul(u.get(), u.get(), a.r.get(), MPFR_RNDU);
-  mpfr_add(s.get(), s.get(), u.get(), MPFR_RNDU);
-  mpfr_mul(u.get(), a.r.get(), b.r.get(), MPFR_RNDU);
-  mpfr_add(e.r.get(), s.get(), u.get(), MPFR_RNDU);
+  MPFR_DECL_INIT(s, 64);
+  MPFR_DECL_INIT(u, 64);
+  betragOben(s, a.m.get());
+  mpfr_mul(s, s, b.r.get(), MPFR_RNDU);
+  betragOben(u, b.m.get());
+  mpfr_mul(u, u, a.r.get(), MPFR_RNDU);
+  mpfr_add(s, s, u, MPFR_RNDU);
+  mpfr_mul(u, a.r.get(), b.r.get(), MPFR_RNDU);
+  mpfr_add(e.r.get(), s, u, MPFR_RNDU);
   return rundungsfehler(e, t);
 }
 
 // |a/b - ma/mb| <= (ra + |ma/mb|·rb) / (|mb| - rb) for |mb| > rb.
 bool kugelQuotient(Kugel& e, const Kugel& a, const Kugel& b) {
-  Zahl nenner(64);
-  mpfr_abs(nenner.get(), b.m.get(), MPFR_RNDD);
-  mpfr_sub(nenner.get(), nenner.get(), b.r.get(), MPFR_RNDD);
-  if (mpfr_sgn(nenner.get()) <= 0) return false;
+  MPFR_DECL_INIT(nenner, 64);
+  mpfr_abs(nenner, b.m.get(), MPFR_RNDD);
+  mpfr_sub(nenner, nenner, b.r.get(), MPFR_RNDD);
+  if (mpfr_sgn(nenner) <= 0) return false;
   const int t = mpfr_div(e.m.get(), a.m.get(), b.m.get(), MPFR_RNDN);
   if (t != 0 && !mpfr_regular_p(e.m.get())) return false;
   // u: a bound of |m - ma/mb|, the rounding of m.
-  Zahl u(64);
-  mpfr_set_zero(u.get(), 1);
-  if (t != 0) mpfr_set_ui_2exp(u.get(), 1, mpfr_get_exp(e.m.get()) - mpfr_get_prec(e.m.get()), MPFR_RNDU);
-  Zahl z(64);
-  betragOben(z.get(), e.m.get());
-  mpfr_add(z.get(), z.get(), u.get(), MPFR_RNDU);
-  mpfr_mul(z.get(), z.get(), b.r.get(), MPFR_RNDU);
-  mpfr_add(z.get(), z.get(), a.r.get(), MPFR_RNDU);
-  mpfr_div(z.get(), z.get(), nenner.get(), MPFR_RNDU);
-  mpfr_add(e.r.get(), z.get(), u.get(), MPFR_RNDU);
+  MPFR_DECL_INIT(u, 64);
+  mpfr_set_zero(u, 1);
+  if (t != 0) mpfr_set_ui_2exp(u, 1, mpfr_get_exp(e.m.get()) - mpfr_get_prec(e.m.get()), MPFR_RNDU);
+  MPFR_DECL_INIT(z, 64);
+  betragOben(z, e.m.get());
+  mpfr_add(z, z, u, MPFR_RNDU);
+  mpfr_mul(z, z, b.r.get(), MPFR_RNDU);
+  mpfr_add(z, z, a.r.get(), MPFR_RNDU);
+  mpfr_div(z, z, nenner, MPFR_RNDU);
+  mpfr_add(e.r.get(), z, u, MPFR_RNDU);
   return mpfr_number_p(e.m.get()) != 0;
 }
 
@@ -134,11 +137,11 @@ template <class F> bool steigend(Kugel& e, const Kugel& a, F f, int bereich) {
   if (!mpfr_number_p(flo.get()) || !mpfr_number_p(fhi.get())) return false;
   mpfr_add(e.m.get(), flo.get(), fhi.get(), MPFR_RNDN);
   mpfr_div_2ui(e.m.get(), e.m.get(), 1, MPFR_RNDN);
-  Zahl d(64);
+  MPFR_DECL_INIT(d, 64);
   mpfr_sub(e.r.get(), fhi.get(), e.m.get(), MPFR_RNDU);
-  mpfr_sub(d.get(), e.m.get(), flo.get(), MPFR_RNDU);
+  mpfr_sub(d, e.m.get(), flo.get(), MPFR_RNDU);
   // m is the rounded midpoint: both distances are measured from it.
-  mpfr_max(e.r.get(), e.r.get(), d.get(), MPFR_RNDU);
+  mpfr_max(e.r.get(), e.r.get(), d, MPFR_RNDU);
   return true;
 }
 
@@ -608,13 +611,18 @@ public:
   }
 
   // The bits of error of the expression in format j at x; NaN when the
-  // reference is not decided.
-  double Fehlerbits(int j, double x) {
+  // reference is not decided. Not inlined, and no object with a destructor
+  // alive around the MPFR calls: with Emscripten's exceptions every call in
+  // reach of a destructor goes through JavaScript, several times slower.
+  [[gnu::noinline]] double Fehlerbits(int j, double x) {
     const Format f = kFormate[j];
     Jeformat& w = formate_[static_cast<std::size_t>(j)];
     Zahl& xf = w.x;
     {
-      Formatbereich bereich(f);
+      // Formatbereich by hand (MPFR's calls do not throw).
+      const mpfr_exp_t emin = mpfr_get_emin(), emax = mpfr_get_emax();
+      mpfr_set_emin(Daten(f).emin);
+      mpfr_set_emax(Daten(f).emax);
       mpfr_set_prec(xf.get(), Daten(f).praezision);
       mpfr_subnormalize(xf.get(), mpfr_set_d(xf.get(), x, MPFR_RNDN), MPFR_RNDN);
       for (std::size_t i = 0; i < a_.knoten.size(); ++i) {
@@ -626,6 +634,8 @@ public:
         mpfr_set_prec(r, Daten(f).praezision);
         mpfr_subnormalize(r, anwenden(k, r, l, rr), MPFR_RNDN);
       }
+      mpfr_set_emin(emin);
+      mpfr_set_emax(emax);
       w.konstantFertig = true;
     }
     if (!referenz(f, w, xf.get())) return std::numeric_limits<double>::quiet_NaN();
