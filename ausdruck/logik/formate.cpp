@@ -75,6 +75,14 @@ void RundeText(Format f, mpfr_ptr r, const std::string& text) {
 void Runde(Format f, mpfr_ptr r, mpfr_srcptr wert) {
   // Rounded to the precision in MPFR's wide range first, then into the
   // format's range; the ternary value lets subnormalize avoid a second rounding.
+  if (r != wert) { // straight into r, without a temporary
+    mpfr_set_prec(r, Daten(f).praezision);
+    int t = mpfr_set(r, wert, MPFR_RNDN);
+    Formatbereich b(f);
+    t = mpfr_check_range(r, t, MPFR_RNDN);
+    mpfr_subnormalize(r, t, MPFR_RNDN);
+    return;
+  }
   Zahl z(Daten(f).praezision);
   int t = mpfr_set(z.get(), wert, MPFR_RNDN);
   {
@@ -137,12 +145,14 @@ bool Gleich(mpfr_srcptr a, mpfr_srcptr b) {
 
 double Fehlerbits(Format f, mpfr_srcptr a, mpfr_srcptr b) {
   if (mpfr_nan_p(a) || mpfr_nan_p(b)) return mpfr_nan_p(a) && mpfr_nan_p(b) ? 0.0 : Daten(f).breite;
+  // The same value (±0 alike): distance 0, log2(1) = 0, without the logarithm.
+  if (mpfr_equal_p(a, b)) return 0.0;
   const mpz_class abstand = abs(Ordinal(f, a) - Ordinal(f, b));
-  Zahl z(64);
-  mpfr_set_z(z.get(), abstand.get_mpz_t(), MPFR_RNDN);
-  mpfr_add_ui(z.get(), z.get(), 1, MPFR_RNDN);
-  mpfr_log2(z.get(), z.get(), MPFR_RNDN);
-  return mpfr_get_d(z.get(), MPFR_RNDN);
+  MPFR_DECL_INIT(z, 64); // on the stack: no allocation in a sweep's inner loop
+  mpfr_set_z(z, abstand.get_mpz_t(), MPFR_RNDN);
+  mpfr_add_ui(z, z, 1, MPFR_RNDN);
+  mpfr_log2(z, z, MPFR_RNDN);
+  return mpfr_get_d(z, MPFR_RNDN);
 }
 
 std::string Kurztext(Format f, mpfr_srcptr v) {

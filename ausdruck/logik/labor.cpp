@@ -55,6 +55,8 @@ int anwenden(const Knoten& k, mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) {
 // ---- The exact reference: ball arithmetic ---------------------------------
 // A real value lies in [m - r, m + r]: m at the working precision, r an
 // upper bound with 64 bits. r = 0 is an exact value (also ±0, ±inf, NaN).
+// The 64-bit temporaries of the ball operations live on the stack
+// (MPFR_DECL_INIT): no allocation and no destructor per node.
 struct Kugel {
   Zahl m, r{64};
   explicit Kugel(mpfr_prec_t p) : m(p) { mpfr_set_zero(r.get(), 1); }
@@ -66,9 +68,9 @@ struct Kugel {
 bool rundungsfehler(Kugel& k, int t) {
   if (t == 0) return true;
   if (!mpfr_regular_p(k.m.get())) return false;
-  Zahl ulp(64);
-  mpfr_set_ui_2exp(ulp.get(), 1, mpfr_get_exp(k.m.get()) - mpfr_get_prec(k.m.get()), MPFR_RNDU);
-  mpfr_add(k.r.get(), k.r.get(), ulp.get(), MPFR_RNDU);
+  MPFR_DECL_INIT(ulp, 64);
+  mpfr_set_ui_2exp(ulp, 1, mpfr_get_exp(k.m.get()) - mpfr_get_prec(k.m.get()), MPFR_RNDU);
+  mpfr_add(k.r.get(), k.r.get(), ulp, MPFR_RNDU);
   return true;
 }
 
@@ -86,36 +88,37 @@ bool kugelSumme(Kugel& e, const Kugel& a, const Kugel& b, bool minus) {
 
 bool kugelProdukt(Kugel& e, const Kugel& a, const Kugel& b) {
   const int t = mpfr_mul(e.m.get(), a.m.get(), b.m.get(), MPFR_RNDN);
-  Zahl s(64), u(64);
-  betragOben(s.get(), a.m.get());
-  mpfr_mul(s.get(), s.get(), b.r.get(), MPFR_RNDU);
-  betragOben(u.get(), b.m.get());
-  mpfr_mul(u.get(), u.get(), a.r.get(), MPFR_RNDU);
-  mpfr_add(s.get(), s.get(), u.get(), MPFR_RNDU);
-  mpfr_mul(u.get(), a.r.get(), b.r.get(), MPFR_RNDU);
-  mpfr_add(e.r.get(), s.get(), u.get(), MPFR_RNDU);
+  MPFR_DECL_INIT(s, 64);
+  MPFR_DECL_INIT(u, 64);
+  betragOben(s, a.m.get());
+  mpfr_mul(s, s, b.r.get(), MPFR_RNDU);
+  betragOben(u, b.m.get());
+  mpfr_mul(u, u, a.r.get(), MPFR_RNDU);
+  mpfr_add(s, s, u, MPFR_RNDU);
+  mpfr_mul(u, a.r.get(), b.r.get(), MPFR_RNDU);
+  mpfr_add(e.r.get(), s, u, MPFR_RNDU);
   return rundungsfehler(e, t);
 }
 
 // |a/b - ma/mb| <= (ra + |ma/mb|·rb) / (|mb| - rb) for |mb| > rb.
 bool kugelQuotient(Kugel& e, const Kugel& a, const Kugel& b) {
-  Zahl nenner(64);
-  mpfr_abs(nenner.get(), b.m.get(), MPFR_RNDD);
-  mpfr_sub(nenner.get(), nenner.get(), b.r.get(), MPFR_RNDD);
-  if (mpfr_sgn(nenner.get()) <= 0) return false;
+  MPFR_DECL_INIT(nenner, 64);
+  mpfr_abs(nenner, b.m.get(), MPFR_RNDD);
+  mpfr_sub(nenner, nenner, b.r.get(), MPFR_RNDD);
+  if (mpfr_sgn(nenner) <= 0) return false;
   const int t = mpfr_div(e.m.get(), a.m.get(), b.m.get(), MPFR_RNDN);
   if (t != 0 && !mpfr_regular_p(e.m.get())) return false;
   // u: a bound of |m - ma/mb|, the rounding of m.
-  Zahl u(64);
-  mpfr_set_zero(u.get(), 1);
-  if (t != 0) mpfr_set_ui_2exp(u.get(), 1, mpfr_get_exp(e.m.get()) - mpfr_get_prec(e.m.get()), MPFR_RNDU);
-  Zahl z(64);
-  betragOben(z.get(), e.m.get());
-  mpfr_add(z.get(), z.get(), u.get(), MPFR_RNDU);
-  mpfr_mul(z.get(), z.get(), b.r.get(), MPFR_RNDU);
-  mpfr_add(z.get(), z.get(), a.r.get(), MPFR_RNDU);
-  mpfr_div(z.get(), z.get(), nenner.get(), MPFR_RNDU);
-  mpfr_add(e.r.get(), z.get(), u.get(), MPFR_RNDU);
+  MPFR_DECL_INIT(u, 64);
+  mpfr_set_zero(u, 1);
+  if (t != 0) mpfr_set_ui_2exp(u, 1, mpfr_get_exp(e.m.get()) - mpfr_get_prec(e.m.get()), MPFR_RNDU);
+  MPFR_DECL_INIT(z, 64);
+  betragOben(z, e.m.get());
+  mpfr_add(z, z, u, MPFR_RNDU);
+  mpfr_mul(z, z, b.r.get(), MPFR_RNDU);
+  mpfr_add(z, z, a.r.get(), MPFR_RNDU);
+  mpfr_div(z, z, nenner, MPFR_RNDU);
+  mpfr_add(e.r.get(), z, u, MPFR_RNDU);
   return mpfr_number_p(e.m.get()) != 0;
 }
 
@@ -134,11 +137,11 @@ template <class F> bool steigend(Kugel& e, const Kugel& a, F f, int bereich) {
   if (!mpfr_number_p(flo.get()) || !mpfr_number_p(fhi.get())) return false;
   mpfr_add(e.m.get(), flo.get(), fhi.get(), MPFR_RNDN);
   mpfr_div_2ui(e.m.get(), e.m.get(), 1, MPFR_RNDN);
-  Zahl d(64);
+  MPFR_DECL_INIT(d, 64);
   mpfr_sub(e.r.get(), fhi.get(), e.m.get(), MPFR_RNDU);
-  mpfr_sub(d.get(), e.m.get(), flo.get(), MPFR_RNDU);
+  mpfr_sub(d, e.m.get(), flo.get(), MPFR_RNDU);
   // m is the rounded midpoint: both distances are measured from it.
-  mpfr_max(e.r.get(), e.r.get(), d.get(), MPFR_RNDU);
+  mpfr_max(e.r.get(), e.r.get(), d, MPFR_RNDU);
   return true;
 }
 
@@ -582,18 +585,131 @@ bool alsDouble(const std::string& text, double& d) {
   return std::isfinite(d);
 }
 
-// Exact text of a double for MPFR ("0x1.8p+3").
-std::string hexText(double d) {
-  Zahl z(53);
-  mpfr_set_d(z.get(), d, MPFR_RNDN);
-  char puffer[64];
-  mpfr_snprintf(puffer, sizeof puffer, "%Ra", z.get());
-  return puffer;
-}
-
 // The reference's precision in a sweep, far below a single display's: a
 // sample beyond it counts as not decided.
 constexpr long kAbtastPraezision = 4096;
+
+// What a sweep keeps from sample to sample: the MPFR numbers of every node
+// (allocated once, not per sample), and the nodes that do not depend on x,
+// computed at the first sample and reused. The figures are those of Werte
+// and bestimme: the same operations at the same precisions, in the same order.
+class Abtaster {
+public:
+  explicit Abtaster(const Ausdruck& a) : a_(a), konstant_(a.knoten.size(), false) {
+    for (std::size_t i = 0; i < a.knoten.size(); ++i) {
+      const Knoten& k = a.knoten[i];
+      bool c = k.art != Art::X;
+      if (k.links >= 0) c = c && konstant_[static_cast<std::size_t>(k.links)];
+      if (k.rechts >= 0) c = c && konstant_[static_cast<std::size_t>(k.rechts)];
+      konstant_[i] = c;
+    }
+    for (int j = 0; j < 4; ++j) {
+      auto& w = formate_[static_cast<std::size_t>(j)];
+      w.werte.reserve(a.knoten.size());
+      for (std::size_t i = 0; i < a.knoten.size(); ++i) w.werte.emplace_back(Daten(kFormate[j]).praezision);
+    }
+  }
+
+  // The bits of error of the expression in format j at x; NaN when the
+  // reference is not decided. Not inlined, and no object with a destructor
+  // alive around the MPFR calls: with Emscripten's exceptions every call in
+  // reach of a destructor goes through JavaScript, several times slower.
+  [[gnu::noinline]] double Fehlerbits(int j, double x) {
+    const Format f = kFormate[j];
+    Jeformat& w = formate_[static_cast<std::size_t>(j)];
+    Zahl& xf = w.x;
+    {
+      // Formatbereich by hand (MPFR's calls do not throw).
+      const mpfr_exp_t emin = mpfr_get_emin(), emax = mpfr_get_emax();
+      mpfr_set_emin(Daten(f).emin);
+      mpfr_set_emax(Daten(f).emax);
+      mpfr_set_prec(xf.get(), Daten(f).praezision);
+      mpfr_subnormalize(xf.get(), mpfr_set_d(xf.get(), x, MPFR_RNDN), MPFR_RNDN);
+      for (std::size_t i = 0; i < a_.knoten.size(); ++i) {
+        if (konstant_[i] && w.konstantFertig) continue;
+        const Knoten& k = a_.knoten[i];
+        mpfr_ptr r = w.werte[i].get();
+        mpfr_srcptr l = k.links >= 0 ? w.werte[static_cast<std::size_t>(k.links)].get() : xf.get();
+        mpfr_srcptr rr = k.rechts >= 0 ? w.werte[static_cast<std::size_t>(k.rechts)].get() : nullptr;
+        mpfr_set_prec(r, Daten(f).praezision);
+        mpfr_subnormalize(r, anwenden(k, r, l, rr), MPFR_RNDN);
+      }
+      mpfr_set_emin(emin);
+      mpfr_set_emax(emax);
+      w.konstantFertig = true;
+    }
+    if (!referenz(f, w, xf.get())) return std::numeric_limits<double>::quiet_NaN();
+    return ausdruck::Fehlerbits(f, w.werte.back().get(), w.ref.gerundet.get());
+  }
+
+private:
+  // The balls of every node at one precision; zustand per node: 0 not yet
+  // computed, 1 computed, 2 undecided (constant nodes keep theirs).
+  struct Stufe {
+    long p = 0;
+    std::vector<Kugel> k;
+    std::vector<char> zustand;
+  };
+  struct Jeformat {
+    std::vector<Zahl> werte;
+    bool konstantFertig = false;
+    Zahl x{64};
+    std::vector<Stufe> stufen;
+    Referenz ref;
+  };
+
+  Stufe& stufe(Jeformat& w, std::size_t i, long p) {
+    while (w.stufen.size() <= i) w.stufen.emplace_back();
+    Stufe& s = w.stufen[i];
+    if (s.k.empty()) {
+      s.p = p;
+      s.k.reserve(a_.knoten.size());
+      for (std::size_t n = 0; n < a_.knoten.size(); ++n) s.k.emplace_back(p);
+      s.zustand.assign(a_.knoten.size(), 0);
+    }
+    return s;
+  }
+
+  // bestimme's loop for the sweep.
+  bool referenz(Format f, Jeformat& w, mpfr_srcptr x) {
+    w.ref.entschieden = false;
+    long long arbeit = 0;
+    std::size_t stufenNr = 0;
+    for (long p = 2 * Daten(f).praezision + 32;; p = std::min(2 * p, kAbtastPraezision), ++stufenNr) {
+      arbeit += kosten(a_, p);
+      if (arbeit > kHoechstArbeitJeProbe) return false;
+      Stufe& s = stufe(w, stufenNr, p);
+      bool ok = true;
+      for (std::size_t i = 0; i < a_.knoten.size(); ++i) {
+        const Knoten& n = a_.knoten[i];
+        if (konstant_[i] && s.zustand[i] != 0) {
+          if (s.zustand[i] == 2) {
+            ok = false;
+            break;
+          }
+          continue;
+        }
+        Kugel& e = s.k[i];
+        mpfr_set_prec(e.m.get(), p);
+        mpfr_set_zero(e.r.get(), 1);
+        const Kugel* l = n.links >= 0 ? &s.k[static_cast<std::size_t>(n.links)] : nullptr;
+        const Kugel* r = n.rechts >= 0 ? &s.k[static_cast<std::size_t>(n.rechts)] : nullptr;
+        const bool gut = kugelKnoten(e, n, l, r, x);
+        s.zustand[i] = gut ? 1 : 2;
+        if (!gut) {
+          ok = false;
+          break;
+        }
+      }
+      if (ok && entscheide(f, s.k.back(), w.ref)) return true;
+      if (p >= kAbtastPraezision) return false;
+    }
+  }
+
+  const Ausdruck& a_;
+  std::vector<bool> konstant_;
+  std::array<Jeformat, 4> formate_;
+};
 
 } // namespace
 
@@ -667,26 +783,21 @@ std::optional<Abtastung> Taste(const Ausdruck& a, const Bereich& bereich, std::s
   const std::vector<double> x = Proben(von, bis, bereich.proben, bereich.startwert);
   std::array<double, 4> summe{};
   std::array<long, 4> anzahl{};
+  Abtaster abtaster(a);
   for (std::size_t i = 0; i < x.size(); ++i) {
     if (weiter && i % 16 == 0 && !weiter(static_cast<long>(i), static_cast<long>(x.size()))) {
       t.abgebrochen = true;
       break;
     }
-    const std::string xText = hexText(x[i]);
     t.x.push_back(x[i]);
     for (int j = 0; j < 4; ++j) {
-      const Format f = kFormate[j];
       const auto k = static_cast<std::size_t>(j);
-      const std::vector<Zahl> w = Werte(a, f, xText);
-      Zahl xf;
-      RundeText(f, xf.get(), xText);
-      const Referenz ref = bestimme(a, f, xf.get(), kAbtastPraezision, kHoechstArbeitJeProbe);
-      if (!ref.entschieden) {
+      const double bits = abtaster.Fehlerbits(j, x[i]);
+      if (std::isnan(bits)) {
         t.bits[k].push_back(std::numeric_limits<double>::quiet_NaN());
         ++t.nichtEntschieden[k];
         continue;
       }
-      const double bits = Fehlerbits(f, w.back().get(), ref.gerundet.get());
       t.bits[k].push_back(bits);
       summe[k] += bits;
       ++anzahl[k];

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -155,6 +156,44 @@ TEST(Taste, MittelUndHoechstJeFormat) {
   ASSERT_TRUE(r);
   EXPECT_GT(r->mittel[kDouble], 10.0);
   EXPECT_GE(r->hoechst[kDouble], r->mittel[kDouble]);
+}
+
+// Each decided sample carries the display's bits of error at that x: the
+// sweep keeps its numbers from sample to sample and reuses the nodes
+// without x (literals, pi, e and what follows from them alone), so a stale
+// or mixed-up value shows here. A constant node that stays undecided keeps
+// every sample undecided.
+TEST(Taste, JedeProbeWieDieAnzeige) {
+  const struct {
+    const char *ausdruck, *a, *b;
+  } faelle[] = {
+      {"77617^2*x-(pi+e)/3+2^-3", "0,5", "3"},
+      {"x^2-2*x+1", "0,999", "1,001"},
+      {"exp(x)*1e-300*1e-300", "700", "12000"},
+      {"sqrt(x+1)-sqrt(x)", "1e6", "1e10"},
+  };
+  for (const auto& fall : faelle) {
+    std::string m;
+    const auto a = ausdruck::Lies(fall.ausdruck, m);
+    ASSERT_TRUE(a) << m;
+    const auto t = ausdruck::Taste(*a, {fall.a, fall.b, 12, 5}, m);
+    ASSERT_TRUE(t) << m;
+    for (std::size_t i = 0; i < t->x.size(); ++i) {
+      char x[128];
+      std::snprintf(x, sizeof x, "%.80e", t->x[i]); // exact: the samples have few binary digits after the point
+      const auto z = ausdruck::Zeige(*a, x, m);
+      ASSERT_TRUE(z) << m;
+      for (std::size_t k = 0; k < 4; ++k) {
+        if (std::isnan(t->bits[k][i])) continue;
+        ASSERT_TRUE(z->tabelle[k].entschieden) << fall.ausdruck << " bei " << x;
+        EXPECT_EQ(t->bits[k][i], z->tabelle[k].bits) << fall.ausdruck << " bei " << x << " in " << z->tabelle[k].format;
+      }
+    }
+  }
+  std::string m;
+  const auto t = ausdruck::Taste(*ausdruck::Lies("sqrt(-pi)+x", m), {"0", "1", 5, std::nullopt}, m);
+  ASSERT_TRUE(t) << m;
+  for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(t->nichtEntschieden[k], 5);
 }
 
 TEST(Taste, AbbrechenUndSchlechteBereiche) {
