@@ -248,7 +248,7 @@ TabBitansicht::TabBitansicht(QWidget* parent) : QWidget(parent) {
   tk::Verbinde(BnDarunter, &QPushButton::clicked, this, [this] { ZeigeNachbar(false); });
   tk::Verbinde(BnDarueber, &QPushButton::clicked, this, [this] { ZeigeNachbar(true); });
   LeisteBits->Geklickt = [this](int bit) { KippeBit(bit); };
-  EdZahl->setText(MitSeparator("0,1"));
+  EdZahl->setText(q(MitSeparator("0,1")));
   BnZeigenClick();
 }
 

@@ -324,7 +324,7 @@ void TabGleichungen::Fuelle(const Systemvergleich& v) {
   for (std::size_t i = 0; i < static_cast<std::size_t>(v.n); ++i) {
     QStringList z{QStringLiteral("x%1").arg(i + 1)};
     for (const Variante& var : v.varianten)
-      z << (var.richtigeZiffern.empty() ? QString() : ZiffernOderExakt(var.richtigeZiffern[i], "exakt"));
+      z << (var.richtigeZiffern.empty() ? QString() : q(ZiffernOderExakt(var.richtigeZiffern[i], "exakt")));
     for (const Variante& var : v.varianten) z << (var.fehlerUlp.empty() ? QString() : ulpText(var.fehlerUlp[i]));
     z << (v.exakt.empty() ? QString::fromUtf8(kNichts) : q(DezimalText(v.exakt[i], kStellen)));
     for (const Variante& var : v.varianten)
@@ -344,7 +344,7 @@ void TabGleichungen::Fuelle(const Systemvergleich& v) {
       else if (p.keineRichtigeZiffer) marke = QStringLiteral("◀ keine richtige Ziffer");
       if (p.Markiert()) markiert.push_back(static_cast<int>(t));
       pz.push_back({QString::number(t + 1), QStringLiteral("A[%1,%1]").arg(p.index), marke,
-                    p.exakt ? ZiffernOderExakt(p.richtigeZiffern, "exakt") : QString(),
+                    p.exakt ? q(ZiffernOderExakt(p.richtigeZiffern, "exakt")) : QString(),
                     p.exakt ? ulpText(p.fehlerUlp) : QString(), wert(p.berechnet),
                     p.exakt         ? q(DezimalText(*p.exakt, kStellen))
                     : v.zuAufwendig ? QStringLiteral("nicht berechnet")

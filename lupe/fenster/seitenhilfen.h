@@ -1,14 +1,15 @@
 // Small pieces every tab of the Lupe builds from: labels, tables in a
-// splitter, the precision choice and the texts of exact values.
+// splitter, the precision choice, and the tables and plots of a tab's view
+// (lupe/ansicht) put into widgets.
 #pragma once
 
+#include "basis/plot.h"
 #include "basis/tabelle.h"
+#include "lupe/ansicht/ansicht.h"
 #include "lupe/logik/genauigkeit.h"
 
 #include <QList>
 #include <QString>
-
-#include <gmpxx.h>
 
 #include <string>
 
@@ -41,13 +42,9 @@ QComboBox* Genauigkeitswahl(QHBoxLayout* zeile, QWidget* parent, const QString& 
 // The precision a choice of Genauigkeitswahl shows.
 Genauigkeit Gewaehlt(const QComboBox* wahl);
 
-// Correct digits with one decimal, or `unendlich` when there is no error.
-QString ZiffernOderExakt(double z, const char* unendlich);
-
-// Every digit when at most 30 are needed, else 30 digits marked as rounded.
-QString ExaktText(const mpq_class& x);
-
-// A decimal constant written with ',' in the locale's decimal separator.
-QString MitSeparator(const char* text);
+// A table of the tab's view in `tabelle`: headers, cells, bold rows.
+void Fuelle(tk::Tabelle* tabelle, const Tabelle& daten);
+// A plot of the tab's view in `plot`, replacing what it showed.
+void Zeichne(tk::Plot* plot, const Plot& daten);
 
 } // namespace lupe

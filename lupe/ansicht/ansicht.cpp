@@ -1,0 +1,85 @@
+#include "lupe/ansicht/ansicht.h"
+
+#include "lupe/logik/dezimal.h"
+#include "lupe/logik/praezisionsreihe.h"
+#include "numerik/format.h"
+
+#include <cmath>
+
+namespace lupe {
+
+Anzeige& Anzeige::Text(std::string name, std::string text) {
+  texte.emplace_back(std::move(name), std::move(text));
+  return *this;
+}
+
+const std::string& Anzeige::Text(std::string_view name) const {
+  static const std::string leer;
+  for (const auto& [n, t] : texte)
+    if (n == name) return t;
+  return leer;
+}
+
+const Tabelle* Anzeige::TabelleNamens(std::string_view name) const {
+  for (const auto& [n, t] : tabellen)
+    if (n == name) return &t;
+  return nullptr;
+}
+
+std::string Erklaerung(Reiter r) {
+  switch (r) {
+  case Reiter::Testpolynom:
+    return "Jede Operation gerundet: Schritte 1 bis 10 der direkten Form in dieser Reihenfolge, jede "
+           "Operation auf p Bits gerundet.  Register 64 Bit, gespeichert: das Ergebnis des "
+           "64-Bit-Registers, einmal auf p Bits gerundet.\n"
+           "ulp: Abstand zweier benachbarter Zahlen des Formats an dieser Stelle (hier mit p Bits beim "
+           "exakten Wert).\n"
+           "Richtige Ziffern: −log10(|berechnet − exakt| / |exakt|), mindestens 0.";
+  case Reiter::Ausloeschung:
+    return "((A + B)·(A + B) − A·A − 2·A·B) / (B·B), exakt 1. Jede Operation rechnet im 64-Bit-"
+           "Register; erst Schritt 10 rundet auf den gewählten Typ.\n"
+           "Exakt vom Start: der Wert des Schritts, exakt aus den gespeicherten A und B gerechnet "
+           "(jeder Schritt davor ebenfalls exakt); Richtige Ziffern vom Start vergleichen das "
+           "Ergebnis damit und zeigen, was sich seit dem ersten Schritt angesammelt hat.\n"
+           "Exaktes Ergebnis des Schritts: exakt für die Operanden, wie das Register sie hält (30 "
+           "Stellen; „≈“: gerundet); Richtige Ziffern und ulp des Schritts messen nur die Rundung "
+           "dieser einen Operation.\n"
+           "ulp: Abstand zweier benachbarter Zahlen des Formats an dieser Stelle (64-Bit-Register, "
+           "in Schritt 10 der gewählte Typ).\n"
+           "Richtige Ziffern: −log10(|Ergebnis − exakt| / |exakt|), mindestens 0.\n"
+           "Ausgelöschte Ziffern: log10(max(|x|, |y|) / |x ± y|), mindestens 0, die bei Addition und "
+           "Subtraktion verlorenen Dezimalstellen; ◀ markiert den größten Verlust.\n"
+           "Doppelklick oder Eingabetaste auf einem Wert zeigt ihn in der Bitansicht.";
+  case Reiter::Summen:
+    return "Berechnet: wie Vudari summiert, jede Addition im 64-Bit-Register, die Teilsumme nach "
+           "jeder Addition im Typ gespeichert; vorwärts = Summe 1 (Zahl 1 bis n), rückwärts = "
+           "Summe 2 (Zahl n bis 1).\n"
+           "Exakt: exakt für die gespeicherten Binärzahlen des jeweiligen Typs (Single und Double "
+           "halten die Extended-Zahlen gerundet), ohne jede Rundung addiert; „gerundet“: einmal auf "
+           "den Typ gerundet (zum Nächsten, bei Gleichstand zur geraden Zahl). Werte mit 20 Stellen.\n"
+           "ulp: Abstand zweier benachbarter Zahlen des Formats an dieser Stelle (beim exakten Wert).\n"
+           "Richtige Ziffern: −log10(|berechnet − exakt| / |exakt|), mindestens 0.";
+  default: return {};
+  }
+}
+
+std::string ZiffernOderExakt(double z, const char* unendlich) {
+  return std::isinf(z) ? std::string(unendlich) : ZiffernText(z);
+}
+
+std::string ExaktText(const mpq_class& x) {
+  return HatHoechstens(x, 30) ? DezimalVoll(x) : "≈ " + DezimalText(x, 30);
+}
+
+std::string MitSeparator(std::string_view text) {
+  const std::string trenner = num::DecimalSeparator();
+  std::string r;
+  for (const char c : text)
+    if (c == ',')
+      r += trenner;
+    else
+      r += c;
+  return r;
+}
+
+} // namespace lupe
