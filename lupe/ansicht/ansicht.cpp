@@ -50,6 +50,16 @@ std::string Erklaerung(Reiter r) {
            "Ausgelöschte Ziffern: log10(max(|x|, |y|) / |x ± y|), mindestens 0, die bei Addition und "
            "Subtraktion verlorenen Dezimalstellen; ◀ markiert den größten Verlust.\n"
            "Doppelklick oder Eingabetaste auf einem Wert zeigt ihn in der Bitansicht.";
+  case Reiter::Nullstellen:
+    return "echt: P hat an den beiden Abszissen des Schritts (x davor und x) exakt entgegengesetzte "
+           "Vorzeichen; Rundungsrauschen: sonst. verpasst: Schritte derselben Abszissen, an denen das "
+           "exakte P das Vorzeichen wechselt, ohne dass die Suche es meldet.\n"
+           "p: P nach dem Horner-Schema im 64-Bit-Register berechnet und im gewählten Typ gespeichert, "
+           "wie in Davadur. P exakt: exakt für die binären Abszissen der Suche, auf 6 Stellen gerundet.\n"
+           "Schranke: laufende Fehlerschranke des Horner-Schemas für diese Auswertung, |p − P(x)| ≤ "
+           "Schranke; im Diagramm das Band um die exakte Kurve.\n"
+           "ulp: Abstand zweier benachbarter Zahlen des Formats an dieser Stelle (im gewählten Typ, beim "
+           "exakten Wert). Richtige Ziffern: −log10(|p − P(x)| / |P(x)|), mindestens 0.";
   case Reiter::Summen:
     return "Berechnet: wie Vudari summiert, jede Addition im 64-Bit-Register, die Teilsumme nach "
            "jeder Addition im Typ gespeichert; vorwärts = Summe 1 (Zahl 1 bis n), rückwärts = "

@@ -41,7 +41,7 @@ std::vector<std::string> PaarTexte() {
   return t;
 }
 
-Anzeige AusloeschungAnsicht(const Schrittspur& spur) {
+Anzeige AusloeschungAnzeige(const Schrittspur& spur) {
   Anzeige a;
   a.Text("operanden", "A = " + Reg18(spur.a) + ", B = " + Reg18(spur.b) + " (die Konstanten als " +
                           Name(spur.genauigkeit) + " gespeichert)");

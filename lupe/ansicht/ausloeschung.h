@@ -16,7 +16,7 @@ std::vector<std::string> PaarTexte();
 
 // Texts "operanden" and "endergebnis"; table "tabelle" with a row per step
 // (the step of largest cancellation bold).
-Anzeige AusloeschungAnsicht(const Schrittspur& spur);
+Anzeige AusloeschungAnzeige(const Schrittspur& spur);
 
 // The value of cell (zeile, spalte) of the step table for the Bitansicht;
 // nothing for a cell without a value.

@@ -11,7 +11,7 @@ std::string QuelleErzeugt(std::optional<std::uint64_t> startwert) {
 
 std::string QuelleVudari() { return "aus Vudari übernommen"; }
 
-Anzeige SummenAnsicht(const Summendaten& d, const std::string& quelle) {
+Anzeige SummenAnzeige(const Summendaten& d, const std::string& quelle) {
   Anzeige a;
   a.Text("quelle", std::to_string(d.Anzahl()) + " Zahlen, " + quelle);
   a.zahlen.emplace_back("anzahl", d.Anzahl());

@@ -16,7 +16,7 @@ std::string QuelleErzeugt(std::optional<std::uint64_t> startwert);
 std::string QuelleVudari();
 
 // Text "quelle", number "anzahl", table "tabelle" (the six sums).
-Anzeige SummenAnsicht(const Summendaten& d, const std::string& quelle);
+Anzeige SummenAnzeige(const Summendaten& d, const std::string& quelle);
 // The errors of the partial sums in g on a log scale; text "nullen" says
 // how many exact partial sums the plot leaves out.
 Anzeige SummenPlot(const Summendaten& d, Genauigkeit g);

@@ -7,7 +7,7 @@
 
 namespace lupe {
 
-Anzeige TestpolynomAnsicht() {
+Anzeige TestpolynomAnzeige() {
   Anzeige a;
   const mpq_class exakt = TestpolynomExakt();
   a.Text("exakt", "Exakter Wert, exakt für die dezimalen Eingaben a = 77617, b = 33096 und die "

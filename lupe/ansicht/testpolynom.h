@@ -7,6 +7,6 @@ namespace lupe {
 
 // Texts "exakt" (the exact value) and "warum"; table "tabelle" (one row per
 // precision); the plot of correct digits over the precision.
-Anzeige TestpolynomAnsicht();
+Anzeige TestpolynomAnzeige();
 
 } // namespace lupe

@@ -40,7 +40,7 @@ TabAusloeschung::TabAusloeschung(QWidget* parent) : QWidget(parent) {
   layout->addWidget(LEndergebnis);
 
   GridSpur = NeueTabelle(this, QStringLiteral("GridSpur"), "ausloeschung.csv",
-                         QStringLiteral("Schritte des Ausdrucks"));
+                         QString());
   GridSpur->zusatzMenue = [this](QMenu& menue) {
     const QModelIndex i = GridSpur->currentIndex();
     QAction* a = menue.addAction(QStringLiteral("In der Bitansicht zeigen"));
@@ -67,7 +67,7 @@ void TabAusloeschung::Waehle(Genauigkeit g, int paar) {
 
 void TabAusloeschung::SpurAendern() {
   spur_ = VerfolgeAusdruck(Gewaehlt(cbGenauigkeit), cbPaar->currentIndex() + 1);
-  const Anzeige a = AusloeschungAnsicht(spur_);
+  const Anzeige a = AusloeschungAnzeige(spur_);
   LOperanden->setText(q(a.Text("operanden")));
   LEndergebnis->setText(q(a.Text("endergebnis")));
   Fuelle(GridSpur, *a.TabelleNamens("tabelle"));

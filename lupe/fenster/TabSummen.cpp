@@ -95,7 +95,7 @@ TabSummen::TabSummen(QWidget* parent) : QWidget(parent) {
   layout->addLayout(zeile);
 
   GridSummen = NeueTabelle(this, QStringLiteral("GridSummen"), "summen.csv",
-                           QStringLiteral("Die sechs Summen gegen die exakten Summen"));
+                           QString());
   GridSummen->SetzeSichtbareZeilen(6);
   PlotFehler = new tk::Plot(this);
   PlotFehler->setObjectName(QStringLiteral("PlotFehler"));
@@ -158,7 +158,7 @@ void TabSummen::Zeige(const Summendaten& daten, const std::string& quelle) {
   daten_ = daten;
   zahlen_->Setze(&*daten_);
   ListeZahlen->resizeColumnToContents(0);
-  const Anzeige a = SummenAnsicht(daten, quelle);
+  const Anzeige a = SummenAnzeige(daten, quelle);
   LQuelle->setText(q(a.Text("quelle")));
   Fuelle(GridSummen, *a.TabelleNamens("tabelle"));
   GenauigkeitAendern();

@@ -14,12 +14,12 @@ using tk::q;
 
 TabTestpolynom::TabTestpolynom(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
-  const Anzeige a = TestpolynomAnsicht();
+  const Anzeige a = TestpolynomAnzeige();
   LExakt = Erklaerung(q(a.Text("exakt")), this, "LExakt");
   layout->addWidget(LExakt);
 
   GridReihe = NeueTabelle(this, QStringLiteral("GridReihe"), "testpolynom.csv",
-                          QStringLiteral("Testpolynom bei p Bits"));
+                          QString());
   PlotReihe = new tk::Plot(this);
   PlotReihe->setObjectName(QStringLiteral("PlotReihe"));
   QSplitter* teiler = Teiler(Qt::Horizontal, this, GridReihe, PlotReihe, {560, 400});

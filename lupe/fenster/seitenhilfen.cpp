@@ -96,6 +96,7 @@ void Fuelle(tk::Tabelle* tabelle, const Tabelle& daten) {
     zeilen.push_back(std::move(zeile));
   }
   tabelle->Fuelle(kopf, zeilen);
+  if (!daten.name.empty()) tabelle->setAccessibleName(q(daten.name));
   for (const int r : daten.fett) {
     for (int c = 0; c < tabelle->columnCount(); ++c) {
       QTableWidgetItem* i = tabelle->item(r, c);

@@ -26,7 +26,7 @@ namespace lupe {
 QLabel* Erklaerung(const QString& text, QWidget* parent, const char* name = nullptr);
 
 // A table with its object name, the file name its CSV export proposes and
-// the name a screen reader gives it.
+// the name a screen reader gives it (empty: the name Fuelle brings).
 tk::Tabelle* NeueTabelle(QWidget* parent, const QString& name, const std::string& csvName,
                          const QString& zugriffsname);
 
@@ -42,9 +42,10 @@ QComboBox* Genauigkeitswahl(QHBoxLayout* zeile, QWidget* parent, const QString& 
 // The precision a choice of Genauigkeitswahl shows.
 Genauigkeit Gewaehlt(const QComboBox* wahl);
 
-// A table of the tab's view in `tabelle`: headers, cells, bold rows.
+// A table of the tab's display in `tabelle`: headers, cells, bold rows, and
+// its name for screen readers.
 void Fuelle(tk::Tabelle* tabelle, const Tabelle& daten);
-// A plot of the tab's view in `plot`, replacing what it showed.
+// A plot of the tab's display in `plot`, replacing what it showed.
 void Zeichne(tk::Plot* plot, const Plot& daten);
 
 } // namespace lupe

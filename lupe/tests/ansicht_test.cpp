@@ -5,9 +5,11 @@
 // header. The front ends' own tests check the same file through their
 // widgets.
 #include "lupe/ansicht/ausloeschung.h"
+#include "lupe/ansicht/nullstellen.h"
 #include "lupe/ansicht/summen.h"
 #include "lupe/ansicht/testpolynom.h"
 #include "lupe/tests/erwartet.h"
+#include "numerik/ausgabe.h"
 #include "numerik/format.h"
 
 #include <gtest/gtest.h>
@@ -25,17 +27,24 @@ using lupe::Anzeige;
 // The views a case's setting shows; none for a tab the layer does not
 // build yet.
 std::vector<Anzeige> AnsichtenFuer(const lupe::test::Fall& fall) {
-  if (fall.tab == "Testpolynom") return {lupe::TestpolynomAnsicht()};
+  if (fall.tab == "Testpolynom") return {lupe::TestpolynomAnzeige()};
   if (fall.tab == "Auslöschung") {
     std::istringstream e(fall.einstellung);
     std::string g;
     int paar = 1;
     e >> g >> paar;
-    return {lupe::AusloeschungAnsicht(lupe::VerfolgeAusdruck(lupe::test::GenauigkeitNamens(g), paar))};
+    return {lupe::AusloeschungAnzeige(lupe::VerfolgeAusdruck(lupe::test::GenauigkeitNamens(g), paar))};
   }
   if (fall.tab == "Summen") {
     const lupe::Summendaten d = lupe::test::Zahlen(fall.einstellung);
-    return {lupe::SummenAnsicht(d, lupe::QuelleVudari()), lupe::SummenPlot(d, lupe::Genauigkeit::Single)};
+    return {lupe::SummenAnzeige(d, lupe::QuelleVudari()), lupe::SummenPlot(d, lupe::Genauigkeit::Single)};
+  }
+  if (fall.tab == "Nullstellen") {
+    const lupe::Genauigkeit g = lupe::test::GenauigkeitNamens(fall.einstellung);
+    num::Verworfen balken;
+    const davadur::Raster r = lupe::RasterVon(g);
+    const lupe::Suchlauf lauf{r, lupe::Beurteile(g, r, lupe::Suche(g, balken)), lupe::QuelleEigeneSuche()};
+    return {lupe::NullstellenAnzeige(g, &lauf, "das Fenster"), lupe::UmgebungAnzeige(g, lauf, 0)};
   }
   return {};
 }
@@ -78,7 +87,7 @@ TEST(LupeAnsicht, TabellenWieErwartet) {
       for (const auto& [name, text] : a.texte) texte += text + "\n";
     for (const std::string& l : fall.label) EXPECT_NE(texte.find(l), std::string::npos) << wo << ": " << l;
   }
-  EXPECT_GE(geprueft, 5);
+  EXPECT_GE(geprueft, 6);
 }
 
 // The cell formatters, with the process's separator.

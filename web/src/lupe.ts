@@ -19,6 +19,7 @@ import { IstArbeiterfehler, type Arbeiterfehler } from './arbeiterfehler';
 import { FangeFehler } from './fehler';
 
 interface Tabellendaten {
+  name?: string;
   kopf: string[];
   zeilen: string[][];
   fett: number[];
@@ -76,6 +77,11 @@ function genauigkeitswahl(): HTMLSelectElement {
 function fuelle(tabelle: HTMLTableElement, d: Tabellendaten | undefined): void {
   tabelle.replaceChildren();
   if (!d) return;
+  // The name the module gives the table, also its scroll box's.
+  if (d.name) {
+    tabelle.setAttribute('aria-label', d.name);
+    if (tabelle.parentElement?.getAttribute('role') === 'region') tabelle.parentElement.setAttribute('aria-label', d.name);
+  }
   const kopf = tabelle.createTHead().insertRow();
   for (const k of d.kopf) kopf.append(element('th', { scope: 'col' }, k));
   const rumpf = tabelle.createTBody();
@@ -90,9 +96,10 @@ function fuelle(tabelle: HTMLTableElement, d: Tabellendaten | undefined): void {
   });
 }
 
-function neueTabelle(name: string): HTMLTableElement {
+// A table named `name`; without one, named by the module when filled.
+function neueTabelle(name = ''): HTMLTableElement {
   const t = element('table', { className: 'lupentabelle' });
-  t.setAttribute('aria-label', name);
+  if (name) t.setAttribute('aria-label', name);
   return t;
 }
 
@@ -101,7 +108,8 @@ function neueTabelle(name: string): HTMLTableElement {
 function rollbar(tabelle: HTMLTableElement, niedrig = false): HTMLDivElement {
   const box = element('div', { className: niedrig ? 'rollbar niedrig' : 'rollbar', tabIndex: 0 }, tabelle);
   box.setAttribute('role', 'region');
-  box.setAttribute('aria-label', tabelle.getAttribute('aria-label') ?? '');
+  const name = tabelle.getAttribute('aria-label');
+  if (name) box.setAttribute('aria-label', name);
   return box;
 }
 
@@ -179,21 +187,19 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     }
   };
 
+  // A tab's fixed explanation, by its place in the module's tab order.
+  const modulErklaerung = (reiter: number) => String(rufe('LupeErklaerung', reiter).erklaerung ?? '');
+
   // ---- Testpolynom
   const tp = tafeln.get('testpolynom')!;
-  const tpTabelle = neueTabelle('Testpolynom bei p Bits');
+  const tpTabelle = neueTabelle();
   const tpPlot = neuerPlot();
   const tpExakt = erklaerung();
   const tpWarum = erklaerung();
   tp.append(
     tpExakt,
     element('div', { className: 'teiler' }, rollbar(tpTabelle), tpPlot.leinwand),
-    erklaerung(
-      'Jede Operation gerundet: Schritte 1 bis 10 der direkten Form in dieser Reihenfolge, jede Operation auf ' +
-        'p Bits gerundet.  Register 64 Bit, gespeichert: das Ergebnis des 64-Bit-Registers, einmal auf p Bits ' +
-        'gerundet.\nulp: Abstand zweier benachbarter Zahlen des Formats an dieser Stelle (hier mit p Bits beim ' +
-        'exakten Wert).\nRichtige Ziffern: −log10(|berechnet − exakt| / |exakt|), mindestens 0.',
-    ),
+    erklaerung(modulErklaerung(0)),
     tpWarum,
   );
   let tpGefuellt = false;
@@ -304,7 +310,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   for (const p of (rufe('LupePaare').paare as string[]) ?? []) auPaar.add(new Option(p, String(auPaar.options.length + 1)));
   const auOperanden = erklaerung();
   const auEnde = element('p', { className: 'erklaerung fett' });
-  const auTabelle = neueTabelle('Schritte des Ausdrucks');
+  const auTabelle = neueTabelle();
   au.append(
     element(
       'div',
@@ -316,19 +322,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     auOperanden,
     auEnde,
     rollbar(auTabelle),
-    erklaerung(
-      '((A + B)·(A + B) − A·A − 2·A·B) / (B·B), exakt 1. Jede Operation rechnet im 64-Bit-Register; erst ' +
-        'Schritt 10 rundet auf den gewählten Typ.\nExakt vom Start: der Wert des Schritts, exakt aus den ' +
-        'gespeicherten A und B gerechnet (jeder Schritt davor ebenfalls exakt); Richtige Ziffern vom Start ' +
-        'vergleichen das Ergebnis damit und zeigen, was sich seit dem ersten Schritt angesammelt hat.\nExaktes ' +
-        'Ergebnis des Schritts: exakt für die Operanden, wie das Register sie hält (30 Stellen; „≈“: gerundet); ' +
-        'Richtige Ziffern und ulp des Schritts messen nur die Rundung dieser einen Operation.\nulp: Abstand ' +
-        'zweier benachbarter Zahlen des Formats an dieser Stelle (64-Bit-Register, in Schritt 10 der gewählte ' +
-        'Typ).\nRichtige Ziffern: −log10(|Ergebnis − exakt| / |exakt|), mindestens 0.\nAusgelöschte Ziffern: ' +
-        'log10(max(|x|, |y|) / |x ± y|), mindestens 0, die bei Addition und Subtraktion verlorenen ' +
-        'Dezimalstellen; ◀ markiert den größten Verlust.\nDoppelklick oder Eingabetaste auf einem Wert zeigt ihn ' +
-        'in der Bitansicht.',
-    ),
+    erklaerung(modulErklaerung(1)),
   );
   const zeigeSpur = () => {
     const a = rufe('LupeAusloeschung', auGenauigkeit.selectedIndex, auPaar.selectedIndex + 1);
@@ -381,16 +375,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     rollbar(nsTabelle, true),
     nsPlot.leinwand,
     nsWarum,
-    erklaerung(
-      'echt: P hat an den beiden Abszissen des Schritts (x davor und x) exakt entgegengesetzte Vorzeichen; ' +
-        'Rundungsrauschen: sonst. verpasst: Schritte derselben Abszissen, an denen das exakte P das Vorzeichen ' +
-        'wechselt, ohne dass die Suche es meldet.\np: P nach dem Horner-Schema im 64-Bit-Register berechnet und im ' +
-        'gewählten Typ gespeichert, wie in Davadur. P exakt: exakt für die binären Abszissen der Suche, auf 6 ' +
-        'Stellen gerundet.\nSchranke: laufende Fehlerschranke des Horner-Schemas für diese Auswertung, |p − P(x)| ' +
-        '≤ Schranke; im Diagramm das Band um die exakte Kurve.\nulp: Abstand zweier benachbarter Zahlen des ' +
-        'Formats an dieser Stelle (im gewählten Typ, beim exakten Wert). Richtige Ziffern: −log10(|p − P(x)| / ' +
-        '|P(x)|), mindestens 0.',
-    ),
+    erklaerung(modulErklaerung(3)),
   );
   let nsGewaehlt = 0;
   const zeigeNullstellen = (a: Antwort) => {
@@ -509,7 +494,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   const suErzeugen = element('button', { type: 'button', textContent: 'Erzeugen' });
   const suQuelle = element('span', { className: 'erklaerung' });
   const suGenauigkeit = genauigkeitswahl();
-  const suTabelle = neueTabelle('Die sechs Summen gegen die exakten Summen');
+  const suTabelle = neueTabelle();
   const suPlot = neuerPlot();
   const suNullen = erklaerung();
   // The summed numbers as each precision stores them: only the rows in view
@@ -565,15 +550,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     suPlot.leinwand,
     suNullen,
     suListe,
-    erklaerung(
-      'Berechnet: wie Vudari summiert, jede Addition im 64-Bit-Register, die Teilsumme nach jeder Addition im ' +
-        'Typ gespeichert; vorwärts = Summe 1 (Zahl 1 bis n), rückwärts = Summe 2 (Zahl n bis 1).\nExakt: exakt ' +
-        'für die gespeicherten Binärzahlen des jeweiligen Typs (Single und Double halten die Extended-Zahlen ' +
-        'gerundet), ohne jede Rundung addiert; „gerundet“: einmal auf den Typ gerundet (zum Nächsten, bei ' +
-        'Gleichstand zur geraden Zahl). Werte mit 20 Stellen.\nulp: Abstand zweier benachbarter Zahlen des ' +
-        'Formats an dieser Stelle (beim exakten Wert).\nRichtige Ziffern: −log10(|berechnet − exakt| / |exakt|), ' +
-        'mindestens 0.',
-    ),
+    erklaerung(modulErklaerung(4)),
   );
   let suGefuellt = false;
   const zeigeSummen = (a: Antwort) => {
