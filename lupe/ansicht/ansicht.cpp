@@ -69,6 +69,26 @@ std::string Erklaerung(Reiter r) {
            "den Typ gerundet (zum Nächsten, bei Gleichstand zur geraden Zahl). Werte mit 20 Stellen.\n"
            "ulp: Abstand zweier benachbarter Zahlen des Formats an dieser Stelle (beim exakten Wert).\n"
            "Richtige Ziffern: −log10(|berechnet − exakt| / |exakt|), mindestens 0.";
+  case Reiter::Gleichungen:
+    return "Gauss1 eliminiert von oben nach unten ohne Pivotwahl (Pivots A[1,1], A[2,2], …) und setzt "
+           "rückwärts ein.\n"
+           "Gauss2 nimmt in jedem Schritt das betragsgrößte verbleibende Diagonalelement als Pivot, "
+           "eliminiert damit von der letzten Stelle aufwärts, bricht bei einem Pivot unter 1E-11 mit "
+           "„Pivotfehler“ ab und setzt in der Pivotreihenfolge vorwärts ein.\n"
+           "Gauss3 eliminiert von der letzten Unbekannten aufwärts ohne Pivotwahl (Pivots A[n,n], "
+           "A[n−1,n−1], …) und setzt vorwärts ein.\n"
+           "cond(A) = ‖A‖∞·‖A⁻¹‖∞, exakt aus der exakten Inversen. Residuum η = ‖b − A·x̃‖∞ / "
+           "(‖A‖∞·‖x̃‖∞); weil x̃ − x = −A⁻¹·(b − A·x̃), gilt ‖x̃ − x‖∞ / ‖x̃‖∞ ≤ cond(A)·η: ein "
+           "kleines Residuum heißt nur, dass etwa log10 cond(A) Ziffern verloren sind, nicht mehr.\n"
+           "Exakt: exakt für das System, wie Extended es speichert (die Dezimalzahlen der Datei vom "
+           "Leser der Suite auf Extended gerundet), nicht für die dezimalen Eingaben; in rationaler "
+           "Arithmetik ohne Rundung. Werte mit 20 Stellen.\n"
+           "Exakter Pivot: derselbe Schritt mit derselben Pivotreihenfolge wie die Variante, exakt "
+           "gerechnet. ◀ markiert einen Pivot, dessen exakter Wert 0 ist oder der keine richtige "
+           "Ziffer hat; nach einem exakten Pivot 0 ist die exakte Elimination zu Ende.\n"
+           "ulp: Abstand zweier benachbarter Zahlen des Formats an dieser Stelle (Extended, beim "
+           "exakten Wert).\n"
+           "Richtige Ziffern: −log10(|berechnet − exakt| / |exakt|), mindestens 0.";
   default: return {};
   }
 }

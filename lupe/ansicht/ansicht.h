@@ -17,12 +17,13 @@
 namespace lupe {
 
 // A table: its name for screen readers, the column headers and the rows of
-// cell texts; `fett` the rows shown bold.
+// cell texts; `fett` the rows shown bold; `titel` a heading above it, if any.
 struct Tabelle {
   std::string name;
   std::vector<std::string> kopf;
   std::vector<std::vector<std::string>> zeilen;
   std::vector<int> fett;
+  std::string titel;
 };
 
 struct Farbe {
@@ -48,12 +49,13 @@ struct Plot {
   std::vector<Reihe> reihen;
 };
 
-// One view of a tab: named texts, numbers and tables, and at most one plot.
-// The names are the keys of the page's JSON.
+// One display of a tab: named texts, numbers, tables and lists of tables,
+// and at most one plot. The names are the keys of the page's JSON.
 struct Anzeige {
   std::vector<std::pair<std::string, std::string>> texte;
   std::vector<std::pair<std::string, double>> zahlen;
   std::vector<std::pair<std::string, Tabelle>> tabellen;
+  std::vector<std::pair<std::string, std::vector<Tabelle>>> tabellenlisten;
   std::optional<Plot> plot;
 
   Anzeige& Text(std::string name, std::string text);

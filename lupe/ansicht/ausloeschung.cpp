@@ -56,6 +56,7 @@ Anzeige AusloeschungAnzeige(const Schrittspur& spur) {
              "Ausgelöschte Ziffern", "Rundungsfehler in ulp", "Ergebnis (Register, Schritt 10 gespeichert)",
              "Exakt vom Start (aus A und B)", "Exaktes Ergebnis des Schritts", "x im Register", "y im Register"},
             {},
+            {},
             {}};
   for (const Schritt& s : spur.schritte) {
     std::vector<std::string> z(kSpalten);

@@ -36,6 +36,7 @@ Anzeige NullstellenAnzeige(Genauigkeit g, const Suchlauf* lauf, std::string_view
             {"Nr.", "Urteil", "Richtige Ziffern von p", "Fehler von p in ulp", "Schranke bei x", "Schritt k",
              "x davor", "x (gemeldet)", "p davor (berechnet)", "p (berechnet)", "P davor (exakt)", "P (exakt)"},
             {},
+            {},
             {}};
   int nr = 0;
   for (const Wechsel& w : lauf->bild.wechsel) {

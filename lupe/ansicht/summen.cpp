@@ -21,6 +21,7 @@ Anzeige SummenAnzeige(const Summendaten& d, const std::string& quelle) {
             {"Genauigkeit", "Reihenfolge", "Richtige Ziffern", "Fehler in ulp", "Berechnete Summe",
              "Exakte Summe, auf den Typ gerundet", "Exakte Summe (30 Stellen, „≈“: gerundet)"},
             {},
+            {},
             {}};
   for (const Summe& s : SechsSummen(d))
     t.zeilen.push_back({Name(s.genauigkeit), s.rueckwaerts ? "rückwärts (Summe 2)" : "vorwärts (Summe 1)",

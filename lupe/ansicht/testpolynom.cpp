@@ -18,6 +18,7 @@ Anzeige TestpolynomAnzeige() {
   Tabelle t{"Testpolynom bei p Bits",
             {"Bits", "Richtige Ziffern", "Fehler in ulp", "Jede Operation gerundet", "Register 64 Bit, gespeichert"},
             {},
+            {},
             {}};
   // Correct digits over the precision: where the direct form turns right,
   // and that the register's result never is.

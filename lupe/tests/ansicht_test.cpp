@@ -5,6 +5,7 @@
 // header. The front ends' own tests check the same file through their
 // widgets.
 #include "lupe/ansicht/ausloeschung.h"
+#include "lupe/ansicht/gleichungen.h"
 #include "lupe/ansicht/nullstellen.h"
 #include "lupe/ansicht/summen.h"
 #include "lupe/ansicht/testpolynom.h"
@@ -46,6 +47,19 @@ std::vector<Anzeige> AnsichtenFuer(const lupe::test::Fall& fall) {
     const lupe::Suchlauf lauf{r, lupe::Beurteile(g, r, lupe::Suche(g, balken)), lupe::QuelleEigeneSuche()};
     return {lupe::NullstellenAnzeige(g, &lauf, "das Fenster"), lupe::UmgebungAnzeige(g, lauf, 0)};
   }
+  if (fall.tab == "Gleichungssysteme") {
+    if (fall.einstellung.rfind("Davadur ", 0) == 0) {
+      const int eintrag = std::stoi(fall.einstellung.substr(8));
+      return {lupe::GleichungenAnzeige(lupe::VergleicheSystem(lupe::DavadurSystem(eintrag))),
+              lupe::Anzeige().Text("datei", lupe::DavadurSystemDatei(eintrag))};
+    }
+    std::string inhalt = fall.einstellung;
+    for (char& c : inhalt)
+      if (c == '|') c = '\n';
+    const auto g = lupe::LiesGleichungenAusText(inhalt + '\n', [](const std::string&, const std::string&) {});
+    if (!g) return {};
+    return {lupe::GleichungenAnzeige(lupe::VergleicheSystem(*g))};
+  }
   return {};
 }
 
@@ -59,9 +73,13 @@ TEST(LupeAnsicht, TabellenWieErwartet) {
     const std::string wo = fall.tab + ": " + fall.einstellung;
     for (const lupe::test::Tabelle& t : fall.tabellen) {
       const lupe::Tabelle* tabelle = nullptr;
-      for (const Anzeige& a : ansichten)
+      for (const Anzeige& a : ansichten) {
         for (const auto& [schluessel, tab] : a.tabellen)
           if (tab.name == t.name) tabelle = &tab;
+        for (const auto& [schluessel, liste] : a.tabellenlisten)
+          for (const lupe::Tabelle& tab : liste)
+            if (tab.name == t.name) tabelle = &tab;
+      }
       ASSERT_NE(tabelle, nullptr) << wo << ": keine Tabelle " << t.name;
       for (const lupe::test::Zelle& z : t.zellen) {
         int spalte = -1;
@@ -87,7 +105,7 @@ TEST(LupeAnsicht, TabellenWieErwartet) {
       for (const auto& [name, text] : a.texte) texte += text + "\n";
     for (const std::string& l : fall.label) EXPECT_NE(texte.find(l), std::string::npos) << wo << ": " << l;
   }
-  EXPECT_GE(geprueft, 6);
+  EXPECT_GE(geprueft, 9);
 }
 
 // The cell formatters, with the process's separator.

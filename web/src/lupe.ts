@@ -20,6 +20,7 @@ import { FangeFehler } from './fehler';
 
 interface Tabellendaten {
   name?: string;
+  titel?: string;
   kopf: string[];
   zeilen: string[][];
   fett: number[];
@@ -634,24 +635,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     rollbar(glResiduen, true),
     rollbar(glLoesung),
     glPivots,
-    erklaerung(
-      'Gauss1 eliminiert von oben nach unten ohne Pivotwahl (Pivots A[1,1], A[2,2], …) und setzt rückwärts ' +
-        'ein.\nGauss2 nimmt in jedem Schritt das betragsgrößte verbleibende Diagonalelement als Pivot, eliminiert ' +
-        'damit von der letzten Stelle aufwärts, bricht bei einem Pivot unter 1E-11 mit „Pivotfehler“ ab und setzt ' +
-        'in der Pivotreihenfolge vorwärts ein.\nGauss3 eliminiert von der letzten Unbekannten aufwärts ohne ' +
-        'Pivotwahl (Pivots A[n,n], A[n−1,n−1], …) und setzt vorwärts ein.\ncond(A) = ‖A‖∞·‖A⁻¹‖∞, exakt aus der ' +
-        'exakten Inversen. Residuum η = ‖b − A·x̃‖∞ / (‖A‖∞·‖x̃‖∞); weil x̃ − x = −A⁻¹·(b − A·x̃), gilt ‖x̃ − x‖∞ / ' +
-        '‖x̃‖∞ ≤ cond(A)·η: ein kleines Residuum heißt nur, dass etwa log10 cond(A) Ziffern verloren sind, nicht mehr.',
-    ),
-    erklaerung(
-      'Exakt: exakt für das System, wie Extended es speichert (die Dezimalzahlen der Datei vom Leser der Suite ' +
-        'auf Extended gerundet), nicht für die dezimalen Eingaben; in rationaler Arithmetik ohne Rundung. Werte ' +
-        'mit 20 Stellen.\nExakter Pivot: derselbe Schritt mit derselben Pivotreihenfolge wie die Variante, exakt ' +
-        'gerechnet. ◀ markiert einen Pivot, dessen exakter Wert 0 ist oder der keine richtige Ziffer hat; nach ' +
-        'einem exakten Pivot 0 ist die exakte Elimination zu Ende.\nulp: Abstand zweier benachbarter Zahlen des ' +
-        'Formats an dieser Stelle (Extended, beim exakten Wert).\nRichtige Ziffern: −log10(|berechnet − exakt| / ' +
-        '|exakt|), mindestens 0.',
-    ),
+    erklaerung(modulErklaerung(5)),
   );
   // The comparison of the system the module holds (a file read or one of
   // Davadur's systems).
@@ -699,19 +683,19 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     glKondition.textContent = String(a.kondition ?? '');
     fuelle(glResiduen, a.residuen as Tabellendaten);
     fuelle(glLoesung, a.loesung as Tabellendaten);
-    for (const p of (a.pivots as { name: string; tabelle: Tabellendaten }[]) ?? []) {
-      const t = neueTabelle(`Pivots von ${p.name}`);
-      fuelle(t, p.tabelle);
-      glPivots.append(element('h2', {}, `Pivots ${p.name}`), rollbar(t));
+    for (const p of (a.pivots as Tabellendaten[]) ?? []) {
+      const t = neueTabelle(p.name);
+      fuelle(t, p);
+      glPivots.append(element('h2', {}, p.titel ?? ''), rollbar(t));
     }
   };
   const ladeSystem = async (name: string, inhalt: string) => {
-    const gelesen = rufe('LupeSystemLesen', inhalt);
+    const gelesen = rufe('LupeSystemLesen', inhalt, name);
     if (gelesen.meldung !== undefined || gelesen.fehler !== undefined) {
       await Meldungsbox(String(gelesen.titel ?? 'Stufenform'), String(gelesen.meldung ?? gelesen.fehler));
       return;
     }
-    await vergleiche(`Datei: ${name} (n = ${String(gelesen.n)})`, { inhalt });
+    await vergleiche(String(gelesen.datei), { inhalt });
   };
   const zeigeDavadurSystem = async (eintrag: number) => {
     const a = rufe('LupeDavadurSystem', eintrag);

@@ -6,6 +6,7 @@
 // (davadur::Blocksuche); the page's copy replays them in order, collects the
 // reports and judges them.
 #include "lupe/ansicht/ausloeschung.h"
+#include "lupe/ansicht/gleichungen.h"
 #include "lupe/ansicht/nullstellen.h"
 #include "lupe/ansicht/summen.h"
 #include "lupe/ansicht/testpolynom.h"
@@ -134,7 +135,7 @@ private:
 // The one writer of what a tab shows (lupe/ansicht): each text, number
 // and table under its name, the plot under "plot".
 void schreibe(Json& j, const lupe::Tabelle& t) {
-  j.auf().paar("name", t.name).texte("kopf", t.kopf).feldAuf("zeilen");
+  j.auf().paar("name", t.name).paar("titel", t.titel).texte("kopf", t.kopf).feldAuf("zeilen");
   for (const auto& z : t.zeilen) {
     j.feld();
     for (const auto& s : z) j.wert(s);
@@ -160,13 +161,18 @@ void schreibe(Json& j, const lupe::Anzeige& a) {
   for (const auto& [name, text] : a.texte) j.paar(name.c_str(), text);
   for (const auto& [name, zahl] : a.zahlen) j.paar(name.c_str(), zahl);
   for (const auto& [name, t] : a.tabellen) schreibe(j.schluessel(name.c_str()), t);
+  for (const auto& [name, liste] : a.tabellenlisten) {
+    j.feldAuf(name.c_str());
+    for (const lupe::Tabelle& t : liste) schreibe(j, t);
+    j.feldZu();
+  }
   if (a.plot) schreibe(j.schluessel("plot"), *a.plot);
 }
 
 // A table under `name` of the tabs that build their cells here still.
 void tabelle(Json& j, const char* name, const std::vector<std::string>& kopf,
              const std::vector<std::vector<std::string>>& zeilen, const std::vector<int>& fett = {}) {
-  schreibe(j.schluessel(name), lupe::Tabelle{"", kopf, zeilen, fett});
+  schreibe(j.schluessel(name), lupe::Tabelle{"", kopf, zeilen, fett, ""});
 }
 
 Genauigkeit genauigkeit(int g) {
@@ -300,99 +306,6 @@ std::vector<davadur::Meldung> meldungenAus(std::string_view bytes) {
 // ---- Gleichungssysteme
 
 std::optional<lupe::Gleichungen> gleichungssystem;
-std::string systemFehler;
-
-void gleichungen(Json& j, const lupe::Systemvergleich& v) {
-  const auto wert = [](Extended x) {
-    return lupe::IstEndlich(x) ? lupe::DezimalText(lupe::ExaktVon(x), 20) : num::FloatToStr(x);
-  };
-  const char* nichts = "—";
-  j.paar("exakt", v.exakt.empty() ? v.ohneLoesung
-                                  : std::string("Exakte Lösung des gespeicherten Systems: Spalte „Exakt“ (20 Stellen)."));
-  std::string laeufe;
-  for (const lupe::Variante& var : v.varianten) {
-    std::string t = var.name + ": ";
-    if (var.abbruch == "Pivotfehler")
-      t += "„Pivotfehler“ (ein Pivot unter 1E-11), keine Lösung";
-    else if (!var.abbruch.empty())
-      t += "abgebrochen mit „" + var.abbruch + "“, keine Lösung";
-    else
-      t += "gelöst";
-    if (var.nullEintraege > 0) t += "; " + std::to_string(var.nullEintraege) + "-mal die Warnung „_A[z,p0] = 0.0“";
-    if (!laeufe.empty()) laeufe += '\n';
-    laeufe += t + '.';
-  }
-  j.paar("laeufe", laeufe);
-
-  if (v.kondition) {
-    const double verloren = lupe::VerloreneZiffern(*v.kondition);
-    j.paar("kondition", "Konditionszahl cond(A) = " + lupe::DezimalText(*v.kondition, 3) +
-                            ". Faustregel: verlorene Ziffern ≈ log10 cond(A) = " + lupe::ZiffernText(verloren) +
-                            "; von den etwa " + lupe::ZiffernText(lupe::ExtendedZiffern()) +
-                            " Ziffern des Extended bleiben etwa " +
-                            lupe::ZiffernText(std::max(0.0, lupe::ExtendedZiffern() - verloren)) + " richtige.");
-  } else {
-    j.paar("kondition", v.zuAufwendig || v.konditionZuAufwendig
-                            ? "Konditionszahl nicht berechnet (zu aufwendig)."
-                            : "Keine Konditionszahl: die Matrix ist nicht invertierbar.");
-  }
-  const auto zahl = [&](const std::optional<mpq_class>& x) { return x ? lupe::DezimalText(*x, 3) : std::string(nichts); };
-  std::vector<std::vector<std::string>> rz;
-  for (const lupe::Variante& var : v.varianten) {
-    const std::string ziffern = !var.fehler             ? std::string(nichts)
-                                : sgn(*var.fehler) == 0 ? std::string("exakt")
-                                                        : lupe::ZiffernText(std::max(0.0, -lupe::Log10Betrag(*var.fehler)));
-    rz.push_back({var.name, ziffern, zahl(var.fehler), zahl(var.residuum),
-                  v.kondition && var.residuum ? zahl(mpq_class(*v.kondition * *var.residuum)) : std::string(nichts),
-                  zahl(var.fehlerZuX)});
-  }
-  tabelle(j, "residuen",
-          {"Variante", "Richtige Ziffern (Norm)", "Fehler ‖x̃ − x‖ / ‖x‖", "Residuum η", "Schranke cond(A)·η",
-           "‖x̃ − x‖ / ‖x̃‖"},
-          rz);
-
-  // The digits of every run first, then their errors, then the values.
-  std::vector<std::string> kopf{"Unbekannte"};
-  for (const lupe::Variante& var : v.varianten) kopf.push_back("Richtige Ziffern " + var.name);
-  for (const lupe::Variante& var : v.varianten) kopf.push_back("Fehler in ulp " + var.name);
-  kopf.push_back("Exakt");
-  for (const lupe::Variante& var : v.varianten) kopf.push_back(var.name);
-  std::vector<std::vector<std::string>> zeilen;
-  for (std::size_t i = 0; i < static_cast<std::size_t>(v.n); ++i) {
-    std::vector<std::string> z{"x" + std::to_string(i + 1)};
-    for (const lupe::Variante& var : v.varianten)
-      z.push_back(var.richtigeZiffern.empty() ? "" : lupe::ZiffernOderExakt(var.richtigeZiffern[i], "exakt"));
-    for (const lupe::Variante& var : v.varianten) z.push_back(var.fehlerUlp.empty() ? "" : lupe::Kurz(var.fehlerUlp[i]));
-    z.push_back(v.exakt.empty() ? nichts : lupe::DezimalText(v.exakt[i], 20));
-    for (const lupe::Variante& var : v.varianten) z.push_back(var.loesung.empty() ? nichts : wert(var.loesung[i]));
-    zeilen.push_back(z);
-  }
-  tabelle(j, "loesung", kopf, zeilen);
-  j.feldAuf("pivots");
-  for (const lupe::Variante& var : v.varianten) {
-    std::vector<std::vector<std::string>> pz;
-    std::vector<int> markiert;
-    for (std::size_t t = 0; t < var.pivots.size(); ++t) {
-      const lupe::Pivot& p = var.pivots[t];
-      const std::string marke = p.exaktNull ? "◀ exakt 0" : p.keineRichtigeZiffer ? "◀ keine richtige Ziffer"
-                                                                                  : "";
-      if (p.Markiert()) markiert.push_back(static_cast<int>(t));
-      pz.push_back({std::to_string(t + 1), "A[" + std::to_string(p.index) + "," + std::to_string(p.index) + "]", marke,
-                    p.exakt ? lupe::ZiffernOderExakt(p.richtigeZiffern, "exakt") : "",
-                    p.exakt ? lupe::Kurz(p.fehlerUlp) : "", wert(p.berechnet),
-                    p.exakt         ? lupe::DezimalText(*p.exakt, 20)
-                    : v.zuAufwendig ? "nicht berechnet"
-                                    : "nicht definiert"});
-    }
-    j.auf().paar("name", var.name);
-    tabelle(j, "tabelle",
-            {"Schritt", "Pivot", "Markierung", "Richtige Ziffern", "Fehler in ulp", "Berechnet",
-             "Exakt, gleiche Reihenfolge"},
-            pz, markiert);
-    j.zu();
-  }
-  j.feldZu();
-}
 
 } // namespace
 
@@ -596,9 +509,10 @@ EMSCRIPTEN_KEEPALIVE const char* LupeUmgebung(int g, int zeile) {
   return gib([&](Json& j) { umgebung(j, g, zeile); });
 }
 
-// Gleichungssysteme: an equation file's bytes, read with Stufenform's reader:
-// {n} or {fehler, titel} with the error box's text; then the comparison.
-EMSCRIPTEN_KEEPALIVE const char* LupeSystemLesen(const char* inhalt) {
+// Gleichungssysteme: an equation file's bytes and name, read with
+// Stufenform's reader: {n, datei} or {titel, meldung} with the error box's
+// text; then the comparison.
+EMSCRIPTEN_KEEPALIVE const char* LupeSystemLesen(const char* inhalt, const char* name) {
   return gib([&](Json& j) {
     std::string titel, text;
     gleichungssystem = lupe::LiesGleichungenAusText(inhalt, [&](const std::string& c, const std::string& t) {
@@ -609,7 +523,7 @@ EMSCRIPTEN_KEEPALIVE const char* LupeSystemLesen(const char* inhalt) {
       j.paar("titel", titel).paar("meldung", text);
       return;
     }
-    j.paar("n", gleichungssystem->n);
+    j.paar("n", gleichungssystem->n).paar("datei", lupe::DateiText(name ? name : "", gleichungssystem->n));
   });
 }
 // One of Davadur's four 2×2 systems (1..4), and the texts of its list.
@@ -617,7 +531,7 @@ EMSCRIPTEN_KEEPALIVE const char* LupeDavadurSystem(int eintrag) {
   return gib([&](Json& j) {
     if (eintrag < 1 || eintrag > 4) return;
     gleichungssystem = lupe::DavadurSystem(eintrag);
-    j.paar("n", 2).paar("datei", "Davadur, Beispiel " + std::to_string(eintrag) + " (n = 2)");
+    j.paar("n", 2).paar("datei", lupe::DavadurSystemDatei(eintrag));
   });
 }
 EMSCRIPTEN_KEEPALIVE const char* LupeDavadurSysteme() {
@@ -630,7 +544,7 @@ EMSCRIPTEN_KEEPALIVE const char* LupeDavadurSysteme() {
 EMSCRIPTEN_KEEPALIVE const char* LupeSystemVergleich() {
   return gib([](Json& j) {
     if (!gleichungssystem) return;
-    gleichungen(j, lupe::VergleicheSystem(*gleichungssystem));
+    schreibe(j, lupe::GleichungenAnzeige(lupe::VergleicheSystem(*gleichungssystem)));
   });
 }
 
