@@ -5,6 +5,7 @@
 // header. The front ends' own tests check the same file through their
 // widgets.
 #include "lupe/ansicht/ausloeschung.h"
+#include "lupe/ansicht/bitansicht.h"
 #include "lupe/ansicht/gleichungen.h"
 #include "lupe/ansicht/nullstellen.h"
 #include "lupe/ansicht/summen.h"
@@ -25,8 +26,7 @@ namespace {
 
 using lupe::Anzeige;
 
-// The views a case's setting shows; none for a tab the layer does not
-// build yet.
+// The displays a case's setting shows.
 std::vector<Anzeige> AnsichtenFuer(const lupe::test::Fall& fall) {
   if (fall.tab == "Testpolynom") return {lupe::TestpolynomAnzeige()};
   if (fall.tab == "Auslöschung") {
@@ -46,6 +46,12 @@ std::vector<Anzeige> AnsichtenFuer(const lupe::test::Fall& fall) {
     const davadur::Raster r = lupe::RasterVon(g);
     const lupe::Suchlauf lauf{r, lupe::Beurteile(g, r, lupe::Suche(g, balken)), lupe::QuelleEigeneSuche()};
     return {lupe::NullstellenAnzeige(g, &lauf, "das Fenster"), lupe::UmgebungAnzeige(g, lauf, 0)};
+  }
+  if (fall.tab == "Bitansicht") {
+    std::string meldung;
+    const auto e = lupe::LiesZahl(fall.einstellung, meldung);
+    if (!e) return {lupe::Anzeige().Text("meldung", meldung)};
+    return {lupe::BitAnzeige(*e)};
   }
   if (fall.tab == "Gleichungssysteme") {
     if (fall.einstellung.rfind("Davadur ", 0) == 0) {
@@ -68,7 +74,7 @@ TEST(LupeAnsicht, TabellenWieErwartet) {
   int geprueft = 0;
   for (const lupe::test::Fall& fall : lupe::test::LiesFaelle(LUPE_TESTS "/tabellen.erwartet")) {
     const std::vector<Anzeige> ansichten = AnsichtenFuer(fall);
-    if (ansichten.empty()) continue;
+    if (ansichten.empty()) continue; // a file the reader refuses
     ++geprueft;
     const std::string wo = fall.tab + ": " + fall.einstellung;
     for (const lupe::test::Tabelle& t : fall.tabellen) {
@@ -105,7 +111,7 @@ TEST(LupeAnsicht, TabellenWieErwartet) {
       for (const auto& [name, text] : a.texte) texte += text + "\n";
     for (const std::string& l : fall.label) EXPECT_NE(texte.find(l), std::string::npos) << wo << ": " << l;
   }
-  EXPECT_GE(geprueft, 9);
+  EXPECT_EQ(geprueft, 11);
 }
 
 // The cell formatters, with the process's separator.

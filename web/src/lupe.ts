@@ -237,7 +237,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   const baMeldung = element('p', { className: 'meldungstext' });
   baMeldung.setAttribute('role', 'status');
   const baQuelle = erklaerung();
-  const baTabelle = neueTabelle('Die Zahl in Single, Double, Extended und binary16');
+  const baTabelle = neueTabelle();
   ba.append(
     element('div', { className: 'zeile' }, beschriftet('Zahl:', baZahl, 'EdZahl'), ' ', baZeigen),
     element('div', { className: 'zeile' }, beschriftet('Format:', baFormat, 'cbFormat'), ' ', baDarunter, ' ', baDarueber),

@@ -6,6 +6,7 @@
 // (davadur::Blocksuche); the page's copy replays them in order, collects the
 // reports and judges them.
 #include "lupe/ansicht/ausloeschung.h"
+#include "lupe/ansicht/bitansicht.h"
 #include "lupe/ansicht/gleichungen.h"
 #include "lupe/ansicht/nullstellen.h"
 #include "lupe/ansicht/summen.h"
@@ -169,12 +170,6 @@ void schreibe(Json& j, const lupe::Anzeige& a) {
   if (a.plot) schreibe(j.schluessel("plot"), *a.plot);
 }
 
-// A table under `name` of the tabs that build their cells here still.
-void tabelle(Json& j, const char* name, const std::vector<std::string>& kopf,
-             const std::vector<std::vector<std::string>>& zeilen, const std::vector<int>& fett = {}) {
-  schreibe(j.schluessel(name), lupe::Tabelle{"", kopf, zeilen, fett, ""});
-}
-
 Genauigkeit genauigkeit(int g) {
   return g == 0 ? Genauigkeit::Single : g == 1 ? Genauigkeit::Double
                                                : Genauigkeit::Extended;
@@ -210,30 +205,7 @@ void formatTeil(Json& j, int f);
 void bitansicht(Json& j, const lupe::Eingabe& e, const std::string& quelle, int f) {
   aktuell = e;
   j.paar("quelle", quelle).paar("text", e.text);
-  const auto a = lupe::Ansicht(e);
-  struct Zeile {
-    const char* name;
-    std::string lupe::FormatAnsicht::*feld;
-  };
-  const Zeile zeilen[] = {
-      {"Vorzeichen", &lupe::FormatAnsicht::vorzeichen},
-      {"Exponent (Bits)", &lupe::FormatAnsicht::exponentBits},
-      {"Exponent", &lupe::FormatAnsicht::exponentWert},
-      {"Ganzzahlbit", &lupe::FormatAnsicht::ganzzahlBit},
-      {"Signifikand (Bits nach dem Ganzzahlbit)", &lupe::FormatAnsicht::signifikandBits},
-      {"Hexadezimal", &lupe::FormatAnsicht::hex},
-      {"Exakter Wert", &lupe::FormatAnsicht::exakterWert},
-      {"Nächstkleinere Zahl", &lupe::FormatAnsicht::darunter},
-      {"Nächstgrößere Zahl", &lupe::FormatAnsicht::darueber},
-      {"ulp", &lupe::FormatAnsicht::ulp},
-      {"Differenz gespeichert − Eingabe", &lupe::FormatAnsicht::differenz},
-      {"Rundung", &lupe::FormatAnsicht::richtung},
-      {"Gleichstand", &lupe::FormatAnsicht::gleichstand},
-  };
-  std::vector<std::vector<std::string>> texte;
-  for (const Zeile& z : zeilen)
-    texte.push_back({z.name, a[0].*z.feld, a[1].*z.feld, a[2].*z.feld, a[3].*z.feld});
-  tabelle(j, "tabelle", {"Eigenschaft", "Single", "Double", "Extended", "binary16"}, texte);
+  schreibe(j, lupe::BitAnzeige(e));
   formatTeil(j, f);
 }
 
@@ -245,20 +217,7 @@ void formatTeil(Json& j, int f) {
   j.feldAuf("felder").wert(l.vorzeichen).wert(l.exponent).wert(l.ganzzahl).wert(l.bruch).feldZu();
   j.paar("darunter", lupe::Nachbar(fmt, *aktuell, false).has_value());
   j.paar("darueber", lupe::Nachbar(fmt, *aktuell, true).has_value());
-  // The neighbours as distances from the value w, as the desktop's line.
-  const auto strahl = lupe::StrahlVon(fmt, *aktuell);
-  const auto versatz = [](const mpq_class& d) {
-    return std::string(sgn(d) < 0 ? "− " : "+ ") + lupe::DezimalText(abs(d), 4);
-  };
-  std::string text;
-  if (strahl) {
-    const mpq_class& w = strahl->wert;
-    text = std::string(lupe::FormatName(fmt)) + ", um den Wert w: darunter w " + versatz(strahl->darunter - w) +
-           " | Mitte w " + versatz(strahl->mitteUnten - w) + " | Mitte w " + versatz(strahl->mitteOben - w) +
-           " | darüber w " + versatz(strahl->darueber - w);
-    if (strahl->eingabe) text += " | Eingabe w " + versatz(*strahl->eingabe - w);
-  }
-  j.paar("strahl", text);
+  j.paar("strahl", lupe::StrahlText(fmt, *aktuell));
 }
 
 // ---- Auslöschung
@@ -331,10 +290,7 @@ EMSCRIPTEN_KEEPALIVE const char* LupeBitansicht(const char* text, int f) {
       return;
     }
     if (e->kodiert) f = static_cast<int>(*e->kodiert);
-    bitansicht(j, *e,
-               e->kodiert ? std::string("Kodierung in ") + lupe::FormatName(*e->kodiert) + ": " + e->text
-                          : "Eingabe: " + e->text,
-               f);
+    bitansicht(j, *e, lupe::QuelleEingabe(*e), f);
   });
 }
 // Another format chosen: its bits, neighbour buttons and number line.
@@ -348,7 +304,7 @@ EMSCRIPTEN_KEEPALIVE const char* LupeBitKippen(int f, int bit) {
     if (!aktuell) return;
     std::string hinweis;
     const lupe::Eingabe e = lupe::KippeBit(bitformat(f), *aktuell, bit, hinweis);
-    bitansicht(j, e, "Bit " + std::to_string(bit) + " der Kodierung in " + lupe::FormatName(bitformat(f)) + " gekippt", f);
+    bitansicht(j, e, lupe::QuelleGekippt(bit, bitformat(f)), f);
     j.paar("hinweis", hinweis);
   });
 }
@@ -358,9 +314,7 @@ EMSCRIPTEN_KEEPALIVE const char* LupeBitNachbar(int f, int aufwaerts) {
     if (!aktuell) return;
     const auto n = lupe::Nachbar(bitformat(f), *aktuell, aufwaerts != 0);
     if (!n) return;
-    bitansicht(j, *n,
-               std::string(aufwaerts ? "Nächstgrößere" : "Nächstkleinere") + " Zahl in " + lupe::FormatName(bitformat(f)),
-               f);
+    bitansicht(j, *n, lupe::QuelleNachbar(aufwaerts != 0, bitformat(f)), f);
   });
 }
 
