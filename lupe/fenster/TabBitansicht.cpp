@@ -2,6 +2,8 @@
 
 #include "lupe/fenster/seitenhilfen.h"
 
+#include "lupe/ansicht/bitansicht.h"
+
 #include "basis/toolkit.h"
 #include "lupe/logik/dezimal.h"
 
@@ -34,11 +36,6 @@ QColor farbeVon(int i, const Feldlaengen& f) {
   if (i < f.vorzeichen + f.exponent + f.ganzzahl) return kGanzzahl;
   return kBruch;
 }
-
-QString kurz(const mpq_class& x) { return q(DezimalText(x, 4)); }
-
-// An offset from the value: "− 5,96E-8", "+ 1,192E-7".
-QString versatz(const mpq_class& d) { return (sgn(d) < 0 ? QStringLiteral("− ") : QStringLiteral("+ ")) + kurz(abs(d)); }
 
 } // namespace
 
@@ -224,7 +221,7 @@ TabBitansicht::TabBitansicht(QWidget* parent) : QWidget(parent) {
   layout->addWidget(LQuelle);
 
   GridBits = NeueTabelle(this, QStringLiteral("GridBits"), "bitansicht.csv",
-                         QStringLiteral("Die Zahl in Single, Double, Extended und binary16"));
+                         QString());
   layout->addWidget(GridBits, 1);
 
   LBitErklaerung = Erklaerung(
@@ -248,7 +245,7 @@ TabBitansicht::TabBitansicht(QWidget* parent) : QWidget(parent) {
   tk::Verbinde(BnDarunter, &QPushButton::clicked, this, [this] { ZeigeNachbar(false); });
   tk::Verbinde(BnDarueber, &QPushButton::clicked, this, [this] { ZeigeNachbar(true); });
   LeisteBits->Geklickt = [this](int bit) { KippeBit(bit); };
-  EdZahl->setText(MitSeparator("0,1"));
+  EdZahl->setText(q(MitSeparator("0,1")));
   BnZeigenClick();
 }
 
@@ -267,8 +264,7 @@ void TabBitansicht::BnZeigenClick() {
   }
   LMeldung->setText(q(e->hinweis));
   if (e->kodiert) cbFormat->setCurrentIndex(static_cast<int>(*e->kodiert));
-  ZeigeBits(*e, e->kodiert ? QStringLiteral("Kodierung in %1: %2").arg(FormatName(*e->kodiert), q(e->text))
-                           : QStringLiteral("Eingabe: %1").arg(q(e->text)));
+  ZeigeBits(*e, q(QuelleEingabe(*e)));
 }
 
 void TabBitansicht::KippeBit(int bit) {
@@ -276,7 +272,7 @@ void TabBitansicht::KippeBit(int bit) {
   const Bitformat f = Format();
   std::string hinweis;
   const Eingabe e = lupe::KippeBit(f, *aktuell_, bit, hinweis);
-  ZeigeBits(e, QStringLiteral("Bit %1 der Kodierung in %2 gekippt").arg(bit).arg(FormatName(f)));
+  ZeigeBits(e, q(QuelleGekippt(bit, f)));
   LMeldung->setText(q(hinweis));
 }
 
@@ -286,39 +282,14 @@ void TabBitansicht::ZeigeNachbar(bool aufwaerts) {
   const auto n = Nachbar(f, *aktuell_, aufwaerts);
   if (!n) return;
   LMeldung->clear();
-  ZeigeBits(*n, QStringLiteral("%1 Zahl in %2").arg(aufwaerts ? QStringLiteral("Nächstgrößere") : QStringLiteral("Nächstkleinere"), QString::fromUtf8(FormatName(f))));
+  ZeigeBits(*n, q(QuelleNachbar(aufwaerts, f)));
 }
 
 void TabBitansicht::ZeigeBits(const Eingabe& e, const QString& quelle) {
   aktuell_ = e;
   EdZahl->setText(q(e.text)); // not modified: "Zeigen" shows this value again
   LQuelle->setText(quelle);
-  const auto a = Ansicht(e);
-  struct Zeile {
-    const char* name;
-    std::string FormatAnsicht::*feld;
-  };
-  const Zeile zeilen[] = {
-      {"Vorzeichen", &FormatAnsicht::vorzeichen},
-      {"Exponent (Bits)", &FormatAnsicht::exponentBits},
-      {"Exponent", &FormatAnsicht::exponentWert},
-      {"Ganzzahlbit", &FormatAnsicht::ganzzahlBit},
-      {"Signifikand (Bits nach dem Ganzzahlbit)", &FormatAnsicht::signifikandBits},
-      {"Hexadezimal", &FormatAnsicht::hex},
-      {"Exakter Wert", &FormatAnsicht::exakterWert},
-      {"Nächstkleinere Zahl", &FormatAnsicht::darunter},
-      {"Nächstgrößere Zahl", &FormatAnsicht::darueber},
-      {"ulp", &FormatAnsicht::ulp},
-      {"Differenz gespeichert − Eingabe", &FormatAnsicht::differenz},
-      {"Rundung", &FormatAnsicht::richtung},
-      {"Gleichstand", &FormatAnsicht::gleichstand},
-  };
-  std::vector<QStringList> texte;
-  for (const Zeile& z : zeilen)
-    texte.push_back({QString::fromUtf8(z.name), q(a[0].*z.feld), q(a[1].*z.feld), q(a[2].*z.feld), q(a[3].*z.feld)});
-  GridBits->Fuelle({QStringLiteral("Eigenschaft"), QStringLiteral("Single"), QStringLiteral("Double"),
-                    QStringLiteral("Extended"), QStringLiteral("binary16")},
-                   texte);
+  lupe::Fuelle(GridBits, *BitAnzeige(e).TabelleNamens("tabelle"));
   // Bit fields and encodings line up in a fixed-width font, the fields in
   // the colours of the bits; only the font's family is set, so its size
   // follows the table's (the Lupe's zoom).
@@ -340,17 +311,7 @@ void TabBitansicht::zeigeFormat() {
   LeisteBits->Setze(Kodierung(f, *aktuell_), Felder(f));
   const auto strahl = StrahlVon(f, *aktuell_);
   BildStrahl->Setze(strahl);
-  // The neighbours differ from the value only far behind the point: their
-  // distances say more than their digits.
-  QString text;
-  if (strahl) {
-    const mpq_class& w = strahl->wert;
-    text = QStringLiteral("%1, um den Wert w: darunter w %2 | Mitte w %3 | Mitte w %4 | darüber w %5")
-               .arg(QString::fromUtf8(FormatName(f)), versatz(strahl->darunter - w), versatz(strahl->mitteUnten - w),
-                    versatz(strahl->mitteOben - w), versatz(strahl->darueber - w));
-    if (strahl->eingabe) text += QStringLiteral(" | Eingabe w %1").arg(versatz(*strahl->eingabe - w));
-  }
-  LStrahl->setText(text);
+  LStrahl->setText(q(StrahlText(f, *aktuell_)));
   BnDarunter->setEnabled(Nachbar(f, *aktuell_, false).has_value());
   BnDarueber->setEnabled(Nachbar(f, *aktuell_, true).has_value());
 }

@@ -3,6 +3,8 @@
 #include "lupe/fenster/hintergrund.h"
 #include "lupe/fenster/seitenhilfen.h"
 
+#include "lupe/ansicht/gleichungen.h"
+
 #include "basis/basis.h"
 #include "basis/toolkit.h"
 #include "lupe/logik/dezimal.h"
@@ -27,29 +29,8 @@ namespace {
 
 using tk::q;
 
-constexpr int kStellen = 20;
 // How many results of different files stay kept.
 constexpr std::size_t kGemerkt = 4;
-constexpr const char* kNichts = "—";
-
-QString wert(num::Extended x) {
-  return IstEndlich(x) ? q(DezimalText(ExaktVon(x), kStellen)) : q(num::FloatToStr(x));
-}
-
-QString ulpText(double u) { return q(Kurz(u)); }
-
-QString lauftext(const Variante& v) {
-  QString t = QString::fromStdString(v.name) + QStringLiteral(": ");
-  if (v.abbruch == "Pivotfehler")
-    t += QStringLiteral("„Pivotfehler“ (ein Pivot unter 1E-11), keine Lösung");
-  else if (!v.abbruch.empty())
-    t += QStringLiteral("abgebrochen mit „%1“, keine Lösung").arg(q(v.abbruch));
-  else
-    t += QStringLiteral("gelöst");
-  if (v.nullEintraege > 0)
-    t += QStringLiteral("; %1-mal die Warnung „_A[z,p0] = 0.0“").arg(v.nullEintraege);
-  return t + '.';
-}
 
 } // namespace
 
@@ -127,28 +108,7 @@ TabGleichungen::TabGleichungen(QWidget* parent) : QWidget(parent) {
   teiler->setSizes({130, 180, 200});
   layout->addWidget(teiler, 1);
 
-  LErklaerung = Erklaerung(
-      QStringLiteral(
-          "Gauss1 eliminiert von oben nach unten ohne Pivotwahl (Pivots A[1,1], A[2,2], …) und setzt "
-          "rückwärts ein.\n"
-          "Gauss2 nimmt in jedem Schritt das betragsgrößte verbleibende Diagonalelement als Pivot, "
-          "eliminiert damit von der letzten Stelle aufwärts, bricht bei einem Pivot unter 1E-11 mit "
-          "„Pivotfehler“ ab und setzt in der Pivotreihenfolge vorwärts ein.\n"
-          "Gauss3 eliminiert von der letzten Unbekannten aufwärts ohne Pivotwahl (Pivots A[n,n], "
-          "A[n−1,n−1], …) und setzt vorwärts ein.\n"
-          "cond(A) = ‖A‖∞·‖A⁻¹‖∞, exakt aus der exakten Inversen. Residuum η = ‖b − A·x̃‖∞ / "
-          "(‖A‖∞·‖x̃‖∞); weil x̃ − x = −A⁻¹·(b − A·x̃), gilt ‖x̃ − x‖∞ / ‖x̃‖∞ ≤ cond(A)·η: ein "
-          "kleines Residuum heißt nur, dass etwa log10 cond(A) Ziffern verloren sind, nicht mehr.\n"
-          "Exakt: exakt für das System, wie Extended es speichert (die Dezimalzahlen der Datei vom "
-          "Leser der Suite auf Extended gerundet), nicht für die dezimalen Eingaben; in rationaler "
-          "Arithmetik ohne Rundung. Werte mit 20 Stellen.\n"
-          "Exakter Pivot: derselbe Schritt mit derselben Pivotreihenfolge wie die Variante, exakt "
-          "gerechnet. ◀ markiert einen Pivot, dessen exakter Wert 0 ist oder der keine richtige "
-          "Ziffer hat; nach einem exakten Pivot 0 ist die exakte Elimination zu Ende.\n"
-          "ulp: Abstand zweier benachbarter Zahlen des Formats an dieser Stelle (Extended, beim "
-          "exakten Wert).\n"
-          "Richtige Ziffern: −log10(|berechnet − exakt| / |exakt|), mindestens 0."),
-      this, "LErklaerung");
+  LErklaerung = Erklaerung(q(lupe::Erklaerung(Reiter::Gleichungen)), this, "LErklaerung");
   layout->addWidget(LErklaerung);
 
   uhr_ = new QTimer(this);
@@ -210,7 +170,7 @@ void TabGleichungen::ZeigeDavadurSystem(int eintrag) {
   halte();
   datei_.clear();
   cbDavadur->setCurrentIndex(eintrag);
-  LDatei->setText(QStringLiteral("Davadur, Beispiel %1 (n = 2)").arg(eintrag));
+  LDatei->setText(q(DavadurSystemDatei(eintrag)));
   vergleiche(DavadurSystem(eintrag), std::nullopt);
 }
 
@@ -239,7 +199,7 @@ void TabGleichungen::vergleiche(Gleichungen g, const std::optional<Dateistand>& 
 void TabGleichungen::zeigeDatei(const std::string& pfad, int n) {
   datei_ = pfad;
   cbDavadur->setCurrentIndex(0);
-  LDatei->setText(QStringLiteral("Datei: %1 (n = %2)").arg(q(pfad)).arg(n));
+  LDatei->setText(q(DateiText(pfad, n)));
 }
 
 void TabGleichungen::fertig(const std::shared_ptr<Auftrag>& a) {
@@ -249,7 +209,7 @@ void TabGleichungen::fertig(const std::shared_ptr<Auftrag>& a) {
   uhr_->stop();
   ProgressBar->setValue(0);
   if (!a->fehler.empty()) {
-    LExakt->setText(QStringLiteral("Die Rechnung ist fehlgeschlagen: %1").arg(q(a->fehler)));
+    LExakt->setText(q(RechnungFehlgeschlagen(a->fehler)));
     return;
   }
   if (!a->ergebnis) return;
@@ -270,7 +230,7 @@ void TabGleichungen::halte() {
 }
 
 void TabGleichungen::leere() {
-  LExakt->setText(QStringLiteral("Die exakte Lösung und die Läufe werden berechnet …"));
+  LExakt->setText(q(RechnungLaeuftText()));
   LKondition->clear();
   LLaeufe->clear();
   GridResiduen->Fuelle({}, {});
@@ -279,90 +239,18 @@ void TabGleichungen::leere() {
 }
 
 void TabGleichungen::Fuelle(const Systemvergleich& v) {
-  LExakt->setText(v.exakt.empty()
-                      ? q(v.ohneLoesung)
-                      : QStringLiteral("Exakte Lösung des gespeicherten Systems: Spalte „Exakt“ (20 Stellen)."));
-  QStringList laeufe;
-  for (const Variante& var : v.varianten) laeufe << lauftext(var);
-  LLaeufe->setText(laeufe.join('\n'));
-
-  if (v.kondition) {
-    const double verloren = VerloreneZiffern(*v.kondition);
-    LKondition->setText(
-        QStringLiteral("Konditionszahl cond(A) = %1. Faustregel: verlorene Ziffern ≈ log10 cond(A) = %2; "
-                       "von den etwa %3 Ziffern des Extended bleiben etwa %4 richtige.")
-            .arg(q(DezimalText(*v.kondition, 3)), q(ZiffernText(verloren)), q(ZiffernText(ExtendedZiffern())),
-                 q(ZiffernText(std::max(0.0, ExtendedZiffern() - verloren)))));
-  } else {
-    LKondition->setText(v.zuAufwendig || v.konditionZuAufwendig ? QStringLiteral("Konditionszahl nicht berechnet (zu aufwendig).")
-                                                                : QStringLiteral("Keine Konditionszahl: die Matrix ist nicht invertierbar."));
-  }
-  const auto zahl = [](const std::optional<mpq_class>& x) {
-    return x ? q(DezimalText(*x, 3)) : QString::fromUtf8(kNichts);
-  };
-  std::vector<QStringList> rz;
-  for (const Variante& var : v.varianten) {
-    const QString ziffern = !var.fehler             ? QString::fromUtf8(kNichts)
-                            : sgn(*var.fehler) == 0 ? QStringLiteral("exakt")
-                                                    : q(ZiffernText(std::max(0.0, -Log10Betrag(*var.fehler))));
-    rz.push_back({q(var.name), ziffern, zahl(var.fehler), zahl(var.residuum),
-                  v.kondition && var.residuum ? zahl(*v.kondition * *var.residuum) : QString::fromUtf8(kNichts),
-                  zahl(var.fehlerZuX)});
-  }
-  GridResiduen->Fuelle({QStringLiteral("Variante"), QStringLiteral("Richtige Ziffern (Norm)"),
-                        QStringLiteral("Fehler ‖x̃ − x‖ / ‖x‖"), QStringLiteral("Residuum η"),
-                        QStringLiteral("Schranke cond(A)·η"), QStringLiteral("‖x̃ − x‖ / ‖x̃‖")},
-                       rz);
-
-  // The digits of every run first, then their errors, then the values.
-  QStringList kopf{QStringLiteral("Unbekannte")};
-  for (const Variante& var : v.varianten) kopf << QStringLiteral("Richtige Ziffern %1").arg(q(var.name));
-  for (const Variante& var : v.varianten) kopf << QStringLiteral("Fehler in ulp %1").arg(q(var.name));
-  kopf << QStringLiteral("Exakt");
-  for (const Variante& var : v.varianten) kopf << q(var.name);
-  std::vector<QStringList> zeilen;
-  for (std::size_t i = 0; i < static_cast<std::size_t>(v.n); ++i) {
-    QStringList z{QStringLiteral("x%1").arg(i + 1)};
-    for (const Variante& var : v.varianten)
-      z << (var.richtigeZiffern.empty() ? QString() : ZiffernOderExakt(var.richtigeZiffern[i], "exakt"));
-    for (const Variante& var : v.varianten) z << (var.fehlerUlp.empty() ? QString() : ulpText(var.fehlerUlp[i]));
-    z << (v.exakt.empty() ? QString::fromUtf8(kNichts) : q(DezimalText(v.exakt[i], kStellen)));
-    for (const Variante& var : v.varianten)
-      z << (var.loesung.empty() ? QString::fromUtf8(kNichts) : wert(var.loesung[i]));
-    zeilen.push_back(z);
-  }
-  GridLoesung->Fuelle(kopf, zeilen);
-
-  for (std::size_t k = 0; k < 3; ++k) {
-    const Variante& var = v.varianten[k];
-    std::vector<QStringList> pz;
-    std::vector<int> markiert;
-    for (std::size_t t = 0; t < var.pivots.size(); ++t) {
-      const Pivot& p = var.pivots[t];
-      QString marke;
-      if (p.exaktNull) marke = QStringLiteral("◀ exakt 0");
-      else if (p.keineRichtigeZiffer) marke = QStringLiteral("◀ keine richtige Ziffer");
-      if (p.Markiert()) markiert.push_back(static_cast<int>(t));
-      pz.push_back({QString::number(t + 1), QStringLiteral("A[%1,%1]").arg(p.index), marke,
-                    p.exakt ? ZiffernOderExakt(p.richtigeZiffern, "exakt") : QString(),
-                    p.exakt ? ulpText(p.fehlerUlp) : QString(), wert(p.berechnet),
-                    p.exakt         ? q(DezimalText(*p.exakt, kStellen))
-                    : v.zuAufwendig ? QStringLiteral("nicht berechnet")
-                                    : QStringLiteral("nicht definiert")});
-    }
-    GridPivots[k]->Fuelle({QStringLiteral("Schritt"), QStringLiteral("Pivot"), QStringLiteral("Markierung"),
-                           QStringLiteral("Richtige Ziffern"), QStringLiteral("Fehler in ulp"),
-                           QStringLiteral("Berechnet"), QStringLiteral("Exakt, gleiche Reihenfolge")},
-                          pz);
-    for (const int r : markiert)
-      for (int c = 0; c < GridPivots[k]->columnCount(); ++c) {
-        QTableWidgetItem* item = GridPivots[k]->item(r, c);
-        QFont f = item->font();
-        f.setBold(true);
-        item->setFont(f);
-        item->setForeground(QColor(180, 0, 0));
-      }
-    if (!markiert.empty()) GridPivots[k]->resizeColumnsToContents();
+  const Anzeige a = GleichungenAnzeige(v);
+  LExakt->setText(q(a.Text("exakt")));
+  LLaeufe->setText(q(a.Text("laeufe")));
+  LKondition->setText(q(a.Text("kondition")));
+  lupe::Fuelle(GridResiduen, *a.TabelleNamens("residuen"));
+  lupe::Fuelle(GridLoesung, *a.TabelleNamens("loesung"));
+  const std::vector<Tabelle>& pivots = a.tabellenlisten.front().second;
+  for (std::size_t k = 0; k < GridPivots.size() && k < pivots.size(); ++k) {
+    lupe::Fuelle(GridPivots[k], pivots[k]);
+    // A marked pivot in red besides bold.
+    for (const int r : pivots[k].fett)
+      for (int c = 0; c < GridPivots[k]->columnCount(); ++c) GridPivots[k]->item(r, c)->setForeground(QColor(180, 0, 0));
   }
 }
 

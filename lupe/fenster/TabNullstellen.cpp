@@ -4,10 +4,8 @@
 #include "lupe/fenster/seitenhilfen.h"
 
 #include "basis/toolkit.h"
-#include "lupe/logik/dezimal.h"
-#include "lupe/logik/extended.h"
+#include "lupe/ansicht/nullstellen.h"
 #include "lupe/logik/praezisionsreihe.h"
-#include "numerik/format.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -18,23 +16,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <exception>
 #include <string>
 
 namespace lupe {
 
-namespace {
-
 using tk::q;
-
-// Significant digits of the exact values in the table.
-constexpr int kExaktStellen = 6;
-
-QString zahlText(num::Extended v) { return q(num::FloatToStr(v)); }
-QString exaktText6(const mpq_class& v) { return q(DezimalText(v, kExaktStellen)); }
-
-} // namespace
 
 // One scan on the worker thread. The worker writes `bild` and `fehler`
 // before it reports back; the window reads them after joining the thread.
@@ -72,6 +59,7 @@ TabNullstellen::TabNullstellen(QWidget* parent) : QWidget(parent) {
   LZaehlung->setFont(fett);
   layout->addWidget(LZaehlung);
 
+  // Named before the first scan fills it.
   GridWechsel = NeueTabelle(this, QStringLiteral("GridWechsel"), "nullstellen.csv",
                             QStringLiteral("Gemeldete Vorzeichenwechsel"));
   GridWechsel->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -79,21 +67,8 @@ TabNullstellen::TabNullstellen(QWidget* parent) : QWidget(parent) {
   PlotUmgebung->setObjectName(QStringLiteral("PlotUmgebung"));
   layout->addWidget(Teiler(Qt::Vertical, this, GridWechsel, PlotUmgebung, {220, 330}), 1);
 
-  LErklaerung = Erklaerung(QString(), this, "LNullstellenErklaerung");
-  LErklaerung->setText(
-      q(WarumKeinVorzeichen()) +
-      QStringLiteral(
-          "\necht: P hat an den beiden Abszissen des Schritts (x davor und x) exakt "
-          "entgegengesetzte Vorzeichen; Rundungsrauschen: sonst. verpasst: Schritte derselben "
-          "Abszissen, an denen das exakte P das Vorzeichen wechselt, ohne dass die Suche es meldet.\n"
-          "p: P nach dem Horner-Schema im 64-Bit-Register berechnet und im gewählten Typ gespeichert, "
-          "wie in Davadur. P exakt: exakt für die binären Abszissen der Suche, auf %1 Stellen "
-          "gerundet.\n"
-          "Schranke: laufende Fehlerschranke des Horner-Schemas für diese Auswertung, "
-          "|p − P(x)| ≤ Schranke; im Diagramm das Band um die exakte Kurve.\n"
-          "ulp: Abstand zweier benachbarter Zahlen des Formats an dieser Stelle (im gewählten Typ, "
-          "beim exakten Wert). Richtige Ziffern: −log10(|p − P(x)| / |P(x)|), mindestens 0.")
-          .arg(kExaktStellen));
+  LErklaerung = Erklaerung(q(WarumKeinVorzeichen() + "\n" + lupe::Erklaerung(Reiter::Nullstellen)), this,
+                           "LNullstellenErklaerung");
   layout->addWidget(LErklaerung);
 
   uhr_ = new QTimer(this);
@@ -118,7 +93,7 @@ void TabNullstellen::Uebernimm(Genauigkeit g, const std::vector<davadur::Meldung
   halte();
   const davadur::Raster r = RasterVon(g);
   laeufe_[static_cast<std::size_t>(g)] =
-      Lauf{r, Beurteile(g, r, meldungen), QStringLiteral("Meldungen aus Davadur")};
+      Suchlauf{r, Beurteile(g, r, meldungen), QuelleDavadur()};
   if (gewaehlt() == g)
     zeige();
   else
@@ -163,7 +138,7 @@ void TabNullstellen::fertig(const std::shared_ptr<Auftrag>& a) {
   setzeLaeuft(false);
   const std::size_t i = static_cast<std::size_t>(a->g);
   if (a->bild)
-    laeufe_[i] = Lauf{a->raster, std::move(*a->bild), QStringLiteral("Eigene Suche")};
+    laeufe_[i] = Suchlauf{a->raster, std::move(*a->bild), QuelleEigeneSuche()};
   if (!a->fehler.empty()) {
     LStatus->setText(QStringLiteral("Die Suche in %1 ist fehlgeschlagen: %2").arg(Name(a->g), q(a->fehler)));
     return;
@@ -192,40 +167,17 @@ void TabNullstellen::setzeLaeuft(bool laeuft) {
 void TabNullstellen::zeige() {
   const Genauigkeit g = gewaehlt();
   const auto& lauf = laeufe_[static_cast<std::size_t>(g)];
+  const Anzeige a = NullstellenAnzeige(g, lauf ? &*lauf : nullptr, "das Fenster");
   PlotUmgebung->Leere();
-  if (!lauf) {
-    LZaehlung->clear();
+  LStatus->setText(q(a.Text("status")));
+  LZaehlung->setText(q(a.Text("zaehlung")));
+  const Tabelle* t = a.TabelleNamens("tabelle");
+  if (!t) {
     GridWechsel->Fuelle({}, {});
-    LStatus->setText(
-        QStringLiteral("Die Suche in %1 hat %2 Schritte und braucht einige Sekunden bis Minuten. "
-                       "„Suche starten“ rechnet sie im Hintergrund; das Fenster bleibt bedienbar.")
-            .arg(Name(g))
-            .arg(RasterVon(g).n));
     return;
   }
-  LStatus->setText(QStringLiteral("%1, Suche in %2: %3 Schritte der Weite %4 ab x0 = %5.")
-                       .arg(lauf->quelle, QString::fromUtf8(Name(g)))
-                       .arg(lauf->raster.n)
-                       .arg(zahlText(lauf->raster.d), zahlText(lauf->raster.x0)));
-  LZaehlung->setText(q(Zaehlzeile(lauf->bild)));
-
-  std::vector<QStringList> zeilen;
-  int nr = 0;
-  for (const Wechsel& w : lauf->bild.wechsel) {
-    const double ziffern = RichtigeZiffern(w.bei.p, w.bei.exakt);
-    zeilen.push_back({QString::number(++nr), w.echt ? QStringLiteral("echt") : QStringLiteral("Rundungsrauschen"),
-                      std::isinf(ziffern) ? QStringLiteral("exakt") : q(ZiffernText(ziffern)),
-                      q(Kurz(FehlerUlp(g, w.bei.p, w.bei.exakt))), q(Kurz(w.bei.schranke.get_d())),
-                      QString::number(w.k), zahlText(w.xVorher), zahlText(w.x), zahlText(w.vorher.p),
-                      zahlText(w.bei.p), exaktText6(w.vorher.exakt), exaktText6(w.bei.exakt)});
-  }
-  GridWechsel->Fuelle({QStringLiteral("Nr."), QStringLiteral("Urteil"), QStringLiteral("Richtige Ziffern von p"),
-                       QStringLiteral("Fehler von p in ulp"), QStringLiteral("Schranke bei x"),
-                       QStringLiteral("Schritt k"), QStringLiteral("x davor"), QStringLiteral("x (gemeldet)"),
-                       QStringLiteral("p davor (berechnet)"), QStringLiteral("p (berechnet)"),
-                       QStringLiteral("P davor (exakt)"), QStringLiteral("P (exakt)")},
-                      zeilen);
-  if (zeilen.empty()) return;
+  Fuelle(GridWechsel, *t);
+  if (t->zeilen.empty()) return;
   // The first change, plotted also when the current cell stays where it was.
   GridWechsel->setCurrentCell(0, 0);
   ZeigeUmgebung(0);
@@ -234,33 +186,9 @@ void TabNullstellen::zeige() {
 void TabNullstellen::ZeigeUmgebung(int zeile) {
   const Genauigkeit g = gewaehlt();
   const auto& lauf = laeufe_[static_cast<std::size_t>(g)];
-  if (!lauf || zeile < 0 || zeile >= static_cast<int>(lauf->bild.wechsel.size())) return;
-  const Wechsel& w = lauf->bild.wechsel[static_cast<std::size_t>(zeile)];
-  const mpq_class xm = ExaktVon(w.x);
-
-  tk::Plot::Reihe berechnet{QStringLiteral("p berechnet (%1)").arg(Name(g)), tk::Plot::Art::Punkte, QColor(0, 70, 200), {}};
-  tk::Plot::Reihe exakt{QStringLiteral("P(x) exakt"), tk::Plot::Art::Linie, QColor(200, 0, 0), {}};
-  tk::Plot::Reihe null{QStringLiteral("Null"), tk::Plot::Art::Linie, QColor(120, 120, 120), {}};
-  tk::Plot::Band band{QStringLiteral("Fehlerschranke um P(x) exakt"), QColor(255, 210, 140), {}, {}, {}};
-  for (const Umgebungspunkt& u : Umgebung(g, lauf->raster, w.k)) {
-    const double dx = mpq_class(ExaktVon(u.x) - xm).get_d();
-    berechnet.punkte.emplace_back(dx, ExaktVon(u.a.p).get_d());
-    exakt.punkte.emplace_back(dx, u.a.exakt.get_d());
-    band.x.push_back(dx);
-    band.unten.push_back(mpq_class(u.a.exakt - u.a.schranke).get_d());
-    band.oben.push_back(mpq_class(u.a.exakt + u.a.schranke).get_d());
-  }
-  null.punkte = {{band.x.front(), 0.0}, {band.x.back(), 0.0}};
-
-  PlotUmgebung->Leere();
-  PlotUmgebung->SetzeTitel(QStringLiteral("Vorzeichenwechsel Nr. %1 bei xₘ = %2, ±50 Schritte")
-                               .arg(zeile + 1)
-                               .arg(zahlText(w.x)));
-  PlotUmgebung->SetzeAchsen(QStringLiteral("x − xₘ"), QStringLiteral("P(x)"));
-  PlotUmgebung->SetzeBand(std::move(band));
-  PlotUmgebung->FuegeHinzu(std::move(null));
-  PlotUmgebung->FuegeHinzu(std::move(exakt));
-  PlotUmgebung->FuegeHinzu(std::move(berechnet));
+  if (!lauf) return;
+  const Anzeige a = UmgebungAnzeige(g, *lauf, zeile);
+  if (a.plot) Zeichne(PlotUmgebung, *a.plot);
 }
 
 } // namespace lupe

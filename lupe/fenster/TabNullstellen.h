@@ -9,6 +9,7 @@
 
 #include "basis/plot.h"
 #include "basis/tabelle.h"
+#include "lupe/ansicht/nullstellen.h"
 #include "lupe/logik/rauschen.h"
 
 #include <QString>
@@ -52,11 +53,6 @@ public:
   bool SucheLaeuft() const { return arbeiter_.joinable(); }
 
 private:
-  struct Lauf {
-    davadur::Raster raster;
-    Rauschbild bild;
-    QString quelle;
-  };
   struct Auftrag;
 
   Genauigkeit gewaehlt() const;
@@ -66,7 +62,7 @@ private:
   void halte(); // stops a running scan and waits for its thread
   void setzeLaeuft(bool laeuft);
 
-  std::array<std::optional<Lauf>, 3> laeufe_; // by Genauigkeit
+  std::array<std::optional<Suchlauf>, 3> laeufe_; // by Genauigkeit
   std::shared_ptr<Auftrag> auftrag_;
   std::thread arbeiter_;
   QTimer* uhr_;

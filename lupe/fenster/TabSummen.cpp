@@ -3,7 +3,7 @@
 #include "lupe/fenster/seitenhilfen.h"
 
 #include "basis/toolkit.h"
-#include "lupe/logik/dezimal.h"
+#include "lupe/ansicht/summen.h"
 #include "numerik/format.h"
 #include "vudari/logik/experiment.h"
 
@@ -16,17 +16,7 @@
 
 namespace lupe {
 
-namespace {
-
 using tk::q;
-
-// Digits of the sums: 20 tell neighbouring Extended sums of Vudari's size
-// apart.
-constexpr int kStellen = 20;
-
-QString wert(const mpq_class& x) { return q(DezimalText(x, kStellen)); }
-
-} // namespace
 
 // The numbers as the three precisions store them, each row's texts made
 // only when the view shows it: 100000 rows cost nothing until scrolled to.
@@ -105,13 +95,10 @@ TabSummen::TabSummen(QWidget* parent) : QWidget(parent) {
   layout->addLayout(zeile);
 
   GridSummen = NeueTabelle(this, QStringLiteral("GridSummen"), "summen.csv",
-                           QStringLiteral("Die sechs Summen gegen die exakten Summen"));
+                           QString());
   GridSummen->SetzeSichtbareZeilen(6);
   PlotFehler = new tk::Plot(this);
   PlotFehler->setObjectName(QStringLiteral("PlotFehler"));
-  PlotFehler->SetzeLogY(true);
-  PlotFehler->SetzeAchsen(QStringLiteral("k (Anzahl addierter Zahlen)"),
-                          QStringLiteral("|Teilsumme − exakte Teilsumme|"));
   ListeZahlen = new QTableView(this);
   ListeZahlen->setObjectName(QStringLiteral("ListeZahlen"));
   ListeZahlen->setAccessibleName(QStringLiteral("Die summierten Zahlen"));
@@ -130,17 +117,7 @@ TabSummen::TabSummen(QWidget* parent) : QWidget(parent) {
 
   LNullen = Erklaerung(QString(), this, "LNullen");
   layout->addWidget(LNullen);
-  LErklaerung = Erklaerung(
-      QStringLiteral(
-          "Berechnet: wie Vudari summiert, jede Addition im 64-Bit-Register, die Teilsumme nach "
-          "jeder Addition im Typ gespeichert; vorwärts = Summe 1 (Zahl 1 bis n), rückwärts = "
-          "Summe 2 (Zahl n bis 1).\n"
-          "Exakt: exakt für die gespeicherten Binärzahlen des jeweiligen Typs (Single und Double "
-          "halten die Extended-Zahlen gerundet), ohne jede Rundung addiert; „gerundet“: einmal auf "
-          "den Typ gerundet (zum Nächsten, bei Gleichstand zur geraden Zahl). Werte mit 20 Stellen.\n"
-          "ulp: Abstand zweier benachbarter Zahlen des Formats an dieser Stelle (beim exakten Wert).\n"
-          "Richtige Ziffern: −log10(|berechnet − exakt| / |exakt|), mindestens 0."),
-      this, "LErklaerung");
+  LErklaerung = Erklaerung(q(lupe::Erklaerung(Reiter::Summen)), this, "LErklaerung");
   layout->addWidget(LErklaerung);
 
   tk::Verbinde(BnErzeugen, &QPushButton::clicked, this, [this] { BnErzeugenClick(); });
@@ -166,59 +143,32 @@ void TabSummen::BnErzeugenClick() {
   const std::optional<std::uint64_t> saat = Startwert();
   if (saat && !quelle_) {
     SaatZufall quelle(*saat);
-    Zeige(ErzeugeWieVudari(n, &quelle),
-          QStringLiteral("in der Lupe erzeugt wie in Vudari, Startwert %1").arg(*saat));
+    Zeige(ErzeugeWieVudari(n, &quelle), QuelleErzeugt(saat));
     return;
   }
-  Zeige(ErzeugeWieVudari(n, quelle_), QStringLiteral("in der Lupe erzeugt wie in Vudari"));
+  Zeige(ErzeugeWieVudari(n, quelle_), QuelleErzeugt(std::nullopt));
 }
 
 void TabSummen::UebernimmAusVudari(const Summendaten& daten) {
   EdAnzahl->SetzeText(QString::number(daten.Anzahl()));
-  Zeige(daten, QStringLiteral("aus Vudari übernommen"));
+  Zeige(daten, QuelleVudari());
 }
 
-void TabSummen::Zeige(const Summendaten& daten, const QString& quelle) {
+void TabSummen::Zeige(const Summendaten& daten, const std::string& quelle) {
   daten_ = daten;
   zahlen_->Setze(&*daten_);
   ListeZahlen->resizeColumnToContents(0);
-  LQuelle->setText(QStringLiteral("%1 Zahlen, %2").arg(daten.Anzahl()).arg(quelle));
-
-  std::vector<QStringList> zeilen;
-  for (const Summe& s : SechsSummen(daten))
-    zeilen.push_back({QString::fromUtf8(Name(s.genauigkeit)),
-                      s.rueckwaerts ? QStringLiteral("rückwärts (Summe 2)") : QStringLiteral("vorwärts (Summe 1)"),
-                      ZiffernOderExakt(s.richtigeZiffern, "exakt"), q(Kurz(s.fehlerUlp)), wert(s.berechnet),
-                      wert(s.gerundet), ExaktText(s.exakt)});
-  GridSummen->Fuelle({QStringLiteral("Genauigkeit"), QStringLiteral("Reihenfolge"),
-                      QStringLiteral("Richtige Ziffern"), QStringLiteral("Fehler in ulp"),
-                      QStringLiteral("Berechnete Summe"), QStringLiteral("Exakte Summe, auf den Typ gerundet"),
-                      QStringLiteral("Exakte Summe (30 Stellen, „≈“: gerundet)")},
-                     zeilen);
+  const Anzeige a = SummenAnzeige(daten, quelle);
+  LQuelle->setText(q(a.Text("quelle")));
+  Fuelle(GridSummen, *a.TabelleNamens("tabelle"));
   GenauigkeitAendern();
 }
 
 void TabSummen::GenauigkeitAendern() {
   if (!daten_) return;
-  const Genauigkeit g = Gewaehlt(cbGenauigkeit);
-  const LaufenderFehler f = LaufendeFehler(*daten_, g);
-  const auto reihe = [](const QString& name, QColor farbe, const std::vector<double>& fehler) {
-    tk::Plot::Reihe r{name, tk::Plot::Art::Linie, farbe, {}};
-    r.punkte.reserve(fehler.size());
-    for (std::size_t k = 0; k < fehler.size(); ++k) r.punkte.emplace_back(static_cast<double>(k + 1), fehler[k]);
-    return r;
-  };
-  PlotFehler->Leere();
-  PlotFehler->SetzeTitel(QStringLiteral("Fehler der Teilsummen in %1").arg(Name(g)));
-  PlotFehler->FuegeHinzu(reihe(QStringLiteral("vorwärts"), QColor(0, 70, 200), f.vorwaerts));
-  PlotFehler->FuegeHinzu(reihe(QStringLiteral("rückwärts"), QColor(200, 0, 0), f.rueckwaerts));
-  LNullen->setText(
-      f.nullenVorwaerts + f.nullenRueckwaerts == 0
-          ? QStringLiteral("Keine Teilsumme ist exakt; alle Punkte sind gezeigt.")
-          : QStringLiteral("Eine exakte Teilsumme hat den Fehler 0, der auf der logarithmischen Achse "
-                           "keinen Platz hat: ausgelassen sind vorwärts %1 und rückwärts %2 Punkte.")
-                .arg(f.nullenVorwaerts)
-                .arg(f.nullenRueckwaerts));
+  const Anzeige a = SummenPlot(*daten_, Gewaehlt(cbGenauigkeit));
+  Zeichne(PlotFehler, *a.plot);
+  LNullen->setText(q(a.Text("nullen")));
 }
 
 } // namespace lupe

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace lupe {
 
@@ -27,7 +28,7 @@ public:
   explicit TabSummen(QWidget* parent = nullptr);
 
   // Shows these numbers; `quelle` says where they come from.
-  void Zeige(const Summendaten& daten, const QString& quelle);
+  void Zeige(const Summendaten& daten, const std::string& quelle);
   // Shows Vudari's numbers, with their count in the count field.
   void UebernimmAusVudari(const Summendaten& daten);
   // "Erzeugen": as many new numbers as the count field says, as Vudari

@@ -19,9 +19,6 @@ public:
   tk::Tabelle* GridReihe;
   tk::Plot* PlotReihe;
   QLabel* LReiheErklaerung;
-
-private:
-  void fuelleReihe();
 };
 
 } // namespace lupe

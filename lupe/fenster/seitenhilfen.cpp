@@ -1,9 +1,6 @@
 #include "lupe/fenster/seitenhilfen.h"
 
 #include "basis/toolkit.h"
-#include "lupe/logik/dezimal.h"
-#include "lupe/logik/praezisionsreihe.h"
-#include "numerik/format.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -11,8 +8,8 @@
 #include <QSplitter>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
+#include <vector>
 
 namespace lupe {
 
@@ -88,16 +85,57 @@ Genauigkeit Gewaehlt(const QComboBox* wahl) {
   return static_cast<Genauigkeit>(std::clamp(wahl->currentIndex(), 0, 2));
 }
 
-QString ZiffernOderExakt(double z, const char* unendlich) {
-  return std::isinf(z) ? QString::fromUtf8(unendlich) : q(ZiffernText(z));
+void Fuelle(tk::Tabelle* tabelle, const Tabelle& daten) {
+  QStringList kopf;
+  for (const std::string& k : daten.kopf) kopf << q(k);
+  std::vector<QStringList> zeilen;
+  zeilen.reserve(daten.zeilen.size());
+  for (const auto& z : daten.zeilen) {
+    QStringList zeile;
+    for (const std::string& t : z) zeile << q(t);
+    zeilen.push_back(std::move(zeile));
+  }
+  tabelle->Fuelle(kopf, zeilen);
+  if (!daten.name.empty()) tabelle->setAccessibleName(q(daten.name));
+  for (const int r : daten.fett) {
+    for (int c = 0; c < tabelle->columnCount(); ++c) {
+      QTableWidgetItem* i = tabelle->item(r, c);
+      QFont f = i->font();
+      f.setBold(true);
+      i->setFont(f);
+    }
+  }
+  if (!daten.fett.empty()) tabelle->resizeColumnsToContents();
 }
 
-QString ExaktText(const mpq_class& x) {
-  return HatHoechstens(x, 30) ? q(DezimalVoll(x)) : QStringLiteral("≈ ") + q(DezimalText(x, 30));
-}
-
-QString MitSeparator(const char* text) {
-  return QString::fromUtf8(text).replace(',', q(num::DecimalSeparator()));
+void Zeichne(tk::Plot* plot, const Plot& daten) {
+  plot->Leere();
+  plot->SetzeTitel(q(daten.titel));
+  plot->SetzeAchsen(q(daten.x), q(daten.y));
+  plot->SetzeLogY(daten.logY);
+  for (const Reihe& r : daten.reihen) {
+    const QColor farbe(r.farbe.r, r.farbe.g, r.farbe.b);
+    if (r.art == Reihe::Art::Band) {
+      // The outline back to a band: the lower edge left to right, then the
+      // upper edge right to left.
+      tk::Plot::Band band{q(r.name), farbe, {}, {}, {}};
+      const std::size_t n = r.punkte.size() / 4;
+      for (std::size_t i = 0; i < n; ++i) {
+        band.x.push_back(r.punkte[2 * i]);
+        band.unten.push_back(r.punkte[2 * i + 1]);
+        band.oben.push_back(r.punkte[r.punkte.size() - 2 * i - 1]);
+      }
+      plot->SetzeBand(std::move(band));
+      continue;
+    }
+    const tk::Plot::Art art = r.art == Reihe::Art::Stufen   ? tk::Plot::Art::Stufen
+                              : r.art == Reihe::Art::Punkte ? tk::Plot::Art::Punkte
+                                                            : tk::Plot::Art::Linie;
+    tk::Plot::Reihe reihe{q(r.name), art, farbe, {}};
+    reihe.punkte.reserve(r.punkte.size() / 2);
+    for (std::size_t i = 0; i + 1 < r.punkte.size(); i += 2) reihe.punkte.emplace_back(r.punkte[i], r.punkte[i + 1]);
+    plot->FuegeHinzu(std::move(reihe));
+  }
 }
 
 } // namespace lupe

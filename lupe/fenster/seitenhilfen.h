@@ -1,14 +1,15 @@
 // Small pieces every tab of the Lupe builds from: labels, tables in a
-// splitter, the precision choice and the texts of exact values.
+// splitter, the precision choice, and the tables and plots of a tab's view
+// (lupe/ansicht) put into widgets.
 #pragma once
 
+#include "basis/plot.h"
 #include "basis/tabelle.h"
+#include "lupe/ansicht/ansicht.h"
 #include "lupe/logik/genauigkeit.h"
 
 #include <QList>
 #include <QString>
-
-#include <gmpxx.h>
 
 #include <string>
 
@@ -25,7 +26,7 @@ namespace lupe {
 QLabel* Erklaerung(const QString& text, QWidget* parent, const char* name = nullptr);
 
 // A table with its object name, the file name its CSV export proposes and
-// the name a screen reader gives it.
+// the name a screen reader gives it (empty: the name Fuelle brings).
 tk::Tabelle* NeueTabelle(QWidget* parent, const QString& name, const std::string& csvName,
                          const QString& zugriffsname);
 
@@ -41,13 +42,10 @@ QComboBox* Genauigkeitswahl(QHBoxLayout* zeile, QWidget* parent, const QString& 
 // The precision a choice of Genauigkeitswahl shows.
 Genauigkeit Gewaehlt(const QComboBox* wahl);
 
-// Correct digits with one decimal, or `unendlich` when there is no error.
-QString ZiffernOderExakt(double z, const char* unendlich);
-
-// Every digit when at most 30 are needed, else 30 digits marked as rounded.
-QString ExaktText(const mpq_class& x);
-
-// A decimal constant written with ',' in the locale's decimal separator.
-QString MitSeparator(const char* text);
+// A table of the tab's display in `tabelle`: headers, cells, bold rows, and
+// its name for screen readers.
+void Fuelle(tk::Tabelle* tabelle, const Tabelle& daten);
+// A plot of the tab's display in `plot`, replacing what it showed.
+void Zeichne(tk::Plot* plot, const Plot& daten);
 
 } // namespace lupe

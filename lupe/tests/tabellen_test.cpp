@@ -8,6 +8,7 @@
 #include "lupe/logik/summen.h"
 #include "numerik/format.h"
 #include "numerik/register.h"
+#include "lupe/tests/erwartet.h"
 #include "vudari/logik/experiment.h"
 
 #include <QApplication>
@@ -28,59 +29,6 @@
 
 namespace {
 
-struct Zelle {
-  std::string reihe, spalte, text;
-};
-struct Tabelle {
-  std::string name;
-  std::vector<Zelle> zellen;
-};
-struct Fall {
-  std::string tab, einstellung;
-  std::vector<Tabelle> tabellen;
-  std::vector<std::string> label;
-};
-
-std::vector<Fall> LiesFaelle() {
-  std::ifstream ein(LUPE_TESTS "/tabellen.erwartet");
-  std::vector<Fall> faelle;
-  bool imLabel = false;
-  std::string zeile;
-  while (std::getline(ein, zeile)) {
-    if (zeile.empty() || zeile[0] == '#') continue;
-    if (zeile.rfind("== ", 0) == 0) {
-      const std::string kopf = zeile.substr(3);
-      const std::size_t p = kopf.find(": ");
-      faelle.push_back({kopf.substr(0, p), p == std::string::npos ? "" : kopf.substr(p + 2), {}, {}});
-    } else if (zeile.rfind("-- ", 0) == 0) {
-      imLabel = zeile == "-- Label";
-      if (!imLabel) faelle.back().tabellen.push_back({zeile.substr(3), {}});
-    } else if (imLabel) {
-      faelle.back().label.push_back(zeile);
-    } else {
-      std::istringstream teile(zeile);
-      Zelle z;
-      std::getline(teile, z.reihe, '\t');
-      std::getline(teile, z.spalte, '\t');
-      std::getline(teile, z.text);
-      faelle.back().tabellen.back().zellen.push_back(z);
-    }
-  }
-  return faelle;
-}
-
-// A text ending in "…" is the cell's beginning, one starting with it its end.
-bool Passt(const std::string& ist, const std::string& soll) {
-  const std::string punkte = "…";
-  if (soll.size() >= punkte.size() && soll.compare(soll.size() - punkte.size(), punkte.size(), punkte) == 0)
-    return ist.rfind(soll.substr(0, soll.size() - punkte.size()), 0) == 0;
-  if (soll.rfind(punkte, 0) == 0) {
-    const std::string ende = soll.substr(punkte.size());
-    return ist.size() >= ende.size() && ist.compare(ist.size() - ende.size(), ende.size(), ende) == 0;
-  }
-  return ist == soll;
-}
-
 const QTableWidget* TabelleNamens(const QWidget* tab, const std::string& name) {
   for (const QTableWidget* t : tab->findChildren<QTableWidget*>())
     if (t->accessibleName() == QString::fromStdString(name)) return t;
@@ -93,36 +41,13 @@ std::string Labeltexte(const QWidget* tab) {
   return s;
 }
 
-lupe::Genauigkeit GenauigkeitNamens(const std::string& n) {
-  return n == "Single" ? lupe::Genauigkeit::Single : n == "Double" ? lupe::Genauigkeit::Double
-                                                                   : lupe::Genauigkeit::Extended;
-}
-
-// Vudari's numbers as the Lupe takes them: each read exactly and rounded to
-// Extended once, then stored into Double and Single as Vudari stores them.
-lupe::Summendaten Zahlen(const std::string& text) {
-  lupe::Summendaten d;
-  std::istringstream ein(text);
-  std::string wort;
-  while (ein >> wort) {
-    std::string meldung;
-    const num::Extended x = lupe::LiesZahl(wort, meldung)->wert;
-    d.vecExtended.push_back(x);
-    num::Double dd;
-    num::store(dd, num::Reg(x));
-    d.vecDouble.push_back(dd);
-    d.vecSingle.push_back(vudari::AlsSingle(x));
-  }
-  return d;
-}
-
 TEST(LupeTabellen, WieErwartet) {
   num::SetDecimalSeparator(",");
-  const std::vector<Fall> faelle = LiesFaelle();
+  const std::vector<lupe::test::Fall> faelle = lupe::test::LiesFaelle(LUPE_TESTS "/tabellen.erwartet");
   ASSERT_FALSE(faelle.empty());
   const std::filesystem::path ordner = std::filesystem::temp_directory_path() / "lupe_tabellen_test";
   std::filesystem::create_directories(ordner);
-  for (const Fall& fall : faelle) {
+  for (const lupe::test::Fall& fall : faelle) {
     // A Lupe per case: each starts from the tab's first state.
     auto f = std::make_unique<lupe::TFLupe>();
     f->show();
@@ -137,7 +62,7 @@ TEST(LupeTabellen, WieErwartet) {
       std::string g;
       int paar = 1;
       e >> g >> paar;
-      f->SeiteAusloeschung->Waehle(GenauigkeitNamens(g), paar);
+      f->SeiteAusloeschung->Waehle(lupe::test::GenauigkeitNamens(g), paar);
       tab = f->SeiteAusloeschung;
     } else if (fall.tab == "Bitansicht") {
       f->ZeigeThema(lupe::Thema::Bitansicht);
@@ -147,7 +72,7 @@ TEST(LupeTabellen, WieErwartet) {
     } else if (fall.tab == "Summen") {
       f->ZeigeThema(lupe::Thema::Summen);
       f->SeiteSummen->cbGenauigkeit->setCurrentIndex(0);
-      f->SeiteSummen->UebernimmAusVudari(Zahlen(fall.einstellung));
+      f->SeiteSummen->UebernimmAusVudari(lupe::test::Zahlen(fall.einstellung));
       tab = f->SeiteSummen;
     } else if (fall.tab == "Gleichungssysteme") {
       f->ZeigeThema(lupe::Thema::Gleichungssysteme);
@@ -171,10 +96,10 @@ TEST(LupeTabellen, WieErwartet) {
       tab = n;
     }
     ASSERT_NE(tab, nullptr) << "unbekannter Tab " << fall.tab;
-    for (const Tabelle& t : fall.tabellen) {
+    for (const lupe::test::Tabelle& t : fall.tabellen) {
       const QTableWidget* tw = TabelleNamens(tab, t.name);
       ASSERT_NE(tw, nullptr) << wo << ": keine Tabelle " << t.name;
-      for (const Zelle& z : t.zellen) {
+      for (const lupe::test::Zelle& z : t.zellen) {
         int spalte = -1;
         for (int c = 0; c < tw->columnCount(); ++c)
           if (tw->horizontalHeaderItem(c)->text().toStdString() == z.spalte) spalte = c;
@@ -187,8 +112,8 @@ TEST(LupeTabellen, WieErwartet) {
             if (tw->item(r, 0)->text().toStdString() == z.reihe) reihe = r;
         ASSERT_TRUE(reihe >= 0 && reihe < tw->rowCount()) << wo << ": keine Zeile " << z.reihe;
         const std::string ist = tw->item(reihe, spalte)->text().toStdString();
-        EXPECT_TRUE(Passt(ist, z.text)) << wo << ", " << t.name << ", Zeile " << z.reihe << ", " << z.spalte
-                                        << ": " << ist << " statt " << z.text;
+        EXPECT_TRUE(lupe::test::Passt(ist, z.text)) << wo << ", " << t.name << ", Zeile " << z.reihe << ", " << z.spalte
+                                                    << ": " << ist << " statt " << z.text;
       }
     }
     const std::string texte = Labeltexte(tab);

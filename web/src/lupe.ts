@@ -20,6 +20,8 @@ import { FangeFehler } from './fehler';
 import { BaueAusdruck } from './lupe_ausdruck';
 
 interface Tabellendaten {
+  name?: string;
+  titel?: string;
   kopf: string[];
   zeilen: string[][];
   fett: number[];
@@ -78,6 +80,11 @@ function genauigkeitswahl(): HTMLSelectElement {
 function fuelle(tabelle: HTMLTableElement, d: Tabellendaten | undefined): void {
   tabelle.replaceChildren();
   if (!d) return;
+  // The name the module gives the table, also its scroll box's.
+  if (d.name) {
+    tabelle.setAttribute('aria-label', d.name);
+    if (tabelle.parentElement?.getAttribute('role') === 'region') tabelle.parentElement.setAttribute('aria-label', d.name);
+  }
   const kopf = tabelle.createTHead().insertRow();
   for (const k of d.kopf) kopf.append(element('th', { scope: 'col' }, k));
   const rumpf = tabelle.createTBody();
@@ -92,9 +99,10 @@ function fuelle(tabelle: HTMLTableElement, d: Tabellendaten | undefined): void {
   });
 }
 
-function neueTabelle(name: string): HTMLTableElement {
+// A table named `name`; without one, named by the module when filled.
+function neueTabelle(name = ''): HTMLTableElement {
   const t = element('table', { className: 'lupentabelle' });
-  t.setAttribute('aria-label', name);
+  if (name) t.setAttribute('aria-label', name);
   return t;
 }
 
@@ -103,7 +111,8 @@ function neueTabelle(name: string): HTMLTableElement {
 function rollbar(tabelle: HTMLTableElement, niedrig = false): HTMLDivElement {
   const box = element('div', { className: niedrig ? 'rollbar niedrig' : 'rollbar', tabIndex: 0 }, tabelle);
   box.setAttribute('role', 'region');
-  box.setAttribute('aria-label', tabelle.getAttribute('aria-label') ?? '');
+  const name = tabelle.getAttribute('aria-label');
+  if (name) box.setAttribute('aria-label', name);
   return box;
 }
 
@@ -181,21 +190,19 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     }
   };
 
+  // A tab's fixed explanation, by its place in the module's tab order.
+  const modulErklaerung = (reiter: number) => String(rufe('LupeErklaerung', reiter).erklaerung ?? '');
+
   // ---- Testpolynom
   const tp = tafeln.get('testpolynom')!;
-  const tpTabelle = neueTabelle('Testpolynom bei p Bits');
+  const tpTabelle = neueTabelle();
   const tpPlot = neuerPlot();
   const tpExakt = erklaerung();
   const tpWarum = erklaerung();
   tp.append(
     tpExakt,
     element('div', { className: 'teiler' }, rollbar(tpTabelle), tpPlot.leinwand),
-    erklaerung(
-      'Jede Operation gerundet: Schritte 1 bis 10 der direkten Form in dieser Reihenfolge, jede Operation auf ' +
-        'p Bits gerundet.  Register 64 Bit, gespeichert: das Ergebnis des 64-Bit-Registers, einmal auf p Bits ' +
-        'gerundet.\nulp: Abstand zweier benachbarter Zahlen des Formats an dieser Stelle (hier mit p Bits beim ' +
-        'exakten Wert).\nRichtige Ziffern: −log10(|berechnet − exakt| / |exakt|), mindestens 0.',
-    ),
+    erklaerung(modulErklaerung(0)),
     tpWarum,
   );
   let tpGefuellt = false;
@@ -232,7 +239,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   const baMeldung = element('p', { className: 'meldungstext' });
   baMeldung.setAttribute('role', 'status');
   const baQuelle = erklaerung();
-  const baTabelle = neueTabelle('Die Zahl in Single, Double, Extended und binary16');
+  const baTabelle = neueTabelle();
   ba.append(
     element('div', { className: 'zeile' }, beschriftet('Zahl:', baZahl, 'EdZahl'), ' ', baZeigen),
     element('div', { className: 'zeile' }, beschriftet('Format:', baFormat, 'cbFormat'), ' ', baDarunter, ' ', baDarueber),
@@ -306,7 +313,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   for (const p of (rufe('LupePaare').paare as string[]) ?? []) auPaar.add(new Option(p, String(auPaar.options.length + 1)));
   const auOperanden = erklaerung();
   const auEnde = element('p', { className: 'erklaerung fett' });
-  const auTabelle = neueTabelle('Schritte des Ausdrucks');
+  const auTabelle = neueTabelle();
   au.append(
     element(
       'div',
@@ -318,19 +325,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     auOperanden,
     auEnde,
     rollbar(auTabelle),
-    erklaerung(
-      '((A + B)·(A + B) − A·A − 2·A·B) / (B·B), exakt 1. Jede Operation rechnet im 64-Bit-Register; erst ' +
-        'Schritt 10 rundet auf den gewählten Typ.\nExakt vom Start: der Wert des Schritts, exakt aus den ' +
-        'gespeicherten A und B gerechnet (jeder Schritt davor ebenfalls exakt); Richtige Ziffern vom Start ' +
-        'vergleichen das Ergebnis damit und zeigen, was sich seit dem ersten Schritt angesammelt hat.\nExaktes ' +
-        'Ergebnis des Schritts: exakt für die Operanden, wie das Register sie hält (30 Stellen; „≈“: gerundet); ' +
-        'Richtige Ziffern und ulp des Schritts messen nur die Rundung dieser einen Operation.\nulp: Abstand ' +
-        'zweier benachbarter Zahlen des Formats an dieser Stelle (64-Bit-Register, in Schritt 10 der gewählte ' +
-        'Typ).\nRichtige Ziffern: −log10(|Ergebnis − exakt| / |exakt|), mindestens 0.\nAusgelöschte Ziffern: ' +
-        'log10(max(|x|, |y|) / |x ± y|), mindestens 0, die bei Addition und Subtraktion verlorenen ' +
-        'Dezimalstellen; ◀ markiert den größten Verlust.\nDoppelklick oder Eingabetaste auf einem Wert zeigt ihn ' +
-        'in der Bitansicht.',
-    ),
+    erklaerung(modulErklaerung(1)),
   );
   const zeigeSpur = () => {
     const a = rufe('LupeAusloeschung', auGenauigkeit.selectedIndex, auPaar.selectedIndex + 1);
@@ -383,16 +378,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     rollbar(nsTabelle, true),
     nsPlot.leinwand,
     nsWarum,
-    erklaerung(
-      'echt: P hat an den beiden Abszissen des Schritts (x davor und x) exakt entgegengesetzte Vorzeichen; ' +
-        'Rundungsrauschen: sonst. verpasst: Schritte derselben Abszissen, an denen das exakte P das Vorzeichen ' +
-        'wechselt, ohne dass die Suche es meldet.\np: P nach dem Horner-Schema im 64-Bit-Register berechnet und im ' +
-        'gewählten Typ gespeichert, wie in Davadur. P exakt: exakt für die binären Abszissen der Suche, auf 6 ' +
-        'Stellen gerundet.\nSchranke: laufende Fehlerschranke des Horner-Schemas für diese Auswertung, |p − P(x)| ' +
-        '≤ Schranke; im Diagramm das Band um die exakte Kurve.\nulp: Abstand zweier benachbarter Zahlen des ' +
-        'Formats an dieser Stelle (im gewählten Typ, beim exakten Wert). Richtige Ziffern: −log10(|p − P(x)| / ' +
-        '|P(x)|), mindestens 0.',
-    ),
+    erklaerung(modulErklaerung(3)),
   );
   let nsGewaehlt = 0;
   const zeigeNullstellen = (a: Antwort) => {
@@ -511,7 +497,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   const suErzeugen = element('button', { type: 'button', textContent: 'Erzeugen' });
   const suQuelle = element('span', { className: 'erklaerung' });
   const suGenauigkeit = genauigkeitswahl();
-  const suTabelle = neueTabelle('Die sechs Summen gegen die exakten Summen');
+  const suTabelle = neueTabelle();
   const suPlot = neuerPlot();
   const suNullen = erklaerung();
   // The summed numbers as each precision stores them: only the rows in view
@@ -567,15 +553,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     suPlot.leinwand,
     suNullen,
     suListe,
-    erklaerung(
-      'Berechnet: wie Vudari summiert, jede Addition im 64-Bit-Register, die Teilsumme nach jeder Addition im ' +
-        'Typ gespeichert; vorwärts = Summe 1 (Zahl 1 bis n), rückwärts = Summe 2 (Zahl n bis 1).\nExakt: exakt ' +
-        'für die gespeicherten Binärzahlen des jeweiligen Typs (Single und Double halten die Extended-Zahlen ' +
-        'gerundet), ohne jede Rundung addiert; „gerundet“: einmal auf den Typ gerundet (zum Nächsten, bei ' +
-        'Gleichstand zur geraden Zahl). Werte mit 20 Stellen.\nulp: Abstand zweier benachbarter Zahlen des ' +
-        'Formats an dieser Stelle (beim exakten Wert).\nRichtige Ziffern: −log10(|berechnet − exakt| / |exakt|), ' +
-        'mindestens 0.',
-    ),
+    erklaerung(modulErklaerung(4)),
   );
   let suGefuellt = false;
   const zeigeSummen = (a: Antwort) => {
@@ -659,24 +637,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     rollbar(glResiduen, true),
     rollbar(glLoesung),
     glPivots,
-    erklaerung(
-      'Gauss1 eliminiert von oben nach unten ohne Pivotwahl (Pivots A[1,1], A[2,2], …) und setzt rückwärts ' +
-        'ein.\nGauss2 nimmt in jedem Schritt das betragsgrößte verbleibende Diagonalelement als Pivot, eliminiert ' +
-        'damit von der letzten Stelle aufwärts, bricht bei einem Pivot unter 1E-11 mit „Pivotfehler“ ab und setzt ' +
-        'in der Pivotreihenfolge vorwärts ein.\nGauss3 eliminiert von der letzten Unbekannten aufwärts ohne ' +
-        'Pivotwahl (Pivots A[n,n], A[n−1,n−1], …) und setzt vorwärts ein.\ncond(A) = ‖A‖∞·‖A⁻¹‖∞, exakt aus der ' +
-        'exakten Inversen. Residuum η = ‖b − A·x̃‖∞ / (‖A‖∞·‖x̃‖∞); weil x̃ − x = −A⁻¹·(b − A·x̃), gilt ‖x̃ − x‖∞ / ' +
-        '‖x̃‖∞ ≤ cond(A)·η: ein kleines Residuum heißt nur, dass etwa log10 cond(A) Ziffern verloren sind, nicht mehr.',
-    ),
-    erklaerung(
-      'Exakt: exakt für das System, wie Extended es speichert (die Dezimalzahlen der Datei vom Leser der Suite ' +
-        'auf Extended gerundet), nicht für die dezimalen Eingaben; in rationaler Arithmetik ohne Rundung. Werte ' +
-        'mit 20 Stellen.\nExakter Pivot: derselbe Schritt mit derselben Pivotreihenfolge wie die Variante, exakt ' +
-        'gerechnet. ◀ markiert einen Pivot, dessen exakter Wert 0 ist oder der keine richtige Ziffer hat; nach ' +
-        'einem exakten Pivot 0 ist die exakte Elimination zu Ende.\nulp: Abstand zweier benachbarter Zahlen des ' +
-        'Formats an dieser Stelle (Extended, beim exakten Wert).\nRichtige Ziffern: −log10(|berechnet − exakt| / ' +
-        '|exakt|), mindestens 0.',
-    ),
+    erklaerung(modulErklaerung(5)),
   );
   // The comparison of the system the module holds (a file read or one of
   // Davadur's systems).
@@ -724,19 +685,19 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     glKondition.textContent = String(a.kondition ?? '');
     fuelle(glResiduen, a.residuen as Tabellendaten);
     fuelle(glLoesung, a.loesung as Tabellendaten);
-    for (const p of (a.pivots as { name: string; tabelle: Tabellendaten }[]) ?? []) {
-      const t = neueTabelle(`Pivots von ${p.name}`);
-      fuelle(t, p.tabelle);
-      glPivots.append(element('h2', {}, `Pivots ${p.name}`), rollbar(t));
+    for (const p of (a.pivots as Tabellendaten[]) ?? []) {
+      const t = neueTabelle(p.name);
+      fuelle(t, p);
+      glPivots.append(element('h2', {}, p.titel ?? ''), rollbar(t));
     }
   };
   const ladeSystem = async (name: string, inhalt: string) => {
-    const gelesen = rufe('LupeSystemLesen', inhalt);
+    const gelesen = rufe('LupeSystemLesen', inhalt, name);
     if (gelesen.meldung !== undefined || gelesen.fehler !== undefined) {
       await Meldungsbox(String(gelesen.titel ?? 'Stufenform'), String(gelesen.meldung ?? gelesen.fehler));
       return;
     }
-    await vergleiche(`Datei: ${name} (n = ${String(gelesen.n)})`, { inhalt });
+    await vergleiche(String(gelesen.datei), { inhalt });
   };
   const zeigeDavadurSystem = async (eintrag: number) => {
     const a = rufe('LupeDavadurSystem', eintrag);

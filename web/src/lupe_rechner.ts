@@ -27,7 +27,7 @@ async function vergleiche({ nr, inhalt, eintrag }: Systemauftrag): Promise<void>
     const a = Rufe(m, 'malloc', bytes.length + 1);
     m.HEAPU8.set(bytes, a);
     m.HEAPU8[a + bytes.length] = 0;
-    Rufe(m, 'LupeSystemLesen', a);
+    Rufe(m, 'LupeSystemLesen', a, 0);
     Rufe(m, 'free', a);
   }
   postMessage({ nr, json: TextBei(m, Rufe(m, 'LupeSystemVergleich')) } satisfies Systemantwort);

@@ -1,0 +1,57 @@
+#include "lupe/ansicht/summen.h"
+
+#include "lupe/logik/dezimal.h"
+
+namespace lupe {
+
+std::string QuelleErzeugt(std::optional<std::uint64_t> startwert) {
+  return startwert ? "in der Lupe erzeugt wie in Vudari, Startwert " + std::to_string(*startwert)
+                   : "in der Lupe erzeugt wie in Vudari";
+}
+
+std::string QuelleVudari() { return "aus Vudari übernommen"; }
+
+Anzeige SummenAnzeige(const Summendaten& d, const std::string& quelle) {
+  Anzeige a;
+  a.Text("quelle", std::to_string(d.Anzahl()) + " Zahlen, " + quelle);
+  a.zahlen.emplace_back("anzahl", d.Anzahl());
+  // 20 digits tell neighbouring Extended sums of Vudari's size apart.
+  const auto wert = [](const mpq_class& x) { return DezimalText(x, 20); };
+  Tabelle t{"Die sechs Summen gegen die exakten Summen",
+            {"Genauigkeit", "Reihenfolge", "Richtige Ziffern", "Fehler in ulp", "Berechnete Summe",
+             "Exakte Summe, auf den Typ gerundet", "Exakte Summe (30 Stellen, „≈“: gerundet)"},
+            {},
+            {},
+            {}};
+  for (const Summe& s : SechsSummen(d))
+    t.zeilen.push_back({Name(s.genauigkeit), s.rueckwaerts ? "rückwärts (Summe 2)" : "vorwärts (Summe 1)",
+                        ZiffernOderExakt(s.richtigeZiffern, "exakt"), Kurz(s.fehlerUlp), wert(s.berechnet),
+                        wert(s.gerundet), ExaktText(s.exakt)});
+  a.tabellen.emplace_back("tabelle", std::move(t));
+  return a;
+}
+
+Anzeige SummenPlot(const Summendaten& d, Genauigkeit g) {
+  const LaufenderFehler f = LaufendeFehler(d, g);
+  const auto reihe = [](const char* name, Farbe farbe, const std::vector<double>& fehler) {
+    Reihe r{name, Reihe::Art::Linie, farbe, {}};
+    r.punkte.reserve(2 * fehler.size());
+    for (std::size_t k = 0; k < fehler.size(); ++k) r.punkte.insert(r.punkte.end(), {static_cast<double>(k + 1), fehler[k]});
+    return r;
+  };
+  Anzeige a;
+  a.plot = Plot{std::string("Fehler der Teilsummen in ") + Name(g),
+                "k (Anzahl addierter Zahlen)",
+                "|Teilsumme − exakte Teilsumme|",
+                true,
+                {reihe("vorwärts", {0, 70, 200}, f.vorwaerts), reihe("rückwärts", {200, 0, 0}, f.rueckwaerts)}};
+  a.Text("nullen", f.nullenVorwaerts + f.nullenRueckwaerts == 0
+                       ? std::string("Keine Teilsumme ist exakt; alle Punkte sind gezeigt.")
+                       : "Eine exakte Teilsumme hat den Fehler 0, der auf der logarithmischen Achse keinen "
+                         "Platz hat: ausgelassen sind vorwärts " +
+                             std::to_string(f.nullenVorwaerts) + " und rückwärts " +
+                             std::to_string(f.nullenRueckwaerts) + " Punkte.");
+  return a;
+}
+
+} // namespace lupe
