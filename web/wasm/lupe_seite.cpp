@@ -24,6 +24,7 @@
 #include "numerik/ausgabe.h"
 #include "numerik/format.h"
 #include "numerik/register.h"
+#include "web/wasm/json.h"
 #include "vudari/logik/anzahl.h"
 #include "vudari/logik/experiment.h"
 
@@ -46,92 +47,7 @@ namespace {
 using lupe::Genauigkeit;
 using num::Extended;
 
-// A JSON text written piece by piece; commas between members and elements
-// come by themselves.
-class Json {
-public:
-  Json& auf() { return oeffne('{'); }
-  Json& zu() { return schliesse('}'); }
-  Json& feldAuf(const char* name) { return schluessel(name).oeffne('['); }
-  Json& feld() { return oeffne('['); }
-  Json& feldZu() { return schliesse(']'); }
-  Json& objektAuf(const char* name) { return schluessel(name).oeffne('{'); }
-  Json& schluessel(const char* name) {
-    trenne();
-    text(name);
-    t_ += ':';
-    frisch_ = true;
-    return *this;
-  }
-  Json& wert(std::string_view s) {
-    trenne();
-    text(s);
-    return *this;
-  }
-  Json& wert(double x) {
-    trenne();
-    if (std::isfinite(x)) {
-      char b[32];
-      std::snprintf(b, sizeof b, "%.17g", x);
-      t_ += b;
-    } else {
-      t_ += "null";
-    }
-    return *this;
-  }
-  Json& wert(int x) { return wert(static_cast<double>(x)); }
-  Json& wert(bool x) {
-    trenne();
-    t_ += x ? "true" : "false";
-    return *this;
-  }
-  template <class T> Json& paar(const char* name, const T& w) { return schluessel(name).wert(w); }
-  Json& paar(const char* name, const char* w) { return schluessel(name).wert(std::string_view(w)); }
-  Json& texte(const char* name, const std::vector<std::string>& z) {
-    feldAuf(name);
-    for (const auto& s : z) wert(s);
-    return feldZu();
-  }
-  const std::string& str() const { return t_; }
-
-private:
-  Json& oeffne(char c) {
-    trenne();
-    t_ += c;
-    frisch_ = true;
-    return *this;
-  }
-  Json& schliesse(char c) {
-    t_ += c;
-    frisch_ = false;
-    return *this;
-  }
-  void trenne() {
-    if (!frisch_) t_ += ',';
-    frisch_ = false;
-  }
-  void text(std::string_view s) {
-    t_ += '"';
-    for (const char c : s) {
-      const auto u = static_cast<unsigned char>(c);
-      if (c == '"' || c == '\\') {
-        t_ += '\\';
-        t_ += c;
-      } else if (c == '\n') {
-        t_ += "\\n";
-      } else if (u < 0x20) {
-        char b[8];
-        std::snprintf(b, sizeof b, "\\u%04x", u);
-        t_ += b;
-      } else {
-        t_ += c;
-      }
-    }
-    t_ += '"';
-  }
-  std::string t_;
-  bool frisch_ = true;
-};
+using seite::Json;
 
 // The one writer of what a tab shows (lupe/ansicht): each text, number
 // and table under its name, the plot under "plot".
