@@ -227,13 +227,24 @@ describe('Genauigkeitslupe', () => {
           },
         });
       });
-      // Stopped at once.
+      // Stopped while it runs: the scan's workers get no message until the
+      // stop, so the scan cannot end first (a whole Double scan takes about
+      // a second, less than a click may take on a busy machine).
+      await seite.evaluate(() => {
+        const Echt = window.Worker;
+        window.arbeiterHalten = true;
+        window.Worker = class extends Echt {
+          postMessage(...a) {
+            if (!window.arbeiterHalten) super.postMessage(...a);
+          }
+        };
+      });
       await panel.getByRole('button', { name: 'Suche starten' }).click();
       await panel.getByRole('button', { name: 'Abbrechen' }).click();
       await panel.getByText('Die Suche in Double wurde abgebrochen.').waitFor();
       assert.ok(await panel.getByRole('button', { name: 'Suche starten' }).isEnabled());
       // To its end: the bar went through positions between 0 and 100.
-      await seite.evaluate(() => (window.positionen = []));
+      await seite.evaluate(() => ((window.arbeiterHalten = false), (window.positionen = [])));
       await panel.getByRole('button', { name: 'Suche starten' }).click();
       await panel.getByText(/^Eigene Suche, Suche in Double/).waitFor({ timeout: 120_000 });
       const p = await seite.evaluate(() => window.positionen);
