@@ -17,7 +17,7 @@ export interface Tastauftrag {
 export type Tastnachricht = { fertig: number; gesamt: number } | { json: string };
 
 let melden = false; // the progress of an order, not of the warming sweep
-const modul = fabrik({
+const instanz = fabrik({
   ...MeldeFehlerDesArbeiters(),
   fortschritt: (fertig: number, gesamt: number) => {
     if (melden) postMessage({ fertig, gesamt } satisfies Tastnachricht);
@@ -38,7 +38,7 @@ function inSpeicher(m: Modul, texte: string[]): number[] {
 // A small sweep at once, so that the browser optimises the module's code
 // while the worker waits for its first order (fresh code is compiled
 // quickly and runs slowly at first).
-const warm = modul.then((m: Modul) => {
+const warm = instanz.then((m: Modul) => {
   const adressen = inSpeicher(m, ['sqrt(x+1)-sqrt(x)', 'exp(x)-1', '1', '1e10', '200', '1']);
   Rufe(m, 'LupeAusdruckTaste', ...adressen);
   for (const a of adressen) Rufe(m, 'free', a);

@@ -63,14 +63,14 @@ export async function StarteAusloeschung(ort: HTMLElement): Promise<void> {
 
   const geladen = await LadeModul(fabrik);
   if (!geladen) return;
-  const modul: Modul = geladen;
-  m = modul;
-  Rufe(modul, 'AuslTrenner', Dezimaltrenner());
+  const instanz: Modul = geladen;
+  m = instanz;
+  Rufe(instanz, 'AuslTrenner', Dezimaltrenner());
 
   // BnBsp1Click: the three tables with the form as receiver, then every row
   // 30 pixels high.
   knopf.addEventListener('click', () => {
-    const zeilen = TextBei(modul, Rufe(modul, 'AuslBeispiel')).split('\n');
+    const zeilen = TextBei(instanz, Rufe(instanz, 'AuslBeispiel')).split('\n');
     for (const zeile of zeilen) {
       const [art, ...teile] = zeile.split('\t');
       if (art === 'L') {

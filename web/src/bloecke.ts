@@ -28,13 +28,13 @@ export interface Blockantwort extends Blockauftrag {
 // In a worker: computes block i (the module's functions `rechne` and
 // `laenge`) and sends its bytes, or the error, back to the page.
 export async function BeantworteBlock(
-  modul: Promise<Modul>,
+  instanz: Promise<Modul>,
   rechne: string,
   laenge: string,
   { lauf, g, i }: Blockauftrag,
 ): Promise<boolean> {
   try {
-    const m = await modul;
+    const m = await instanz;
     const adresse = Rufe(m, rechne, g, i);
     const bytes = m.HEAPU8.slice(adresse, adresse + Rufe(m, laenge));
     postMessage({ lauf, g, i, bytes } satisfies Blockantwort, { transfer: [bytes.buffer] });
@@ -48,12 +48,12 @@ export async function BeantworteBlock(
 // In a worker: BeantworteBlock for each block of the share, in order; an
 // error ends the share.
 export async function BeantworteBlockfolge(
-  modul: Promise<Modul>,
+  instanz: Promise<Modul>,
   rechne: string,
   laenge: string,
   { lauf, g, von, schritt, bis }: Blockfolge,
 ): Promise<void> {
-  for (let i = von; i < bis; i += schritt) if (!(await BeantworteBlock(modul, rechne, laenge, { lauf, g, i }))) return;
+  for (let i = von; i < bis; i += schritt) if (!(await BeantworteBlock(instanz, rechne, laenge, { lauf, g, i }))) return;
 }
 
 export interface Blockverteilung {

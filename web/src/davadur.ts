@@ -100,12 +100,12 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
   const arbeiter: Worker[] = [];
   const anzahlArbeiter = Math.max(1, Math.min(8, navigator.hardwareConcurrency || 1));
   let lauf = 0;
-  let kompiliert: Promise<WebAssembly.Module | undefined> | null = null;
+  let uebersetzt: Promise<WebAssembly.Module | undefined> | null = null;
   function starteArbeiter() {
-    kompiliert ??= WebAssembly.compileStreaming(fetch(wasmAdresse)).catch(() => undefined);
+    uebersetzt ??= WebAssembly.compileStreaming(fetch(wasmAdresse)).catch(() => undefined);
     while (arbeiter.length < anzahlArbeiter) {
       const w = new Worker(new URL('./davadur_rechner.ts', import.meta.url), { type: 'module' });
-      kompiliert.then((k) => w.postMessage({ kompiliert: k } satisfies Kompiliert));
+      uebersetzt.then((k) => w.postMessage({ kompiliert: k } satisfies Kompiliert));
       arbeiter.push(w);
     }
   }

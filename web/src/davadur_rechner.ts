@@ -20,7 +20,7 @@ export interface Filterdaten {
 
 const optionen = MeldeFehlerDesArbeiters();
 let erhalten: (k: WebAssembly.Module | undefined) => void = () => {};
-const modul = new Promise<WebAssembly.Module | undefined>((r) => (erhalten = r)).then((k) =>
+const instanz = new Promise<WebAssembly.Module | undefined>((r) => (erhalten = r)).then((k) =>
   fabrik(
     k
       ? {
@@ -38,7 +38,7 @@ const modul = new Promise<WebAssembly.Module | undefined>((r) => (erhalten = r))
 );
 
 // Filters and blocks in the order they came: each waits for the one before.
-let bereit: Promise<Modul> = modul;
+let bereit: Promise<Modul> = instanz;
 onmessage = (e: MessageEvent<Blockfolge | Kompiliert | Filterdaten>) => {
   const d = e.data;
   if ('lauf' in d) BeantworteBlockfolge(bereit, 'DavadurRechneBlock', 'DavadurBlockLaenge', d);

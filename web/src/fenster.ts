@@ -123,21 +123,21 @@ const kLesbar = 14;
 // Scales the window to the largest size at which it fits the viewport below
 // the navigation line, centred across; in the column layout (body.schmal)
 // the window is as wide as the viewport and as high as its contents.
-function passeAn(buehne: HTMLElement, fenster: HTMLElement, b: number, h: number): void {
+function passeAn(buehne: HTMLElement, wurzel: HTMLElement, b: number, h: number): void {
   if (document.body.classList.contains('schmal')) {
-    fenster.style.transform = '';
-    fenster.style.left = '';
-    fenster.style.width = '';
-    fenster.style.height = '';
+    wurzel.style.transform = '';
+    wurzel.style.left = '';
+    wurzel.style.width = '';
+    wurzel.style.height = '';
     buehne.style.height = '';
     return;
   }
   const oben = buehne.offsetTop;
   const faktor = Math.max(0.25, Math.min(window.innerWidth / b, (window.innerHeight - oben) / h));
-  fenster.style.width = `${b}px`;
-  fenster.style.height = `${h}px`;
-  fenster.style.transform = `scale(${faktor})`;
-  fenster.style.left = `${Math.max(0, (window.innerWidth - b * faktor) / 2)}px`;
+  wurzel.style.width = `${b}px`;
+  wurzel.style.height = `${h}px`;
+  wurzel.style.transform = `scale(${faktor})`;
+  wurzel.style.left = `${Math.max(0, (window.innerWidth - b * faktor) / 2)}px`;
   buehne.style.height = `${h * faktor}px`;
 }
 
@@ -190,9 +190,9 @@ function ordneSpalte(wurzel: HTMLElement, f: Fensterbeschreibung, elemente: Map<
   }
 }
 
-// Builds the window into `ort` (usually the page's <main>) and sets the
+// Builds the window into `ziel` (usually the page's <main>) and sets the
 // page title.
-export function BaueFenster(ort: HTMLElement, f: Fensterbeschreibung): Fenster {
+export function BaueFenster(ziel: HTMLElement, f: Fensterbeschreibung): Fenster {
   FangeFehler();
   RegistriereOffline();
   document.title = f.titel;
@@ -204,7 +204,7 @@ export function BaueFenster(ort: HTMLElement, f: Fensterbeschreibung): Fenster {
   wurzel.setAttribute('aria-label', f.titel);
   wurzel.style.fontSize = `${f.schrift}px`;
   buehne.append(wurzel);
-  ort.append(buehne);
+  ziel.append(buehne);
 
   const elemente = new Map<string, HTMLElement>();
   for (const s of f.elemente) {

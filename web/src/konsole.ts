@@ -22,11 +22,11 @@ function element<T extends HTMLElement>(id: string): T {
   return e as T;
 }
 
-// `thema`: the Lupe's tab that the link "Genauigkeitslupe" and F12 open.
-export async function StarteKonsole(fabrik: ModulFabrik, warten: Warten, thema: Thema = 'bitansicht'): Promise<void> {
+// `lupenthema`: the Lupe's tab that the link "Genauigkeitslupe" and F12 open.
+export async function StarteKonsole(fabrik: ModulFabrik, wartet: Warten, lupenthema: Thema = 'bitansicht'): Promise<void> {
   FangeFehler();
   RegistriereOffline();
-  VerbindeLupe(document.querySelector<HTMLElement>('main > p:first-child'), () => ({ thema }));
+  VerbindeLupe(document.querySelector<HTMLElement>('main > p:first-child'), () => ({ thema: lupenthema }));
   const ausgabe = element<HTMLTextAreaElement>('ausgabe');
   const form = element<HTMLFormElement>('eingabe');
   const zeile = element<HTMLInputElement>('zeile');
@@ -55,7 +55,7 @@ export async function StarteKonsole(fabrik: ModulFabrik, warten: Warten, thema: 
   ausgabe.value = text;
   ausgabe.rows = Math.max(4, text.split('\n').length);
 
-  zustand.textContent = wartetText[warten];
+  zustand.textContent = wartetText[wartet];
   bereit(true);
   form.addEventListener('submit', (ereignis) => {
     ereignis.preventDefault();

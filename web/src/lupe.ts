@@ -136,16 +136,16 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   leiste.setAttribute('aria-label', 'Genauigkeitslupe');
   const reiter = new Map<Thema, HTMLButtonElement>();
   const tafeln = new Map<Thema, HTMLElement>();
-  for (const { thema, titel } of kThemen) {
-    const r = element('button', { type: 'button', id: `reiter-${thema}`, textContent: titel });
+  for (const { thema: kennung, titel } of kThemen) {
+    const r = element('button', { type: 'button', id: `reiter-${kennung}`, textContent: titel });
     r.setAttribute('role', 'tab');
-    r.setAttribute('aria-controls', `tafel-${thema}`);
-    const t = element('section', { id: `tafel-${thema}`, className: 'tafel' });
+    r.setAttribute('aria-controls', `tafel-${kennung}`);
+    const t = element('section', { id: `tafel-${kennung}`, className: 'tafel' });
     t.setAttribute('role', 'tabpanel');
     t.setAttribute('aria-labelledby', r.id);
     t.tabIndex = 0;
-    reiter.set(thema, r);
-    tafeln.set(thema, t);
+    reiter.set(kennung, r);
+    tafeln.set(kennung, t);
     leiste.append(r);
   }
   ort.append(element('h1', {}, 'Genauigkeitslupe'), leiste, ...tafeln.values());
@@ -172,7 +172,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
 
   // A call of the module with text arguments put into its memory (texts of
   // any length: Vudari's numbers, an equation file), its JSON answer parsed.
-  const rufe = (name: string, ...werte: (number | string)[]): Antwort => {
+  const frage = (name: string, ...werte: (number | string)[]): Antwort => {
     const frei: number[] = [];
     try {
       const zahlen = werte.map((w) => {
@@ -191,7 +191,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   };
 
   // A tab's fixed explanation, by its place in the module's tab order.
-  const modulErklaerung = (reiter: number) => String(rufe('LupeErklaerung', reiter).erklaerung ?? '');
+  const modulErklaerung = (reiter: number) => String(frage('LupeErklaerung', reiter).erklaerung ?? '');
 
   // ---- Testpolynom
   const tp = tafeln.get('testpolynom')!;
@@ -209,7 +209,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   const zeigeTestpolynom = () => {
     if (tpGefuellt) return;
     tpGefuellt = true;
-    const a = rufe('LupeTestpolynom');
+    const a = frage('LupeTestpolynom');
     tpExakt.textContent = String(a.exakt ?? a.fehler ?? '');
     tpWarum.textContent = String(a.warum ?? '');
     fuelle(tpTabelle, a.tabelle as Tabellendaten);
@@ -270,7 +270,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
         const feld = i < v ? 'vorzeichen' : i < v + e ? 'exponent' : i < v + e + g ? 'ganzzahl' : 'bruch';
         const k = element('button', { type: 'button', className: `bit ${feld}`, textContent: b });
         k.setAttribute('aria-label', `Bit ${i}: ${b}`);
-        k.addEventListener('click', () => zeigeBits(rufe('LupeBitKippen', baFormat.selectedIndex, i)));
+        k.addEventListener('click', () => zeigeBits(frage('LupeBitKippen', baFormat.selectedIndex, i)));
         return k;
       }),
     );
@@ -295,22 +295,22 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   const baKlick = () => {
     // The value shown, unchanged in the field: shown again exactly.
     if (baText && baZahl.value === baText) return;
-    zeigeBits(rufe('LupeBitansicht', baZahl.value, baFormat.selectedIndex));
+    zeigeBits(frage('LupeBitansicht', baZahl.value, baFormat.selectedIndex));
   };
   baZeigen.addEventListener('click', baKlick);
   baZahl.addEventListener('keydown', (e) => {
     if (e.key === 'Enter') baKlick();
   });
-  baFormat.addEventListener('change', () => zeigeFormat(rufe('LupeBitformat', baFormat.selectedIndex)));
-  baDarunter.addEventListener('click', () => zeigeBits(rufe('LupeBitNachbar', baFormat.selectedIndex, 0)));
-  baDarueber.addEventListener('click', () => zeigeBits(rufe('LupeBitNachbar', baFormat.selectedIndex, 1)));
+  baFormat.addEventListener('change', () => zeigeFormat(frage('LupeBitformat', baFormat.selectedIndex)));
+  baDarunter.addEventListener('click', () => zeigeBits(frage('LupeBitNachbar', baFormat.selectedIndex, 0)));
+  baDarueber.addEventListener('click', () => zeigeBits(frage('LupeBitNachbar', baFormat.selectedIndex, 1)));
   baKlick();
 
   // ---- Auslöschung
   const au = tafeln.get('ausloeschung')!;
   const auGenauigkeit = genauigkeitswahl();
   const auPaar = element('select');
-  for (const p of (rufe('LupePaare').paare as string[]) ?? []) auPaar.add(new Option(p, String(auPaar.options.length + 1)));
+  for (const p of (frage('LupePaare').paare as string[]) ?? []) auPaar.add(new Option(p, String(auPaar.options.length + 1)));
   const auOperanden = erklaerung();
   const auEnde = element('p', { className: 'erklaerung fett' });
   const auTabelle = neueTabelle();
@@ -328,7 +328,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     erklaerung(modulErklaerung(1)),
   );
   const zeigeSpur = () => {
-    const a = rufe('LupeAusloeschung', auGenauigkeit.selectedIndex, auPaar.selectedIndex + 1);
+    const a = frage('LupeAusloeschung', auGenauigkeit.selectedIndex, auPaar.selectedIndex + 1);
     auOperanden.textContent = String(a.operanden ?? a.fehler ?? '');
     auEnde.textContent = String(a.endergebnis ?? '');
     fuelle(auTabelle, a.tabelle as Tabellendaten);
@@ -341,7 +341,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     const spalte = Number(zelle.dataset.spalte);
     const zeile = (zelle.parentElement as HTMLTableRowElement).sectionRowIndex;
     const kopf = auTabelle.tHead?.rows[0].cells[spalte]?.textContent ?? '';
-    const a = rufe('LupeSpurWert', zeile, spalte, kopf, baFormat.selectedIndex);
+    const a = frage('LupeSpurWert', zeile, spalte, kopf, baFormat.selectedIndex);
     if (!a.tabelle) return;
     zeigeBits(a);
     waehle('bitansicht');
@@ -398,11 +398,11 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   };
   const waehleWechsel = (zeile: number) => {
     for (const z of nsTabelle.tBodies[0]?.rows ?? []) z.setAttribute('aria-selected', String(z.sectionRowIndex === zeile));
-    zeichne(nsPlot, (rufe('LupeUmgebung', nsGewaehlt, zeile).plot as Plotdaten) ?? null);
+    zeichne(nsPlot, (frage('LupeUmgebung', nsGewaehlt, zeile).plot as Plotdaten) ?? null);
   };
   nsGenauigkeit.addEventListener('change', () => {
     nsGewaehlt = nsGenauigkeit.selectedIndex;
-    zeigeNullstellen(rufe('LupeNullstellen', nsGewaehlt));
+    zeigeNullstellen(frage('LupeNullstellen', nsGewaehlt));
   });
   nsTabelle.addEventListener('keydown', (e) => {
     const z = (e.target as HTMLElement).closest('tr');
@@ -465,7 +465,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
         nsStatus.textContent = `Die Suche in ${kGenauigkeiten[g]} wurde abgebrochen.`;
         return;
       }
-      const a = rufe('LupeSucheEnde');
+      const a = frage('LupeSucheEnde');
       ns.dataset.suchzeit = String(performance.now() - beginn);
       if (nsGewaehlt === g) zeigeNullstellen(a);
     } catch (fehler) {
@@ -524,7 +524,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     };
     if (von > 0) abstand(von);
     for (let i = von; i < bis; i++) {
-      const a = rufe('LupeSummenZahl', i + 1);
+      const a = frage('LupeSummenZahl', i + 1);
       const z = rumpf.insertRow();
       z.style.height = `${kZeilenhoehe}px`;
       z.setAttribute('aria-rowindex', String(i + 2));
@@ -571,7 +571,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     zeigeSummenPlot();
   };
   const zeigeSummenPlot = () => {
-    const a = rufe('LupeSummenPlot', suGenauigkeit.selectedIndex);
+    const a = frage('LupeSummenPlot', suGenauigkeit.selectedIndex);
     zeichne(suPlot, (a.plot as Plotdaten) ?? null);
     suNullen.textContent = String(a.nullen ?? '');
   };
@@ -579,7 +579,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     // Vudari's count field's rule, from Vudari's logic.
     const n = Rufe(m, 'LupeAnzahl', suAnzahl.value);
     suAnzahl.value = String(n);
-    zeigeSummen(rufe('LupeSummenErzeuge', n, suStart.value.trim()));
+    zeigeSummen(frage('LupeSummenErzeuge', n, suStart.value.trim()));
   };
   suErzeugen.addEventListener('click', erzeuge);
   suAnzahl.addEventListener('keydown', (e) => {
@@ -597,7 +597,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   for (const b of beispiele) glBeispiele.add(new Option(b.name, b.adresse));
   const glDavadur = element('select');
   glDavadur.add(new Option('Beispiel aus Davadur …', '0'));
-  for (const t of (rufe('LupeDavadurSysteme').systeme as string[]) ?? []) glDavadur.add(new Option(t, String(glDavadur.options.length)));
+  for (const t of (frage('LupeDavadurSysteme').systeme as string[]) ?? []) glDavadur.add(new Option(t, String(glDavadur.options.length)));
   glDavadur.setAttribute('aria-label', 'Beispiele aus Davadur');
   glDavadur.title = 'Davadurs 2×2-Systeme; F12 in Davadur zeigt das dort gewählte';
   const glDatei = element(
@@ -692,7 +692,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     }
   };
   const ladeSystem = async (name: string, inhalt: string) => {
-    const gelesen = rufe('LupeSystemLesen', inhalt, name);
+    const gelesen = frage('LupeSystemLesen', inhalt, name);
     if (gelesen.meldung !== undefined || gelesen.fehler !== undefined) {
       await Meldungsbox(String(gelesen.titel ?? 'Stufenform'), String(gelesen.meldung ?? gelesen.fehler));
       return;
@@ -700,7 +700,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     await vergleiche(String(gelesen.datei), { inhalt });
   };
   const zeigeDavadurSystem = async (eintrag: number) => {
-    const a = rufe('LupeDavadurSystem', eintrag);
+    const a = frage('LupeDavadurSystem', eintrag);
     glDavadur.selectedIndex = 0;
     if (a.datei) await vergleiche(String(a.datei), { eintrag });
   };
@@ -715,16 +715,16 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     const b = beispiele.find((x) => x.adresse === glBeispiele.value);
     glBeispiele.selectedIndex = 0;
     if (!b) return;
-    const antwort = await fetch(b.adresse);
-    if (!antwort.ok) await Meldungsbox('Fehler', `Die Beispieldatei ${b.name} konnte nicht geladen werden (${antwort.status}).`);
-    else await ladeSystem(b.name, await antwort.text());
+    const abruf = await fetch(b.adresse);
+    if (!abruf.ok) await Meldungsbox('Fehler', `Die Beispieldatei ${b.name} konnte nicht geladen werden (${abruf.status}).`);
+    else await ladeSystem(b.name, await abruf.text());
   });
 
   // ---- Ausdruck (lupe_ausdruck.ts)
   const ausdruck = BaueAusdruck(tafeln.get('ausdruck')!, {
-    ...{ rufe, trenner, element, beschriftet, fuelle, neueTabelle, rollbar, erklaerung, neuerPlot, zeichne },
+    ...{ rufe: frage, trenner, element, beschriftet, fuelle, neueTabelle, rollbar, erklaerung, neuerPlot, zeichne },
     zeigeInBitansicht: (text) => {
-      zeigeBits(rufe('LupeBitansicht', text, baFormat.selectedIndex));
+      zeigeBits(frage('LupeBitansicht', text, baFormat.selectedIndex));
       waehle('bitansicht');
     },
   });
@@ -732,26 +732,26 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   // ---- The tabs
   let aktiv: Thema = 'bitansicht';
   let nsGezeigt = false;
-  const waehle = (thema: Thema, fokus = false) => {
-    aktiv = thema;
+  const waehle = (gewaehlt: Thema, fokus = false) => {
+    aktiv = gewaehlt;
     for (const [t, r] of reiter) {
-      const an = t === thema;
+      const an = t === gewaehlt;
       r.setAttribute('aria-selected', String(an));
       r.tabIndex = an ? 0 : -1;
       tafeln.get(t)!.hidden = !an;
     }
-    if (fokus) reiter.get(thema)!.focus();
-    if (thema === 'testpolynom') zeigeTestpolynom();
-    if (thema === 'ausdruck') ausdruck.zeige();
-    if (thema === 'summen') {
+    if (fokus) reiter.get(gewaehlt)!.focus();
+    if (gewaehlt === 'testpolynom') zeigeTestpolynom();
+    if (gewaehlt === 'ausdruck') ausdruck.zeige();
+    if (gewaehlt === 'summen') {
       if (suGefuellt) zeigeZahlen();
       else erzeuge();
     }
-    if (thema === 'nullstellen' && !nsGezeigt) {
+    if (gewaehlt === 'nullstellen' && !nsGezeigt) {
       // First shown: the Single scan takes a moment only and starts at
       // once, as on the desktop (unless reports came from Davadur).
       nsGezeigt = true;
-      zeigeNullstellen(rufe('LupeNullstellen', nsGewaehlt));
+      zeigeNullstellen(frage('LupeNullstellen', nsGewaehlt));
       if (!nsZaehlung.textContent && nsGewaehlt === 0) void starte(0);
     }
     zeichneSichtbare();
@@ -790,7 +790,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
       auPaar.selectedIndex = Math.min(7, Math.max(1, d.paar)) - 1;
       zeigeSpur();
     } else if (d?.art === 'summen') {
-      const a = rufe('LupeSummenAusVudari', d.zahlen);
+      const a = frage('LupeSummenAusVudari', d.zahlen);
       if (a.fehler !== undefined) return abgelehnt(String(a.fehler));
       zeigeSummen(a);
     } else if (d?.art === 'nullstellen') {

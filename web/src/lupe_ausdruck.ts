@@ -20,7 +20,7 @@ interface Antwort {
   meldung?: string;
   [feld: string]: unknown;
 }
-interface Plot {
+interface Zeichenflaeche {
   leinwand: HTMLCanvasElement;
   daten: Plotdaten | null;
 }
@@ -40,12 +40,12 @@ export interface Lupenhilfen {
   neueTabelle: (name: string) => HTMLTableElement;
   rollbar: (tabelle: HTMLTableElement, niedrig?: boolean) => HTMLDivElement;
   erklaerung: (text?: string) => HTMLParagraphElement;
-  neuerPlot: () => Plot;
-  zeichne: (p: Plot, d: Plotdaten | null) => void;
+  neuerPlot: () => Zeichenflaeche;
+  zeichne: (p: Zeichenflaeche, d: Plotdaten | null) => void;
   zeigeInBitansicht: (text: string) => void;
 }
 
-interface Texte {
+interface Ausdruckstexte {
   felder: Record<'beispiel' | 'ausdruck' | 'x' | 'umformung' | 'von' | 'bis' | 'proben' | 'startwert', string>;
   knoepfe: Record<'rechnen' | 'abbrechen' | 'link', string>;
   beispielWaehlen: string;
@@ -68,14 +68,14 @@ interface Texte {
 
 // The fields as the fragment names them, in its order.
 const kSchluessel = ['ausdruck', 'umformung', 'x', 'von', 'bis', 'proben', 'startwert'] as const;
-type Schluessel = (typeof kSchluessel)[number];
+type Feldname = (typeof kSchluessel)[number];
 export const kThemaAusdruck = 'ausdruck';
 
 export function BaueAusdruck(tafel: HTMLElement, h: Lupenhilfen): { zeige: () => void } {
   const { element } = h;
-  const texte = h.rufe('LupeAusdruckTexte') as unknown as Texte;
+  const texte = h.rufe('LupeAusdruckTexte') as unknown as Ausdruckstexte;
 
-  const feld = (schluessel: Schluessel, breite: number, platzhalter = '') => {
+  const feld = (schluessel: Feldname, breite: number, platzhalter = '') => {
     const e = element('input', {
       type: 'text',
       autocomplete: 'off',
@@ -87,7 +87,7 @@ export function BaueAusdruck(tafel: HTMLElement, h: Lupenhilfen): { zeige: () =>
     if (schluessel === 'proben' || schluessel === 'startwert') e.inputMode = 'numeric';
     return e;
   };
-  const felder: Record<Schluessel, HTMLInputElement> = {
+  const felder: Record<Feldname, HTMLInputElement> = {
     ausdruck: feld('ausdruck', 24),
     umformung: feld('umformung', 24, texte.umformungLeer),
     x: feld('x', 10),
@@ -97,7 +97,7 @@ export function BaueAusdruck(tafel: HTMLElement, h: Lupenhilfen): { zeige: () =>
     startwert: feld('startwert', 12, texte.startwertLeer),
   };
   felder.proben.value = String(texte.standardProben);
-  const mit = (s: Schluessel) => h.beschriftet(texte.felder[s], felder[s], `EdAusdruck-${s}`);
+  const mit = (s: Feldname) => h.beschriftet(texte.felder[s], felder[s], `EdAusdruck-${s}`);
 
   const beispiele = element('select');
   beispiele.add(new Option(texte.beispielWaehlen, ''));

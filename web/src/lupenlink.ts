@@ -129,8 +129,8 @@ export function PruefeDaten(gespeichert: unknown): { daten: Lupendaten } | { mel
 // have, give the first tab with the reason.
 export function NimmAuftrag(hash: string): Lupenauftrag | null {
   const teile = new URLSearchParams(hash.replace(/^#/, '').replace(/^([a-z]+)/, 'thema=$1'));
-  const thema = teile.get('thema');
-  if (!thema) return null;
+  const reiter = teile.get('thema');
+  if (!reiter) return null;
   const kennung = teile.get('auftrag');
   let text: string | null = null;
   if (kennung) {
@@ -142,9 +142,9 @@ export function NimmAuftrag(hash: string): Lupenauftrag | null {
     }
   }
   const erster: Thema = 'bitansicht';
-  if (!kThemen.includes(thema as Thema)) return { thema: erster, meldung: `Die Lupe hat keinen Reiter „${thema.slice(0, 40)}“.` };
+  if (!kThemen.includes(reiter as Thema)) return { thema: erster, meldung: `Die Lupe hat keinen Reiter „${reiter.slice(0, 40)}“.` };
   // No data, or taken already (the same address again): the tab alone.
-  if (text === null) return { thema: thema as Thema };
+  if (text === null) return { thema: reiter as Thema };
   if (text.length > 2 * kMaxBytes + 1000) return { thema: erster, meldung: 'Die übergebenen Daten sind größer als 1 MiB.' };
   let gespeichert: unknown = null;
   try {
@@ -153,7 +153,7 @@ export function NimmAuftrag(hash: string): Lupenauftrag | null {
     gespeichert = null;
   }
   const geprueft = PruefeDaten(gespeichert);
-  return 'daten' in geprueft ? { thema: thema as Thema, daten: geprueft.daten } : { thema: erster, meldung: geprueft.meldung };
+  return 'daten' in geprueft ? { thema: reiter as Thema, daten: geprueft.daten } : { thema: erster, meldung: geprueft.meldung };
 }
 
 export function OeffneLupe(auftrag: Lupenauftrag): void {

@@ -10,8 +10,8 @@ export type ModulFabrik = (optionen?: object) => Promise<Modul>;
 const utf8 = new TextDecoder('utf-8');
 
 // The bytes at `adresse` (a C string up to its NUL, or `laenge` bytes) as UTF-8 text.
-export function TextBei(modul: Modul, adresse: number, laenge?: number): string {
-  const heap = modul.HEAPU8;
+export function TextBei(m: Modul, adresse: number, laenge?: number): string {
+  const heap = m.HEAPU8;
   let ende = adresse;
   if (laenge === undefined) while (heap[ende] !== 0) ende++;
   else ende = adresse + laenge;
@@ -19,8 +19,8 @@ export function TextBei(modul: Modul, adresse: number, laenge?: number): string 
 }
 
 // A number function of the module.
-export function Rufe(modul: Modul, name: string, ...werte: (number | string)[]): number {
-  return modul.ccall(
+export function Rufe(m: Modul, name: string, ...werte: (number | string)[]): number {
+  return m.ccall(
     name,
     'number',
     werte.map((w) => (typeof w === 'string' ? 'string' : 'number')),

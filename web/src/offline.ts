@@ -17,7 +17,7 @@ export function RegistriereOffline(): void {
   // A worker that has stored a new version beside the one serving the page.
   const biete = (wartend: ServiceWorker | null) => {
     if (!wartend || !dienst.controller) return;
-    ZeigeHinweis(() => {
+    zeigeHinweis(() => {
       gewuenscht = true;
       wartend.postMessage('uebernimm');
     });
@@ -32,7 +32,7 @@ export function RegistriereOffline(): void {
     // this page stay served from the previous version's store, and the
     // notice offers the new one.
     if (gewuenscht) location.reload();
-    else ZeigeHinweis(() => location.reload());
+    else zeigeHinweis(() => location.reload());
   });
   dienst
     .register(adresse, { scope: new URL('./', adresse).href })
@@ -53,7 +53,7 @@ export function RegistriereOffline(): void {
 }
 
 // The notice at the bottom of the page: its text and "Neu laden".
-function ZeigeHinweis(neuLaden: () => void): void {
+function zeigeHinweis(neuLaden: () => void): void {
   if (document.getElementById('neue-version')) return;
   const hinweis = document.createElement('div');
   hinweis.id = 'neue-version';

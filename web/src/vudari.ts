@@ -82,11 +82,11 @@ export function StarteVudari(ort: HTMLElement): void {
     offen.get(a.id)?.(a);
     offen.delete(a.id);
   };
-  const rufe = (auftrag: Auftrag) =>
+  const rufe = (a: Auftrag) =>
     new Promise<Antwort>((fertig) => {
       const id = naechste++;
       offen.set(id, fertig);
-      rechner.postMessage({ id, auftrag });
+      rechner.postMessage({ id, auftrag: a });
     });
 
   const zeigeTexte = (texte?: string[]) =>
@@ -104,11 +104,11 @@ export function StarteVudari(ort: HTMLElement): void {
     for (const n of alle) knopf(n).disabled = an || (!datenDa && n !== 'BncalcVector' && n !== 'BnHilfe');
     f.wurzel.setAttribute('aria-busy', String(an));
   };
-  const fuehreAus = async (auftrag: Auftrag): Promise<Antwort | null> => {
+  const fuehreAus = async (befehl: Auftrag): Promise<Antwort | null> => {
     if (laeuft) return null;
     sperre(true);
     try {
-      const a = await rufe(auftrag);
+      const a = await rufe(befehl);
       if (a.fehler) {
         await Meldungsbox('Fehler', a.fehler);
         return null;
@@ -160,7 +160,7 @@ export function StarteVudari(ort: HTMLElement): void {
     const a = await fuehreAus({ art: 'hilfe' });
     if (!a) return;
     if (!a.hilfe?.length) await Meldungsbox('Fehler', 'Fehler beim Aufruf des Hilfetextes');
-    else await ZeigeHilfe(a.hilfe);
+    else await zeigeHilfe(a.hilfe);
   });
 
   void rufe({ art: 'trenner', trenner }).then(async (a) => {
@@ -189,7 +189,7 @@ function piep(): void {
 
 // The help text in a box of its own, as the desktop opens help.txt in the
 // text viewer, with the file offered for download.
-function ZeigeHilfe(bytes: Uint8Array): Promise<void> {
+function zeigeHilfe(bytes: Uint8Array): Promise<void> {
   const text = new TextDecoder('windows-1252').decode(bytes);
   const box = document.createElement('dialog');
   box.className = 'hilfe';

@@ -26,7 +26,7 @@ export interface Fortschrittsmeldung {
   fortschritt: [number, number, number]; // minimum, maximum, position
 }
 
-const modul: Promise<Modul> = fabrik({
+const instanz: Promise<Modul> = fabrik({
   ...MeldeFehlerDesArbeiters(),
   fortschritt: (min: number, max: number, pos: number) =>
     postMessage({ fortschritt: [min, max, pos] } satisfies Fortschrittsmeldung),
@@ -70,9 +70,9 @@ function fuehreAus(m: Modul, a: Auftrag): Omit<Antwort, 'id'> {
 }
 
 onmessage = async (e: MessageEvent<{ id: number; auftrag: Auftrag }>) => {
-  const { id, auftrag } = e.data;
+  const { id, auftrag: a } = e.data;
   try {
-    postMessage({ id, ...fuehreAus(await modul, auftrag) } satisfies Antwort);
+    postMessage({ id, ...fuehreAus(await instanz, a) } satisfies Antwort);
   } catch (fehler) {
     postMessage({ id, fehler: String(fehler) } satisfies Antwort);
   }

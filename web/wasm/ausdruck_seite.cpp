@@ -33,11 +33,11 @@ EM_JS(void, fortschritt, (double fertig, double gesamt), {
 std::string antwort;
 
 // Runs a step; an error it raises becomes {"fehler": text}.
-template <class F> const char* gib(F f) {
+template <class Aufgabe> const char* gib(Aufgabe aufgabe) {
   try {
     Json j;
     j.auf();
-    f(j);
+    aufgabe(j);
     j.zu();
     antwort = j.str();
   } catch (const std::exception& e) {

@@ -24,7 +24,7 @@ namespace {
 
 // One click's tables as lines: "L\t<label>" for a label, "Z\t<A>\t<B>\t<result>"
 // for a row, each ended by "\n" (the texts hold neither tabs nor line ends).
-class Tabellen final : public ausl::Empfaenger {
+class Tabellentext final : public ausl::Empfaenger {
 public:
   std::string text;
   void Beschriftung(const std::string& t) override { text += "L\t" + t + "\n"; }
@@ -34,13 +34,13 @@ public:
 };
 
 // The grid as the page has it: column and row count, the cells' texts (UTF-8).
-class Gitter final : public ausl::Gitterinhalt {
+class Seitengitter final : public ausl::Gitterinhalt {
 public:
-  int spalten = 0;
-  int zeilen = 0;
+  int spaltenzahl = 0;
+  int zeilenzahl = 0;
   std::map<std::pair<int, int>, std::string> zellen;
-  int Spalten() const override { return spalten; }
-  int Zeilen() const override { return zeilen; }
+  int Spalten() const override { return spaltenzahl; }
+  int Zeilen() const override { return zeilenzahl; }
   std::string Text(int spalte, int zeile) const override {
     const auto it = zellen.find({spalte, zeile});
     return it == zellen.end() ? std::string() : it->second;
@@ -48,7 +48,7 @@ public:
 };
 
 std::string tabellen;
-Gitter gitter;
+Seitengitter gitter;
 std::string mappe;  // the last workbook's bytes
 std::string fehler; // the last export's error message
 
@@ -64,9 +64,9 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void AuslTrenner(const char* trenner) { num::SetDecimalSeparator(trenner); }
 
 // One click on "Beispiel Ausloeschung": TabelleSingle, TabelleDouble and
-// TabelleExtended in that order, as lines (see Tabellen).
+// TabelleExtended in that order, as lines (see Tabellentext).
 EMSCRIPTEN_KEEPALIVE const char* AuslBeispiel() {
-  Tabellen t;
+  Tabellentext t;
   ausl::TabelleSingle(t);
   ausl::TabelleDouble(t);
   ausl::TabelleExtended(t);
@@ -76,8 +76,8 @@ EMSCRIPTEN_KEEPALIVE const char* AuslBeispiel() {
 
 // A new grid of spalten x zeilen cells, all empty; AuslZelle fills them.
 EMSCRIPTEN_KEEPALIVE void AuslGitter(int spalten, int zeilen) {
-  gitter.spalten = spalten;
-  gitter.zeilen = zeilen;
+  gitter.spaltenzahl = spalten;
+  gitter.zeilenzahl = zeilen;
   gitter.zellen.clear();
 }
 

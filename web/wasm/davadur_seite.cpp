@@ -30,7 +30,7 @@ public:
 };
 
 // Positions handed in since the page last took them.
-class Balken final : public num::Fortschritt {
+class Fortschrittsliste final : public num::Fortschritt {
 public:
   std::vector<int> positionen;
   int maximum = 100;
@@ -45,14 +45,13 @@ num::Genauigkeit genauigkeit(int g) {
 }
 
 Zeilen memo;
-Balken balken;
+Fortschrittsliste balken;
 std::string abgeholt;
 // The scan of each precision in this copy, built when first needed.
 std::unique_ptr<davadur::Blocksuche> suchen[3];
 std::string block;
 std::string filter;
 int angezeigt = -1; // the precision of the scan being replayed
-davadur::Suchergebnis ergebnis;
 // The replayed scan's reports, which F12 hands to the Lupe.
 std::vector<davadur::Meldung> meldungen;
 
@@ -93,9 +92,7 @@ EMSCRIPTEN_KEEPALIVE const int* DavadurPositionen() { return balken.positionen.d
 EMSCRIPTEN_KEEPALIVE int DavadurPositionenAnzahl() { return static_cast<int>(balken.positionen.size()); }
 EMSCRIPTEN_KEEPALIVE void DavadurPositionenLeeren() { balken.positionen.clear(); }
 
-// In a worker: the scan's number of blocks, and block i as bytes (address
-// here, length by DavadurBlockLaenge).
-EMSCRIPTEN_KEEPALIVE int DavadurBloecke(int g) { return static_cast<int>(suche(g).Bloecke()); }
+// In a worker: block i as bytes (address here, length by DavadurBlockLaenge).
 EMSCRIPTEN_KEEPALIVE const char* DavadurRechneBlock(int g, int i) {
   block = suche(g).RechneBlock(static_cast<std::size_t>(i));
   return block.data();
@@ -131,12 +128,8 @@ EMSCRIPTEN_KEEPALIVE int DavadurNimm(const char* daten, int laenge) {
 // Ends the scan: the rest in one loop if a block did not fit, the count
 // line, position 0. Returns the number of reported sign changes.
 EMSCRIPTEN_KEEPALIVE int DavadurSucheEnde() {
-  ergebnis = suche(angezeigt).Beende();
-  return ergebnis.gefunden;
+  return suche(angezeigt).Beende().gefunden;
 }
-// The replayed scan's evaluations and blocks.
-EMSCRIPTEN_KEEPALIVE double DavadurSchritte() { return static_cast<double>(ergebnis.schritte); }
-EMSCRIPTEN_KEEPALIVE int DavadurGenommen() { return ergebnis.bloecke; }
 
 // The replayed scan's reports as bytes (each Meldung as this build stores
 // it; the Lupe's module is the same build): address and length.

@@ -44,7 +44,6 @@
 
 namespace {
 
-using lupe::Genauigkeit;
 using num::Extended;
 
 using seite::Json;
@@ -86,19 +85,19 @@ void schreibe(Json& j, const lupe::Anzeige& a) {
   if (a.plot) schreibe(j.schluessel("plot"), *a.plot);
 }
 
-Genauigkeit genauigkeit(int g) {
-  return g == 0 ? Genauigkeit::Single : g == 1 ? Genauigkeit::Double
-                                               : Genauigkeit::Extended;
+lupe::Genauigkeit genauigkeit(int g) {
+  return g == 0 ? lupe::Genauigkeit::Single : g == 1 ? lupe::Genauigkeit::Double
+                                                     : lupe::Genauigkeit::Extended;
 }
 
 std::string antwort;
 
 // Runs a tab's step; an error it raises becomes {"fehler": text}.
-template <class F> const char* gib(F f) {
+template <class Aufgabe> const char* gib(Aufgabe aufgabe) {
   try {
     Json j;
     j.auf();
-    f(j);
+    aufgabe(j);
     j.zu();
     antwort = j.str();
   } catch (const std::exception& e) {
@@ -328,9 +327,8 @@ EMSCRIPTEN_KEEPALIVE const char* LupeSummenZahl(int i) {
   });
 }
 
-// Nullstellen, in a worker: the number of blocks of the scan in g and block
-// i as bytes (address here, length by LupeBlockLaenge).
-EMSCRIPTEN_KEEPALIVE int LupeBloecke(int g) { return static_cast<int>(suche(g).Bloecke()); }
+// Nullstellen, in a worker: block i of the scan in g as bytes (address here,
+// length by LupeBlockLaenge).
 EMSCRIPTEN_KEEPALIVE const char* LupeRechneBlock(int g, int i) {
   block = suche(g).RechneBlock(static_cast<std::size_t>(i));
   return block.data();

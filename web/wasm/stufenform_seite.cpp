@@ -34,13 +34,13 @@ void melde(char art, const std::string& a = {}, const std::string& b = {}) {
   ereignisse += kSatz;
 }
 
-class Memo final : public num::Zeilenliste {
+class Memoereignisse final : public num::Zeilenliste {
 public:
   void Clear() override { melde('L'); }
   void Add(const std::string& zeile) override { melde('Z', zeile); }
 };
 
-Memo memo;
+Memoereignisse memo;
 stufenform::Ablauf ablauf(
     memo, [](const std::string& pfad) { melde('T', pfad); },
     [](const std::string& c, const std::string& t) { melde('E', c, t); },
@@ -48,10 +48,10 @@ stufenform::Ablauf ablauf(
 
 // A step of the window; an error it raises ends it with the error box the
 // desktop's toolkit shows, captioned with the program's name.
-template <class F> const char* schritt(F f) {
+template <class Aufgabe> const char* schritt(Aufgabe aufgabe) {
   ereignisse.clear();
   try {
-    f();
+    aufgabe();
   } catch (const std::exception& e) {
     melde('E', "Stufenform", e.what());
   } catch (...) {

@@ -27,7 +27,7 @@ EM_JS(void, meldeFortschritt, (int min, int max, int position), {
 namespace {
 
 // The memo's lines, each ended by "\n".
-class Zeilen final : public num::Zeilenliste {
+class Memozeilen final : public num::Zeilenliste {
 public:
   std::string text;
   int anzahl = 0;
@@ -45,7 +45,7 @@ public:
 // The progress bar: a position reaches the page at either end of the range
 // and whenever it moves by a five-hundredth of the range, which a bar on
 // any screen shows as well as every single position.
-class Balken final : public num::Fortschritt {
+class Fortschrittsmelder final : public num::Fortschritt {
 public:
   void SetMin(int v) override {
     min_ = v;
@@ -68,15 +68,15 @@ private:
   long long gemeldet_ = -1;
 };
 
-class Texte final : public vudari::Ergebnistexte {
+class Ergebnisfelder final : public vudari::Ergebnistexte {
 public:
   std::array<std::string, vudari::kFelder> feld;
   void Setze(vudari::Feld f, const std::string& text) override { feld[static_cast<std::size_t>(f)] = text; }
 };
 
-Zeilen zeilen;
-Balken balken;
-Texte texte;
+Memozeilen zeilen;
+Fortschrittsmelder balken;
+Ergebnisfelder texte;
 std::unique_ptr<vudari::Experiment> experiment;
 std::string antwort;
 
