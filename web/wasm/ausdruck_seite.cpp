@@ -30,23 +30,7 @@ EM_JS(void, fortschritt, (double fertig, double gesamt), {
   if (Module['fortschritt']) Module['fortschritt'](fertig, gesamt);
 });
 
-std::string antwort;
-
-// Runs a step; an error it raises becomes {"fehler": text}.
-template <class Aufgabe> const char* gib(Aufgabe aufgabe) {
-  try {
-    Json j;
-    j.auf();
-    aufgabe(j);
-    j.zu();
-    antwort = j.str();
-  } catch (const std::exception& e) {
-    Json j;
-    j.auf().paar("fehler", e.what()).zu();
-    antwort = j.str();
-  }
-  return antwort.c_str();
-}
+using seite::Gib;
 
 // A label without the desktop's mnemonic "&".
 std::string ohneKuerzel(const char* text) {
@@ -87,7 +71,7 @@ extern "C" {
 
 // The tab's fixed texts, the examples and the limits of its fields.
 EMSCRIPTEN_KEEPALIVE const char* LupeAusdruckTexte() {
-  return gib([](Json& j) {
+  return Gib([](Json& j) {
     j.objektAuf("felder")
         .paar("beispiel", ohneKuerzel(ausdruck::kLabelBeispiel))
         .paar("ausdruck", ohneKuerzel(ausdruck::kLabelAusdruck))
@@ -146,7 +130,7 @@ EMSCRIPTEN_KEEPALIVE const char* LupeAusdruckTexte() {
 // per-format table, the trace and κ; only the reading when x is empty;
 // {"meldung"} for bad input.
 EMSCRIPTEN_KEEPALIVE const char* LupeAusdruckZeige(const char* text, const char* x, int umformung) {
-  return gib([&](Json& j) {
+  return Gib([&](Json& j) {
     std::string meldung;
     const auto a = lies(text, umformung != 0, meldung);
     if (!a) {
@@ -170,7 +154,7 @@ EMSCRIPTEN_KEEPALIVE const char* LupeAusdruckZeige(const char* text, const char*
 // expression); {"meldung"} for bad input. Progress through `fortschritt`.
 EMSCRIPTEN_KEEPALIVE const char* LupeAusdruckTaste(const char* text, const char* umformung, const char* von,
                                                    const char* bis, const char* proben, const char* startwert) {
-  return gib([&](Json& j) {
+  return Gib([&](Json& j) {
     std::string meldung;
     std::vector<ausdruck::Ausdruck> ausdruecke;
     for (const char* t : {text, umformung}) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,6 +129,29 @@ inline void plot(Json& j, const std::string& titel, const std::string& xAchse, c
     j.feldZu().zu();
   }
   j.feldZu().zu();
+}
+
+// The answer of a module's last step; it stays valid until the next step.
+inline std::string& Antwort() {
+  static std::string antwort;
+  return antwort;
+}
+
+// Runs one step of a page's module: its answer is the JSON object the step
+// writes, or {"fehler": text} for an error it raises.
+template <class Aufgabe> const char* Gib(Aufgabe aufgabe) {
+  try {
+    Json j;
+    j.auf();
+    aufgabe(j);
+    j.zu();
+    Antwort() = j.str();
+  } catch (const std::exception& e) {
+    Json j;
+    j.auf().paar("fehler", e.what()).zu();
+    Antwort() = j.str();
+  }
+  return Antwort().c_str();
 }
 
 } // namespace seite

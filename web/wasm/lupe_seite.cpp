@@ -90,23 +90,7 @@ lupe::Genauigkeit genauigkeit(int g) {
                                                      : lupe::Genauigkeit::Extended;
 }
 
-std::string antwort;
-
-// Runs a tab's step; an error it raises becomes {"fehler": text}.
-template <class Aufgabe> const char* gib(Aufgabe aufgabe) {
-  try {
-    Json j;
-    j.auf();
-    aufgabe(j);
-    j.zu();
-    antwort = j.str();
-  } catch (const std::exception& e) {
-    Json j;
-    j.auf().paar("fehler", e.what()).zu();
-    antwort = j.str();
-  }
-  return antwort.c_str();
-}
+using seite::Gib;
 
 // ---- Bitansicht
 
@@ -190,14 +174,14 @@ EMSCRIPTEN_KEEPALIVE void LupeTrenner(const char* trenner) { num::SetDecimalSepa
 
 // A decimal constant with the page's separator ("0,1" -> "0.1" in English).
 EMSCRIPTEN_KEEPALIVE const char* LupeMitTrenner(const char* text) {
-  antwort = lupe::MitSeparator(text);
-  return antwort.c_str();
+  seite::Antwort() = lupe::MitSeparator(text);
+  return seite::Antwort().c_str();
 }
 
 // Bitansicht: a typed number (decimal, fraction, inf, nan, 0x… encoding),
 // shown with format f's bits: {meldung} or {quelle, text, tabelle, bits, …}.
 EMSCRIPTEN_KEEPALIVE const char* LupeBitansicht(const char* text, int f) {
-  return gib([&](Json& j) {
+  return Gib([&](Json& j) {
     std::string meldung;
     const auto e = lupe::LiesZahl(text, meldung);
     if (!e) {
@@ -210,12 +194,12 @@ EMSCRIPTEN_KEEPALIVE const char* LupeBitansicht(const char* text, int f) {
 }
 // Another format chosen: its bits, neighbour buttons and number line.
 EMSCRIPTEN_KEEPALIVE const char* LupeBitformat(int f) {
-  return gib([&](Json& j) { formatTeil(j, f); });
+  return Gib([&](Json& j) { formatTeil(j, f); });
 }
 // Bit `bit` (0: the most significant) of format f's encoding flipped;
 // {hinweis} says when the processor refuses that Extended encoding.
 EMSCRIPTEN_KEEPALIVE const char* LupeBitKippen(int f, int bit) {
-  return gib([&](Json& j) {
+  return Gib([&](Json& j) {
     if (!aktuell) return;
     std::string hinweis;
     const lupe::Eingabe e = lupe::KippeBit(bitformat(f), *aktuell, bit, hinweis);
@@ -225,7 +209,7 @@ EMSCRIPTEN_KEEPALIVE const char* LupeBitKippen(int f, int bit) {
 }
 // The next value of format f up or down.
 EMSCRIPTEN_KEEPALIVE const char* LupeBitNachbar(int f, int aufwaerts) {
-  return gib([&](Json& j) {
+  return Gib([&](Json& j) {
     if (!aktuell) return;
     const auto n = lupe::Nachbar(bitformat(f), *aktuell, aufwaerts != 0);
     if (!n) return;
@@ -236,18 +220,18 @@ EMSCRIPTEN_KEEPALIVE const char* LupeBitNachbar(int f, int aufwaerts) {
 // Auslöschung in g (0 Single, 1 Double, 2 Extended) for pair 1..7, and the
 // pairs' texts for the choice.
 EMSCRIPTEN_KEEPALIVE const char* LupeAusloeschung(int g, int paar) {
-  return gib([&](Json& j) {
+  return Gib([&](Json& j) {
     spur = lupe::VerfolgeAusdruck(genauigkeit(g), std::clamp(paar, 1, 7));
     schreibe(j, lupe::AusloeschungAnzeige(spur));
   });
 }
 EMSCRIPTEN_KEEPALIVE const char* LupePaare() {
-  return gib([](Json& j) { j.texte("paare", lupe::PaarTexte()); });
+  return Gib([](Json& j) { j.texte("paare", lupe::PaarTexte()); });
 }
 // The Bitansicht of a cell of the step table shown last, with its source
 // text; {} for a cell without a value.
 EMSCRIPTEN_KEEPALIVE const char* LupeSpurWert(int zeile, int spalte, const char* kopf, int format) {
-  return gib([&](Json& j) {
+  return Gib([&](Json& j) {
     const auto w = lupe::SpurWert(spur, zeile, spalte);
     if (w) bitansicht(j, *w, lupe::SpurWertQuelle(spur, zeile, kopf, *w), format);
   });
@@ -255,11 +239,11 @@ EMSCRIPTEN_KEEPALIVE const char* LupeSpurWert(int zeile, int spalte, const char*
 
 // The fixed explanation of tab r (in the order of the tab bar).
 EMSCRIPTEN_KEEPALIVE const char* LupeErklaerung(int r) {
-  return gib([&](Json& j) { j.paar("erklaerung", lupe::Erklaerung(static_cast<lupe::Reiter>(std::clamp(r, 0, 5)))); });
+  return Gib([&](Json& j) { j.paar("erklaerung", lupe::Erklaerung(static_cast<lupe::Reiter>(std::clamp(r, 0, 5)))); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* LupeTestpolynom() {
-  return gib([](Json& j) { schreibe(j, lupe::TestpolynomAnzeige()); });
+  return Gib([](Json& j) { schreibe(j, lupe::TestpolynomAnzeige()); });
 }
 
 // Vudari's count field's rule (10 … 100000, the nearer limit in place of an
@@ -271,7 +255,7 @@ EMSCRIPTEN_KEEPALIVE int LupeAnzahl(const char* text) { return vudari::AnzahlAus
 // when it is a number text, else from the time), or Vudari's numbers as the
 // page's lines (one number per line, as Vudari's list shows them).
 EMSCRIPTEN_KEEPALIVE const char* LupeSummenErzeuge(int n, const char* saat) {
-  return gib([&](Json& j) {
+  return Gib([&](Json& j) {
     const std::string s(saat);
     if (!s.empty() && s.size() <= 19 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; })) {
       const std::uint64_t wert = std::stoull(s);
@@ -285,7 +269,7 @@ EMSCRIPTEN_KEEPALIVE const char* LupeSummenErzeuge(int n, const char* saat) {
   });
 }
 EMSCRIPTEN_KEEPALIVE const char* LupeSummenAusVudari(const char* zeilen) {
-  return gib([&](Json& j) {
+  return Gib([&](Json& j) {
     // Each of Vudari's numbers is r/10^k with r < 10^8, rounded once to
     // Extended; its list shows more than eight digits, so reading the line
     // back rounds the same exact value r/10^k to the same Extended.
@@ -312,13 +296,13 @@ EMSCRIPTEN_KEEPALIVE const char* LupeSummenAusVudari(const char* zeilen) {
   });
 }
 EMSCRIPTEN_KEEPALIVE const char* LupeSummenPlot(int g) {
-  return gib([&](Json& j) {
+  return Gib([&](Json& j) {
     if (summen) schreibe(j, lupe::SummenPlot(*summen, genauigkeit(g)));
   });
 }
 // Number i (1-based) of the summed numbers in Extended, Double and Single.
 EMSCRIPTEN_KEEPALIVE const char* LupeSummenZahl(int i) {
-  return gib([&](Json& j) {
+  return Gib([&](Json& j) {
     if (!summen || i < 1 || i > summen->Anzahl()) return;
     const auto k = static_cast<std::size_t>(i - 1);
     j.paar("e", num::FloatToStr(summen->vecExtended[k]))
@@ -347,7 +331,7 @@ EMSCRIPTEN_KEEPALIVE int LupeNimm(const char* daten, int laenge) {
 }
 // Ends the scan and judges its reports: the tab's texts and table.
 EMSCRIPTEN_KEEPALIVE const char* LupeSucheEnde() {
-  return gib([](Json& j) {
+  return Gib([](Json& j) {
     suche(angezeigt).Beende();
     const davadur::Raster r = lupe::RasterVon(genauigkeit(angezeigt));
     suchlaeufe[angezeigt] = lupe::Suchlauf{r, lupe::Beurteile(genauigkeit(angezeigt), r, meldungen), lupe::QuelleEigeneSuche()};
@@ -359,7 +343,7 @@ EMSCRIPTEN_KEEPALIVE const char* LupeSucheEnde() {
 EMSCRIPTEN_KEEPALIVE int LupeMeldungGroesse() { return static_cast<int>(sizeof(davadur::Meldung)); }
 // Davadur's reports of its scan in g, as bytes (see meldungenAus).
 EMSCRIPTEN_KEEPALIVE const char* LupeUebernimmMeldungen(int g, const char* daten, int laenge) {
-  return gib([&](Json& j) {
+  return Gib([&](Json& j) {
     if (laenge < 0 || static_cast<std::size_t>(laenge) % sizeof(davadur::Meldung) != 0)
       throw std::invalid_argument("Die Meldungen aus Davadur sind unvollständig.");
     const int i = std::clamp(g, 0, 2);
@@ -371,17 +355,17 @@ EMSCRIPTEN_KEEPALIVE const char* LupeUebernimmMeldungen(int g, const char* daten
   });
 }
 EMSCRIPTEN_KEEPALIVE const char* LupeNullstellen(int g) {
-  return gib([&](Json& j) { nullstellen(j, g); });
+  return Gib([&](Json& j) { nullstellen(j, g); });
 }
 EMSCRIPTEN_KEEPALIVE const char* LupeUmgebung(int g, int zeile) {
-  return gib([&](Json& j) { umgebung(j, g, zeile); });
+  return Gib([&](Json& j) { umgebung(j, g, zeile); });
 }
 
 // Gleichungssysteme: an equation file's bytes and name, read with
 // Stufenform's reader: {n, datei} or {titel, meldung} with the error box's
 // text; then the comparison.
 EMSCRIPTEN_KEEPALIVE const char* LupeSystemLesen(const char* inhalt, const char* name) {
-  return gib([&](Json& j) {
+  return Gib([&](Json& j) {
     std::string titel, text;
     gleichungssystem = lupe::LiesGleichungenAusText(inhalt, [&](const std::string& c, const std::string& t) {
       titel = c;
@@ -396,21 +380,21 @@ EMSCRIPTEN_KEEPALIVE const char* LupeSystemLesen(const char* inhalt, const char*
 }
 // One of Davadur's four 2×2 systems (1..4), and the texts of its list.
 EMSCRIPTEN_KEEPALIVE const char* LupeDavadurSystem(int eintrag) {
-  return gib([&](Json& j) {
+  return Gib([&](Json& j) {
     if (eintrag < 1 || eintrag > 4) return;
     gleichungssystem = lupe::DavadurSystem(eintrag);
     j.paar("n", 2).paar("datei", lupe::DavadurSystemDatei(eintrag));
   });
 }
 EMSCRIPTEN_KEEPALIVE const char* LupeDavadurSysteme() {
-  return gib([](Json& j) {
+  return Gib([](Json& j) {
     j.feldAuf("systeme");
     for (int k = 1; k <= 4; ++k) j.wert(std::to_string(k) + ": " + lupe::DavadurSystemText(k));
     j.feldZu();
   });
 }
 EMSCRIPTEN_KEEPALIVE const char* LupeSystemVergleich() {
-  return gib([](Json& j) {
+  return Gib([](Json& j) {
     if (!gleichungssystem) return;
     schreibe(j, lupe::GleichungenAnzeige(lupe::VergleicheSystem(*gleichungssystem)));
   });
