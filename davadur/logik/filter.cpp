@@ -99,7 +99,11 @@ template <int Vz, class V> [[gnu::always_inline]] inline auto sicher(V f, double
     return f < -s;
 }
 
-template <int Vz, int N> int sichereSchritte(const Filter& fl, double c, int n) {
+// A run of steps at most this long goes to the vector loop when the run test
+// fails; a longer one is halved first.
+constexpr std::int64_t kKurz = 512;
+
+template <int Vz, int N> std::int64_t sichereSchritte(const Filter& fl, double c, double von, std::int64_t n) {
   const double* a = fl.a;
   const double dd = fl.dd, s = fl.schwelle;
   // The whole run at once, from its middle abscissa x_h: every x_j of it
@@ -107,23 +111,33 @@ template <int Vz, int N> int sichereSchritte(const Filter& fl, double c, int n) 
   // The threshold is summed in double, all terms positive, with six
   // roundings at most: the factor 1 + 2^-45 covers them.
   if (n >= kSpuren) {
-    const int h = (n - 1) / 2;
+    const std::int64_t h = (n - 1) / 2;
     const double w = static_cast<double>(n - 1 - h) * fl.dOben;
     const double lauf = (s + fl.l * w) * (1 + 0x1p-45);
-    if (sicher<Vz>(wert<N>(a, c, dd, static_cast<double>(h)), lauf))
+    if (sicher<Vz>(wert<N>(a, c, dd, von + static_cast<double>(h)), lauf))
       return n;
+  }
+  // A long run whose test failed: its halves, the second only when the
+  // first is proven whole (only a leading run counts).
+  if (n > kKurz) {
+    const std::int64_t h = n / 2;
+    const std::int64_t links = sichereSchritte<Vz, N>(fl, c, von, h);
+    if (links < h)
+      return links;
+    return h + sichereSchritte<Vz, N>(fl, c, von + static_cast<double>(h), n - h);
   }
   const Vd versatz[kVektoren] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}};
   int j = 0;
-  for (; j + kSpuren <= n; j += kSpuren) {
-    const double basis = j;
+  const int m = static_cast<int>(n);
+  for (; j + kSpuren <= m; j += kSpuren) {
+    const double basis = von + j;
     Vm gut = {-1, -1};
     for (int v = 0; v < kVektoren; ++v)
       gut &= sicher<Vz>(wert<N>(a, c, dd, basis + versatz[v]), s);
     if ((gut[0] & gut[1]) == 0)
       break;
   }
-  while (j < n && sicher<Vz>(wert<N>(a, c, dd, static_cast<double>(j)), s))
+  while (j < m && sicher<Vz>(wert<N>(a, c, dd, von + j), s))
     ++j;
   return j;
 }
@@ -226,7 +240,7 @@ namespace {
 // as it runs (WebAssembly in the browser) only the loop a scan runs is
 // compiled to fast code; called directly, all fourteen would be inlined
 // into one large function.
-using Schleife = int (*)(const Filter&, double, int);
+using Schleife = std::int64_t (*)(const Filter&, double, double, std::int64_t);
 template <int Vz, std::size_t... I> constexpr std::array<Schleife, kGradMax> schleifen(std::index_sequence<I...>) {
   return {&sichereSchritte<Vz, static_cast<int>(I) + 1>...};
 }
@@ -242,10 +256,11 @@ template <int N = kGradMax> void filterWerteVom(const Filter& f, double c, int n
 }
 } // namespace
 
-int SichereSchritte(const Filter& f, double c, int vz, int n) {
-  if (!f.aktiv || n <= 0 || f.grad < 1 || f.grad > kGradMax)
+std::int64_t SichereSchritte(const Filter& f, double c, int vz, std::int64_t n, std::int64_t von) {
+  // j stays exact in double.
+  if (!f.aktiv || n <= 0 || von < 0 || von > (std::int64_t{1} << 52) - n || f.grad < 1 || f.grad > kGradMax)
     return 0;
-  return kSchleifen[vz > 0 ? 1 : 0][static_cast<std::size_t>(f.grad - 1)](f, c, n);
+  return kSchleifen[vz > 0 ? 1 : 0][static_cast<std::size_t>(f.grad - 1)](f, c, static_cast<double>(von), n);
 }
 
 void FilterWerte(const Filter& f, Extended x, int n, double* werte) {

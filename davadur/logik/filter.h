@@ -39,7 +39,9 @@
 // every step whose sign differs from the step before, it evaluates exactly.
 // A run of steps is first tried as a whole: with L >= |P'| on the interval
 // (Σ i|a_i| T^(i−1)), |F_h| > E + B + L·w at its middle abscissa x_h proves
-// the sign at every abscissa within w of x_h, with one evaluation.
+// the sign at every abscissa within w of x_h, with one evaluation; a run
+// whose test fails is halved, down to short runs that are tested step by
+// step.
 //
 // Assumptions, each checked when the filter is built (FilterFuer); a failed
 // check leaves the filter off, and the scan evaluates every step exactly:
@@ -82,9 +84,12 @@ struct Filter {
 Filter FilterFuer(std::span<const std::int64_t> koeffizienten, num::Extended x0, num::Extended xe,
                   num::Extended d, double kleinsteNormale, double faktorB = 1);
 
-// The number of leading j in [0, n) at which the filter proves the sign vz
-// (1 or −1) of P(x + j·d), with c = fl(x − m).
-int SichereSchritte(const Filter& f, double c, int vz, int n);
+// The number of leading j in [von, von + n) at which the filter proves the
+// sign vz (1 or −1) of P(x + j·d), with c = fl(x − m), every x + j·d in the
+// filter's interval and von + n <= 2^52. A long run is proven by halves
+// where it cannot be proven at once, so that a scan far from the roots
+// takes its runs with few evaluations.
+std::int64_t SichereSchritte(const Filter& f, double c, int vz, std::int64_t n, std::int64_t von = 0);
 
 // F at x + j·d, j = 0 … n−1, as SichereSchritte computes it (for tests).
 void FilterWerte(const Filter& f, num::Extended x, int n, double* werte);

@@ -224,47 +224,8 @@ template <int Vz, bool Geprueft, class T>
   return k;
 }
 
-// innen with the filter deciding the sign where it can (filter.h): the
-// steps it proves to keep the sign vz (1 or -1) are taken at once (x + k·d
-// is the abscissa after k steps, gleicherSchritt), each other step by the
-// exact evaluation, counted in `exakt`. The same iterations as innen. The
-// sign is an argument (one function for both, the smaller to compile where
-// code is compiled as it runs): the filter decides nearly every step.
-template <class T>
-[[gnu::noinline]] std::int64_t innenGefiltert(int vz, T& x, T xe, T h, std::int64_t frei, const Filter& f,
-                                              std::int64_t& exakt) {
-  const Extended xeL = weit(xe);
-  std::int64_t k = 0;
-  while (k < frei) {
-    const Extended xL = weit(x);
-    if (!(xL < xeL))
-      break;
-    // The filter's steps j need x + (j + 1)·d < xe; r·d is exact below 2 ulps
-    // of the binade, which r·d < xe − x keeps.
-    const Extended q = num::floor((xeL - xL) / f.d);
-    std::int64_t r = q < Extended(frei - k) ? static_cast<std::int64_t>(q) + 1 : frei - k;
-    while (r > 0 && !(xL + static_cast<Extended>(r) * f.d < xeL))
-      --r;
-    const int s = SichereSchritte(f, static_cast<double>(xL - f.mE), vz, static_cast<int>(r));
-    if (s > 0) {
-      x = static_cast<T>(xL + static_cast<Extended>(s) * f.d);
-      k += s;
-      if (k >= frei)
-        break;
-    }
-    // The step the filter left open, exactly.
-    const Extended weiter = weit(plus<false, T>(weit(x), weit(h)));
-    if (!(weiter < xeL))
-      break;
-    ++exakt;
-    const T p = P<false, T>(weit(x));
-    if (!(vz > 0 ? mitVorzeichen<1>(p) : mitVorzeichen<-1>(p)))
-      break;
-    x = static_cast<T>(weiter);
-    ++k;
-  }
-  return k;
-}
+template <class T, class Ausgabe>
+void scanneGefiltert(const Suche<T>& s, Zustand<T>& z, std::int64_t grenze, Ausgabe& aus, const Filter& f);
 
 // The scan loop from state z until x reaches xe or `grenze` iterations are
 // done. `aus` receives the progress positions and the reports in order.
@@ -275,10 +236,13 @@ template <class T>
 // same. It makes no calls, so that the compiler keeps x, xe, h and the
 // constants in registers; an iteration with a sign change is left to the
 // outer loop, which evaluates it again. With a filter (unchecked scans
-// only), the inner loop lets it decide the sign where it can.
+// only), scanneGefiltert scans instead.
 template <bool Geprueft, class T, class Ausgabe>
 void scanne(const Suche<T>& s, Zustand<T>& z, std::int64_t grenze, Ausgabe& aus,
             const Filter* filter = nullptr) {
+  if constexpr (!Geprueft)
+    if (filter)
+      return scanneGefiltert(s, z, grenze, aus, *filter);
   T x = z.x, pPrev = z.pPrev;
   std::int32_t tick = z.tick;
   std::int64_t schritte = z.schritte;
@@ -303,20 +267,109 @@ void scanne(const Suche<T>& s, Zustand<T>& z, std::int64_t grenze, Ausgabe& aus,
     // a value of exactly 0 the outer loop goes on alone.
     const std::int64_t frei = std::min<std::int64_t>(1000 - tick, grenze - schritte - 1);
     std::int64_t k = 0;
-    if (!Geprueft && filter) {
-      if (pPrev > 0 || pPrev < 0)
-        k = innenGefiltert(pPrev > 0 ? 1 : -1, x, xe, h, frei, *filter, aus.exakt);
-    } else {
-      if (pPrev > 0)
-        k = innen<1, Geprueft>(x, xe, h, frei);
-      else if (pPrev < 0)
-        k = innen<-1, Geprueft>(x, xe, h, frei);
-      aus.exakt += k;
-    }
+    if (pPrev > 0)
+      k = innen<1, Geprueft>(x, xe, h, frei);
+    else if (pPrev < 0)
+      k = innen<-1, Geprueft>(x, xe, h, frei);
+    aus.exakt += k;
     tick += static_cast<std::int32_t>(k);
     schritte += k;
   }
   z = {x, pPrev, tick, schritte};
+}
+
+// The positions i0 <= i < i1 of stellen (at iteration j0 + 1001·i), given
+// v0 at i0 and v1 at i1.
+template <class Stelle, class Ausgabe>
+void gleicheStellen(std::int64_t j0, std::int64_t i0, std::int64_t i1, int v0, int v1, const Stelle& stelleBei,
+                    Ausgabe& aus) {
+  if (v0 == v1 || i1 - i0 == 1) {
+    for (std::int64_t i = i0; i < i1; ++i) aus.position(v0);
+    return;
+  }
+  const std::int64_t mitte = i0 + (i1 - i0) / 2;
+  const int vm = stelleBei(j0 + 1001 * mitte);
+  gleicheStellen(j0, i0, mitte, v0, vm, stelleBei, aus);
+  gleicheStellen(j0, mitte, i1, vm, v1, stelleBei, aus);
+}
+
+// The progress positions of the iterations j with von <= j < bis and
+// j ≡ erste (mod 1001), in order, to aus.position; stelleBei(j) is the
+// position at iteration j, non-decreasing in j. So the positions of a run
+// are evaluated at its ends, and where those differ, by halving: the
+// positions between two equal ones are equal.
+template <class Stelle, class Ausgabe>
+void stellen(std::int64_t von, std::int64_t bis, std::int64_t erste, const Stelle& stelleBei, Ausgabe& aus) {
+  const std::int64_t j0 = von + ((erste - von) % 1001 + 1001) % 1001;
+  if (j0 >= bis) return;
+  const std::int64_t q = (bis - 1 - j0) / 1001 + 1;
+  const int v0 = stelleBei(j0);
+  if (q == 1) return aus.position(v0);
+  const int v1 = stelleBei(j0 + 1001 * (q - 1));
+  gleicheStellen(j0, 0, q - 1, v0, v1, stelleBei, aus);
+  aus.position(v1);
+}
+
+// The scan of scanne from state z, with a filter (filter.h; unchecked scans
+// only): the same iterations, progress positions and reports. The abscissa
+// after j steps is x + j·d (d = f.d, gleicherSchritt), so the filter takes
+// whole runs of steps that keep the sign of the step before, and P is
+// evaluated exactly (counted in aus.exakt) only at the steps it leaves
+// open, each once. Positions go out where scanne's tick reaches 1001, with
+// stelle's values found as in stellen: stelle is monotone in x, each of its
+// register operations being so with the other operand fixed. The state's
+// pPrev is the exact value at the last iteration, as after scanne (one more
+// evaluation when the filter took that step), so that a block's end state
+// is compared with the next block's start as before. A state off the
+// filter's interval, or more steps than a double counts exactly, take
+// scanne.
+template <class T, class Ausgabe>
+void scanneGefiltert(const Suche<T>& s, Zustand<T>& z, std::int64_t grenze, Ausgabe& aus, const Filter& f) {
+  const Extended xL = weit(z.x), xeL = weit(s.xe), d = f.d;
+  const Extended weite = xL < xeL ? (xeL - xL) / d : Extended(0);
+  if (!(f.aktiv && d > 0 && xL >= weit(s.x0) && z.tick >= 0 && z.tick <= 1000 && weite < num::ldexp(Extended(1), 50)))
+    return scanne<false>(s, z, grenze, aus);
+  const auto abszisse = [&](std::int64_t j) { return static_cast<T>(xL + static_cast<Extended>(j) * d); };
+  // The iterations: j with x + j·d < xe, at most grenze − schritte.
+  std::int64_t n = 0;
+  if (xL < xeL && z.schritte < grenze) {
+    n = static_cast<std::int64_t>(num::ceil(weite));
+    while (n > 0 && !(weit(abszisse(n - 1)) < xeL)) --n;
+    while (weit(abszisse(n)) < xeL) ++n;
+    n = std::min(n, grenze - z.schritte);
+  }
+  const auto stelleBei = [&](std::int64_t j) { return stelle(s, abszisse(j)); };
+  const std::int64_t erste = 1000 - z.tick; // the first iteration with a position
+  const double c = static_cast<double>(xL - f.mE);
+  int vz = vorzeichen(z.pPrev);
+  T pLetzt = z.pPrev;
+  bool letzterExakt = true;
+  std::int64_t j = 0;
+  while (j < n) {
+    if (vz != 0) {
+      const std::int64_t bewiesen = SichereSchritte(f, c, vz, n - j, j);
+      if (bewiesen > 0) {
+        stellen(j, j + bewiesen, erste, stelleBei, aus);
+        j += bewiesen;
+        letzterExakt = false;
+        if (j == n) break;
+      }
+    }
+    stellen(j, j + 1, erste, stelleBei, aus);
+    const T x = abszisse(j);
+    const T p = P<false, T>(weit(x));
+    ++aus.exakt;
+    if (vorzeichen(p) != vz) aus.bericht(x, p);
+    vz = vorzeichen(p);
+    pLetzt = p;
+    letzterExakt = true;
+    ++j;
+  }
+  if (!letzterExakt) {
+    pLetzt = P<false, T>(weit(abszisse(n - 1)));
+    ++aus.exakt;
+  }
+  z = {abszisse(n), pLetzt, static_cast<std::int32_t>((z.tick + n) % 1001), z.schritte + n};
 }
 
 // Writes straight to the memo and the progress indicator, and collects the
@@ -351,8 +404,9 @@ template <class T> struct Direkt {
 constexpr std::int64_t kBlock = std::int64_t{1} << 20;
 
 template <class T> struct Ereignis {
-  T x, p;       // a report when position < 0
-  int position; // else a progress position
+  T x, p;              // a report when position < 0
+  int position;        // else a progress position,
+  std::int32_t anzahl; // given this many times in a row
 };
 
 template <class T> struct Block {
@@ -361,8 +415,15 @@ template <class T> struct Block {
   std::vector<Ereignis<T>> ereignisse;
   std::int64_t exakt = 0; // steps evaluated exactly
 
-  void position(int v) { ereignisse.push_back({T{}, T{}, v}); }
-  void bericht(T x, T p) { ereignisse.push_back({x, p, -1}); }
+  // Equal positions in a row are one event: most of a block's thousand
+  // positions are the same.
+  void position(int v) {
+    if (!ereignisse.empty() && ereignisse.back().position == v)
+      ++ereignisse.back().anzahl;
+    else
+      ereignisse.push_back({T{}, T{}, v, 1});
+  }
+  void bericht(T x, T p) { ereignisse.push_back({x, p, -1, 0}); }
 };
 
 // The constant step d when the block split is exact for this scan, else 0.
@@ -403,7 +464,7 @@ void rechneBlock(const Suche<T>& s, Extended d, const Filter* filter, std::size_
   b.anfang = {x, P<false, T>(weit(anfang == 0 ? s.x0 : vorher)),
               static_cast<std::int32_t>(anfang % 1001), anfang};
   b.ende = b.anfang;
-  b.ereignisse.reserve(static_cast<std::size_t>(kBlock / 1001 + 16));
+  b.exakt = 1; // the value before the block
   scanne<false>(s, b.ende, anfang + kBlock, b, filter);
 }
 
@@ -420,7 +481,7 @@ Abspiel spieleAb(const Suche<T>& s, const Block<T>& b, const std::exception_ptr&
     return Abspiel::abgewichen; // not the state the single loop would have here
   for (const Ereignis<T>& e : b.ereignisse) {
     if (e.position >= 0)
-      aus.position(e.position);
+      for (std::int32_t i = 0; i < e.anzahl; ++i) aus.position(e.position);
     else
       aus.bericht(e.x, e.p);
   }
@@ -563,6 +624,14 @@ template <class T> Block<T> entpacke(std::string_view bytes) {
   b.ereignisse.resize((bytes.size() - kKopf) / sizeof(Ereignis<T>));
   if (!b.ereignisse.empty())
     std::memcpy(b.ereignisse.data(), bytes.data() + kKopf, b.ereignisse.size() * sizeof(Ereignis<T>));
+  // A block holds at most one position per 1001 of its steps.
+  std::int64_t positionen = 0;
+  for (const Ereignis<T>& e : b.ereignisse)
+    if (e.position >= 0) {
+      positionen += e.anzahl;
+      if (e.anzahl < 1 || positionen > kBlock / 1001 + 1)
+        throw std::invalid_argument("Block der Nullstellensuche fehlerhaft");
+    }
   return b;
 }
 

@@ -100,25 +100,31 @@ struct Befund {
 
 // Checks |F − P| <= E and |r − P| <= B at x_k = x0 + k·d, k in [von, bis)
 // of grid g, with the filter f of the polynomial k (r: register value), and
-// that every sign the filter proves from the start of a block of 1000 steps,
-// as the scan asks it, is the sign of r.
+// that every sign the filter proves is the sign of r: from the start of
+// each block of 1000 steps, and as the scan asks it, from the start of the
+// range for all the rest, after each step it left open again (long runs,
+// proven at once or by halves).
 void pruefe(const davadur::Filter& f, std::span<const std::int64_t> koeff, const davadur::Raster& g,
             std::int64_t von, std::int64_t bis, Befund& b) {
   const Exakt P(koeff);
   const long s = P.skala();
   constexpr int kBlock = 1000;
   double werte[kBlock];
-  for (std::int64_t k0 = std::max<std::int64_t>(von, 0); k0 < std::min(bis, g.n); k0 += kBlock) {
-    const int n = static_cast<int>(std::min<std::int64_t>(kBlock, std::min(bis, g.n) - k0));
+  von = std::max<std::int64_t>(von, 0);
+  bis = std::min(bis, g.n);
+  std::vector<int> vorzeichen; // of r at von + j
+  for (std::int64_t k0 = von; k0 < bis; k0 += kBlock) {
+    const int n = static_cast<int>(std::min<std::int64_t>(kBlock, bis - k0));
     const Extended basis = lupe::Abszisse(g, k0);
     davadur::FilterWerte(f, basis, n, werte);
-    int bewiesen[2];
+    std::int64_t bewiesen[2];
     for (const int vz : {1, -1})
       bewiesen[vz > 0] = davadur::SichereSchritte(f, static_cast<double>(basis - f.mE), vz, n);
     for (int j = 0; j < n; ++j) {
       const Extended x = lupe::Abszisse(g, k0 + j);
       const mpz_class exakt = P(skaliert(x, kAbszissenSkala));
       const Extended r = registerWert(koeff, x);
+      vorzeichen.push_back(r > 0 ? 1 : (r < 0 ? -1 : 0));
       for (const int vz : {1, -1})
         if (j < bewiesen[vz > 0]) {
           ++b.entschieden;
@@ -134,6 +140,20 @@ void pruefe(const davadur::Filter& f, std::span<const std::int64_t> koeff, const
         ++b.ueberE;
       b.groessterAnteilB = std::max(b.groessterAnteilB, std::ldexp(std::abs(fehlerR.get_d()), static_cast<int>(-s)) / f.b);
     }
+  }
+  const auto n = static_cast<std::int64_t>(vorzeichen.size());
+  const double c = static_cast<double>(lupe::Abszisse(g, von) - f.mE);
+  for (std::int64_t j = 1; j < n; ++j) {
+    const int vz = vorzeichen[static_cast<std::size_t>(j - 1)];
+    if (vz == 0)
+      continue;
+    const std::int64_t bewiesen = davadur::SichereSchritte(f, c, vz, n - j, j);
+    for (std::int64_t i = j; i < j + bewiesen; ++i) {
+      ++b.entschieden;
+      if (vorzeichen[static_cast<std::size_t>(i)] != vz)
+        ++b.falsch;
+    }
+    j += bewiesen; // the step after the run, exactly
   }
 }
 
@@ -189,8 +209,8 @@ TEST(DavadurFilter, EinViertelVonBWirdUeberschritten) {
 
 // The filtered scan against the exact one: lines, reports, progress
 // positions and counts, over intervals of 20000 steps around each root
-// (the filter decides little) and away from them (it decides every step
-// but the outer loop's one in 1001).
+// (the filter decides little), away from them (it decides every step), and
+// over millions of steps split into blocks.
 struct Lauf {
   testhilfe::Zeilen memo;
   testhilfe::Fortschritt balken;
@@ -198,12 +218,25 @@ struct Lauf {
   davadur::Suchergebnis e;
 };
 
-template <class T> Lauf teilsuche(T x0, T xe, davadur::Entscheid art) {
+template <class T> Lauf teilsuche(T x0, T xe, davadur::Entscheid art, int faeden = 1) {
   Lauf l;
   if constexpr (std::is_same_v<T, num::Double>)
-    l.e = davadur::TeilsucheDouble(l.memo, l.balken, x0, xe, 1, &l.meldungen, art);
+    l.e = davadur::TeilsucheDouble(l.memo, l.balken, x0, xe, faeden, &l.meldungen, art);
   else
-    l.e = davadur::TeilsucheExtended(l.memo, l.balken, x0, xe, 1, &l.meldungen, art);
+    l.e = davadur::TeilsucheExtended(l.memo, l.balken, x0, xe, faeden, &l.meldungen, art);
+  return l;
+}
+
+// The same scan through Blocksuche, its blocks computed by a second copy
+// that took the first one's filter over, as the browser's workers do.
+Lauf blocksuche(num::Genauigkeit g, Extended x0, Extended xe) {
+  Lauf l;
+  davadur::Blocksuche zeiger(g, x0, xe), rechner(g, x0, xe);
+  rechner.UebernimmFilter(zeiger.Filterdaten());
+  zeiger.Beginne(l.memo, l.balken, &l.meldungen);
+  for (std::size_t i = 0; i < rechner.Bloecke() && zeiger.Nimm(rechner.RechneBlock(i)); ++i) {
+  }
+  l.e = zeiger.Beende();
   return l;
 }
 
@@ -243,13 +276,33 @@ TEST(DavadurFilter, GefilterteSucheGleichDerExakten) {
                   static_cast<long long>(a.e.schritte), static_cast<long long>(a.e.exakt), a.e.gefunden);
     }
   }
-  // Away from the roots: only the outer loop's steps, one in 1001, and the
-  // last, evaluate exactly.
+  // Away from the roots the filter takes every step, the progress steps
+  // too; only the last is evaluated, for the state the scan ends in.
   const Lauf a = teilsuche(2.6500, 2.650002, davadur::Entscheid::Gefiltert);
   const Lauf b = teilsuche(2.6500, 2.650002, davadur::Entscheid::Exakt);
   vergleiche(a, b, "Double ohne Nullstelle");
   EXPECT_EQ(a.e.gefunden, 0);
-  EXPECT_LE(a.e.exakt, a.e.schritte / 1001 + 2);
+  EXPECT_EQ(a.e.exakt, 1);
+
+  // Split into blocks, on threads and handed over as bytes: 6.6 million
+  // steps around 82/31 and √7 with every progress position from 0 to 99,
+  // against one exact loop.
+  for (const bool extended : {false, true}) {
+    const std::string was = extended ? "Extended geteilt" : "Double geteilt";
+    const Lauf exakt = extended ? teilsuche(2.64512L, 2.64578L, davadur::Entscheid::Exakt)
+                                : teilsuche(2.64512, 2.64578, davadur::Entscheid::Exakt);
+    const Lauf geteilt = extended ? teilsuche(2.64512L, 2.64578L, davadur::Entscheid::Gefiltert, 3)
+                                  : teilsuche(2.64512, 2.64578, davadur::Entscheid::Gefiltert, 3);
+    const Lauf bloecke = blocksuche(extended ? num::Genauigkeit::Extended : num::Genauigkeit::Double,
+                                    2.64512L, 2.64578L);
+    EXPECT_GT(geteilt.e.bloecke, 1) << was;
+    EXPECT_GT(bloecke.e.bloecke, 1) << was;
+    vergleiche(geteilt, exakt, was);
+    vergleiche(bloecke, exakt, was + ", Blocksuche");
+    EXPECT_EQ(exakt.balken.positionen.size(), 2 + static_cast<std::size_t>(exakt.e.schritte / 1001)) << was;
+    EXPECT_EQ(exakt.balken.positionen[exakt.balken.positionen.size() - 2], 99) << was;
+    EXPECT_LT(geteilt.e.exakt, geteilt.e.schritte / 10000) << was;
+  }
 
   // The whole Single scan.
   Lauf s, t;
