@@ -143,10 +143,12 @@ template <class T> int stelle(const Suche<T>& s, T x) {
   return static_cast<int>(t);
 }
 
-// The loop's state between two iterations.
+// The loop's state between two iterations: the next abscissa, the sign of
+// P at the one before (all the loop keeps of that value), the progress
+// count and the iterations done.
 template <class T> struct Zustand {
   T x;
-  T pPrev;
+  std::int32_t vz;
   std::int32_t tick;
   std::int64_t schritte;
   bool operator==(const Zustand&) const = default;
@@ -168,9 +170,7 @@ template <int Vz, class V> [[gnu::always_inline]] inline bool mitVorzeichen(V v)
 // iterations at x < xe, each P, the comparison with Vz and x + h, none of
 // which can report. It leaves alone an iteration after which x would reach
 // xe, so that the next iteration, and the scan's last, is always the outer
-// loop's: that one overwrites pPrev having read only its sign, which is Vz,
-// so the inner loop keeps no value of P. Advances x; returns the number of
-// iterations.
+// loop's. Advances x; returns the number of iterations.
 //
 // On the x87 (and checked), x is held widened (exactly) in the register, so
 // that it need not pass through an SSE register for the comparison.
@@ -243,8 +243,8 @@ void scanne(const Suche<T>& s, Zustand<T>& z, std::int64_t grenze, Ausgabe& aus,
   if constexpr (!Geprueft)
     if (filter)
       return scanneGefiltert(s, z, grenze, aus, *filter);
-  T x = z.x, pPrev = z.pPrev;
-  std::int32_t tick = z.tick;
+  T x = z.x;
+  std::int32_t vz = z.vz, tick = z.tick;
   std::int64_t schritte = z.schritte;
   const T xe = s.xe, h = s.h;
   while (x < xe && schritte < grenze) {
@@ -255,9 +255,9 @@ void scanne(const Suche<T>& s, Zustand<T>& z, std::int64_t grenze, Ausgabe& aus,
     }
     const T p = P<Geprueft, T>(weit(x));
     ++aus.exakt;
-    if (vorzeichen(pPrev) != vorzeichen(p))
+    if (vz != vorzeichen(p))
       aus.bericht(x, p);
-    pPrev = p;
+    vz = vorzeichen(p);
     x = plus<Geprueft, T>(weit(x), weit(h));
     ++schritte;
 
@@ -267,15 +267,15 @@ void scanne(const Suche<T>& s, Zustand<T>& z, std::int64_t grenze, Ausgabe& aus,
     // a value of exactly 0 the outer loop goes on alone.
     const std::int64_t frei = std::min<std::int64_t>(1000 - tick, grenze - schritte - 1);
     std::int64_t k = 0;
-    if (pPrev > 0)
+    if (vz > 0)
       k = innen<1, Geprueft>(x, xe, h, frei);
-    else if (pPrev < 0)
+    else if (vz < 0)
       k = innen<-1, Geprueft>(x, xe, h, frei);
     aus.exakt += k;
     tick += static_cast<std::int32_t>(k);
     schritte += k;
   }
-  z = {x, pPrev, tick, schritte};
+  z = {x, vz, tick, schritte};
 }
 
 // The positions i0 <= i < i1 of stellen (at iteration j0 + 1001·i), given
@@ -317,11 +317,8 @@ void stellen(std::int64_t von, std::int64_t bis, std::int64_t erste, const Stell
 // evaluated exactly (counted in aus.exakt) only at the steps it leaves
 // open, each once. Positions go out where scanne's tick reaches 1001, with
 // stelle's values found as in stellen: stelle is monotone in x, each of its
-// register operations being so with the other operand fixed. The state's
-// pPrev is the exact value at the last iteration, as after scanne (one more
-// evaluation when the filter took that step), so that a block's end state
-// is compared with the next block's start as before. A state off the
-// filter's interval, or more steps than a double counts exactly, take
+// register operations being so with the other operand fixed. A state off
+// the filter's interval, or more steps than a double counts exactly, take
 // scanne.
 template <class T, class Ausgabe>
 void scanneGefiltert(const Suche<T>& s, Zustand<T>& z, std::int64_t grenze, Ausgabe& aus, const Filter& f) {
@@ -341,9 +338,7 @@ void scanneGefiltert(const Suche<T>& s, Zustand<T>& z, std::int64_t grenze, Ausg
   const auto stelleBei = [&](std::int64_t j) { return stelle(s, abszisse(j)); };
   const std::int64_t erste = 1000 - z.tick; // the first iteration with a position
   const double c = static_cast<double>(xL - f.mE);
-  int vz = vorzeichen(z.pPrev);
-  T pLetzt = z.pPrev;
-  bool letzterExakt = true;
+  std::int32_t vz = z.vz;
   std::int64_t j = 0;
   while (j < n) {
     if (vz != 0) {
@@ -351,7 +346,6 @@ void scanneGefiltert(const Suche<T>& s, Zustand<T>& z, std::int64_t grenze, Ausg
       if (bewiesen > 0) {
         stellen(j, j + bewiesen, erste, stelleBei, aus);
         j += bewiesen;
-        letzterExakt = false;
         if (j == n) break;
       }
     }
@@ -361,15 +355,9 @@ void scanneGefiltert(const Suche<T>& s, Zustand<T>& z, std::int64_t grenze, Ausg
     ++aus.exakt;
     if (vorzeichen(p) != vz) aus.bericht(x, p);
     vz = vorzeichen(p);
-    pLetzt = p;
-    letzterExakt = true;
     ++j;
   }
-  if (!letzterExakt) {
-    pLetzt = P<false, T>(weit(abszisse(n - 1)));
-    ++aus.exakt;
-  }
-  z = {abszisse(n), pLetzt, static_cast<std::int32_t>((z.tick + n) % 1001), z.schritte + n};
+  z = {abszisse(n), vz, static_cast<std::int32_t>((z.tick + n) % 1001), z.schritte + n};
 }
 
 // Writes straight to the memo and the progress indicator, and collects the
@@ -453,6 +441,20 @@ template <class T> std::size_t anzahlBloecke(const Suche<T>& s, Extended d) {
   return static_cast<std::size_t>(n / kBlock) + 2;
 }
 
+// The sign of P at x (a value of T in the scan's interval, widened): the
+// filter's where it proves one, else the exact evaluation's (counted in
+// exakt).
+template <class T> std::int32_t vorzeichenBei(Extended x, const Filter* filter, std::int64_t& exakt) {
+  if (filter) {
+    const double c = static_cast<double>(x - filter->mE);
+    for (const int vz : {1, -1})
+      if (SichereSchritte(*filter, c, vz, 1) == 1)
+        return vz;
+  }
+  ++exakt;
+  return vorzeichen(P<false, T>(x));
+}
+
 // Block i: its start state, computed from the grid alone, then the scan of
 // its kBlock iterations.
 template <class T>
@@ -461,10 +463,9 @@ void rechneBlock(const Suche<T>& s, Extended d, const Filter* filter, std::size_
   T x, vorher;
   store(x, Reg(s.x0) + Reg(static_cast<Extended>(anfang)) * Reg(d));
   store(vorher, Reg(x) - Reg(d));
-  b.anfang = {x, P<false, T>(weit(anfang == 0 ? s.x0 : vorher)),
+  b.anfang = {x, vorzeichenBei<T>(weit(anfang == 0 ? s.x0 : vorher), filter, b.exakt),
               static_cast<std::int32_t>(anfang % 1001), anfang};
   b.ende = b.anfang;
-  b.exakt = 1; // the value before the block
   scanne<false>(s, b.ende, anfang + kBlock, b, filter);
 }
 
@@ -539,7 +540,7 @@ Zustand<T> beginne(const Suche<T>& s, bool sicher, num::Zeilenliste& memo, num::
   balken.SetPosition(0);
   balken.SetMax(100);
 
-  Zustand<T> z{s.x0, sicher ? P<false, T>(weit(s.x0)) : P<true, T>(weit(s.x0)), 0, 0};
+  Zustand<T> z{s.x0, vorzeichen(sicher ? P<false, T>(weit(s.x0)) : P<true, T>(weit(s.x0))), 0, 0};
   if (s.x0 < s.xe) {
     // A step below the resolution of x would never end the loop.
     T x1;

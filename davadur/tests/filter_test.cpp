@@ -276,13 +276,12 @@ TEST(DavadurFilter, GefilterteSucheGleichDerExakten) {
                   static_cast<long long>(a.e.schritte), static_cast<long long>(a.e.exakt), a.e.gefunden);
     }
   }
-  // Away from the roots the filter takes every step, the progress steps
-  // too; only the last is evaluated, for the state the scan ends in.
+  // Away from the roots the filter takes every step, the progress steps too.
   const Lauf a = teilsuche(2.6500, 2.650002, davadur::Entscheid::Gefiltert);
   const Lauf b = teilsuche(2.6500, 2.650002, davadur::Entscheid::Exakt);
   vergleiche(a, b, "Double ohne Nullstelle");
   EXPECT_EQ(a.e.gefunden, 0);
-  EXPECT_EQ(a.e.exakt, 1);
+  EXPECT_EQ(a.e.exakt, 0);
 
   // Split into blocks, on threads and handed over as bytes: 6.6 million
   // steps around 82/31 and √7 with every progress position from 0 to 99,
