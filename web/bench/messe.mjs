@@ -5,15 +5,19 @@
 // scan with its judgement (bench/lupensuchzeit) and REFERENCE the bare
 // single-core x87 loop of the scan's arithmetic (bench/suchzeit), all
 // measured just before.
-//   - Davadur's Extended scan in Chromium on all workers, against the native scan,
-//     and the assignments to its progress bar alone;
+//   - Davadur's Extended scan in Chromium on all workers, against the native scan;
 //   - the Lupe's Extended scan ("Nullstellen") likewise;
-//   - both against the bare x87 loop;
+//   - both against the bare x87 loop, timed in the page from the click to
+//     the window (the tab) no longer busy, and from outside, from the
+//     browser's remote-controlled click to the end seen from there; with
+//     the page's phases (its performance marks) and the steps it evaluated
+//     exactly;
 //   - each page's first paint on localhost (the site served from this machine);
 //   - each page's transfer: WebAssembly and JavaScript, uncompressed;
 //   - Lighthouse's scores of each page, phone and desktop (leuchtturm.mjs);
 //   - the Lupe's tab "Ausdruck": a sweep of 10,000 samples on one worker,
 //     against the native console program (ausdruck.mjs).
+import { loadavg } from 'node:os';
 import { starteServer, StarteBrowser } from '../tests/umgebung.mjs';
 import { Leuchtturm } from './leuchtturm.mjs';
 import { MesseAusdruck } from './ausdruck.mjs';
@@ -65,9 +69,36 @@ async function oeffne(pfad) {
 
 const zeilen = [];
 const ms = (x) => `${x.toFixed(0)} ms`;
+
+// Inside the page: from the click (window.klick) to `ziel` no longer busy
+// (window.ende), both in the page's clock.
+function misstInDerSeite(seite, ziel) {
+  return seite.evaluate((ziel) => {
+    const e = document.querySelector(ziel);
+    addEventListener('click', () => (window.klick ??= performance.now()), { capture: true });
+    new MutationObserver(() => {
+      if (window.klick !== undefined && e.getAttribute('aria-busy') === 'false') window.ende ??= performance.now();
+    }).observe(e, { attributes: true, attributeFilter: ['aria-busy'] });
+  }, ziel);
+}
+// The seconds inside the page, its marks of one scan (name without the
+// prefix, milliseconds after the click) and the count of exactly evaluated
+// steps the marks carry.
+function ausDerSeite(seite, praefix) {
+  return seite.evaluate((praefix) => {
+    const marken = performance.getEntriesByType('mark').filter((m) => m.name.startsWith(praefix) && m.startTime >= window.klick);
+    return {
+      inSeite: (window.ende - window.klick) / 1000,
+      marken: marken.map((m) => [m.name.slice(praefix.length), m.startTime - window.klick]),
+      exakt: marken.find((m) => m.detail?.exakt !== undefined)?.detail.exakt,
+    };
+  }, praefix);
+}
 const mb = (b) => `${(b / 1e6).toFixed(2)} MB`;
 
-console.log(`== Web-Ausgabe: Chromium ${browser.version()}, Seiten von 127.0.0.1`);
+console.log(
+  `== Web-Ausgabe: Chromium ${browser.version()}, Seiten von 127.0.0.1, Last ${loadavg().map((l) => l.toFixed(2)).join(' ')}`,
+);
 for (const [name, bereit] of [
   ['', null],
   ['polylang/', '#zustand:has-text("wartet")'],
@@ -92,36 +123,23 @@ for (const [name, bereit] of [
     // modules) in the background; the scan is timed once it has done so.
     await seite.evaluate(() => navigator.serviceWorker?.ready);
     await seite.getByRole('combobox', { name: 'Beispiele' }).selectOption('5');
-    // Also timed in the page, from the click to the window no longer busy,
-    // without the round trips of the browser's remote control.
-    await seite.evaluate(() => {
-      const fenster = document.querySelector('.fenster');
-      addEventListener('click', () => (window.klick ??= performance.now()), { capture: true });
-      new MutationObserver(() => {
-        if (window.klick !== undefined && fenster.getAttribute('aria-busy') === 'false') window.ende ??= performance.now();
-      }).observe(fenster, { attributes: true, attributeFilter: ['aria-busy'] });
-    });
+    // Timed in the page, from the click to the window no longer busy, and
+    // from outside, with the round trips of the browser's remote control.
+    await misstInDerSeite(seite, '.fenster');
     const anfang = Date.now();
     await seite.getByRole('button', { name: 'Bsp Extended' }).click();
     await seite.locator('.fenster[aria-busy="false"]').waitFor({ timeout: 3_600_000 });
     suche = (Date.now() - anfang) / 1000;
-    const inSeite = await seite.evaluate(() => (window.ende - window.klick) / 1000);
     const memo = await seite.getByRole('textbox', { name: 'Ausgabe' }).inputValue();
     if (!memo.includes('Gefundene Nullstellen: 27')) {
       fehler++;
       console.error('Davadur: die Extended-Suche endete nicht mit 27 Nullstellen');
     }
-    // The part no faster scan can take away: the page gives the bar every
-    // position of the scan (one per 1001 steps), as many assignments timed
-    // alone on the same bar, which ends at 0 as the scan leaves it.
-    const balken = await seite.evaluate((n) => {
-      const b = document.getElementById('ProgressBar1');
-      const t = performance.now();
-      for (let i = 0; i < n; i++) b.value = Math.floor((i * 100) / n);
-      b.value = 0;
-      return (performance.now() - t) / 1000;
-    }, 2 + Math.floor(200_000_000 / 1001));
-    zeilen.push({ suche, inSeite, balken, worker: await seite.evaluate(() => Math.min(8, navigator.hardwareConcurrency || 1)) });
+    zeilen.push({
+      suche,
+      ...(await ausDerSeite(seite, 'davadur:')),
+      worker: await seite.evaluate(() => Math.min(8, navigator.hardwareConcurrency || 1)),
+    });
     bytes = await s.bytes();
   }
   // The Lupe's Extended scan: after the Single scan its tab starts by itself.
@@ -131,10 +149,11 @@ for (const [name, bereit] of [
     const tafel = seite.getByRole('tabpanel');
     await tafel.getByText(/^echt: \d/).waitFor({ timeout: 600_000 });
     await tafel.getByRole('combobox', { name: 'Genauigkeit:' }).selectOption({ label: 'Extended' });
+    await misstInDerSeite(seite, '#tafel-nullstellen');
     const anfang = Date.now();
     await tafel.getByRole('button', { name: 'Suche starten' }).click();
     await tafel.getByText(/^Eigene Suche, Suche in Extended/).waitFor({ timeout: 3_600_000 });
-    zeilen.push({ lupe: (Date.now() - anfang) / 1000 });
+    zeilen.push({ lupe: (Date.now() - anfang) / 1000, ...(await ausDerSeite(seite, 'lupe:')) });
     bytes = await s.bytes();
   }
   const seite = name || 'Startseite';
@@ -147,7 +166,8 @@ for (const [name, bereit] of [
   await s.schliesse();
 }
 
-const { suche, inSeite, balken, worker } = zeilen.find((z) => z.suche !== undefined);
+const davadur = zeilen.find((z) => z.suche !== undefined);
+const { suche, worker } = davadur;
 const faktor = suche / nativ;
 console.log(
   `Davadur, Extended-Suche (200 Mio. Auswertungen): Chromium ${suche.toFixed(1)} s auf ${worker} Workern,` +
@@ -155,7 +175,8 @@ console.log(
     ` (Ziel ≤ 2,5${faktor <= 2.5 ? '' : ', VERFEHLT'})`,
 );
 
-const lupe = zeilen.find((z) => z.lupe !== undefined)?.lupe;
+const lupenzeile = zeilen.find((z) => z.lupe !== undefined);
+const lupe = lupenzeile?.lupe;
 if (lupe !== undefined) {
   const f = lupe / lupeNativ;
   console.log(
@@ -165,21 +186,20 @@ if (lupe !== undefined) {
   );
 }
 
+// Judged: the time inside the page, what a user waits for from the click.
 if (referenz > 0) {
-  const gegen = (was, sekunden, ziel) => {
-    const f = sekunden / referenz;
+  const gegen = (was, z, aussen, ziel, schritte) => {
+    const f = z.inSeite / referenz;
     console.log(
-      `${was}: Chromium ${sekunden.toFixed(2)} s / Referenzschleife (x87, 1 Kern) ${referenz.toFixed(2)} s,` +
-        ` Faktor ${f.toFixed(3)} (Ziel ≤ ${ziel}${f <= ziel ? '' : ', VERFEHLT'})`,
+      `${was}, in der Seite vom Klick bis zum Ende: Chromium ${z.inSeite.toFixed(3)} s / Referenzschleife (x87, 1 Kern)` +
+        ` ${referenz.toFixed(2)} s, Faktor ${f.toFixed(3)} (Ziel ≤ ${ziel}${f <= ziel ? '' : ', VERFEHLT'})`,
     );
+    console.log(`  von außen (Klick der Fernsteuerung bis zum Ende): ${aussen.toFixed(3)} s, Faktor ${(aussen / referenz).toFixed(3)}`);
+    console.log(`  Abschnitte nach dem Klick: ${z.marken.map(([n, t]) => `${n} ${ms(t)}`).join(', ')}`);
+    console.log(`  exakt ausgewertet: ${z.exakt} von ${schritte} Schritten, der Rest vom Filter entschieden`);
   };
-  gegen('Davadur, Extended-Suche', suche, 0.3);
-  console.log(`  in der Seite vom Klick bis zum Ende gemessen: ${inSeite.toFixed(2)} s, Faktor ${(inSeite / referenz).toFixed(3)}`);
-  console.log(
-    `  darin die ${2 + Math.floor(200_000_000 / 1001)} Stellungen des Fortschrittsbalkens, allein gemessen: ${balken.toFixed(2)} s,` +
-      ` Faktor ${(balken / referenz).toFixed(3)}`,
-  );
-  if (lupe !== undefined) gegen('Genauigkeitslupe, Extended-Suche mit Urteil', lupe, 0.5);
+  gegen('Davadur, Extended-Suche', davadur, suche, 0.3, 200_000_000);
+  if (lupenzeile) gegen('Genauigkeitslupe, Extended-Suche mit Urteil', lupenzeile, lupe, 0.5, 200_000_000);
 }
 
 await MesseAusdruck(browser, basis, ausdruckNativ);

@@ -3,8 +3,9 @@
 // replays them in block order into its own copy, so that its lines and
 // positions are those of one loop. Used by the Davadur page and the Lupe's
 // "Nullstellen"; the workers answer through BeantworteBlock (or, given
-// their whole share at once, BeantworteBlockfolge).
-import { Rufe, type Modul } from './modul';
+// their whole share at once, BeantworteBlockfolge, several blocks a
+// message).
+import { Rufe, type Modul, type ModulFabrik } from './modul';
 import { IstArbeiterfehler, type Arbeiterfehler } from './arbeiterfehler';
 
 export interface Blockauftrag {
@@ -25,35 +26,105 @@ export interface Blockantwort extends Blockauftrag {
   fehler?: string;
 }
 
-// In a worker: computes block i (the module's functions `rechne` and
-// `laenge`) and sends its bytes, or the error, back to the page.
-export async function BeantworteBlock(
+// The page's compiled module, handed to a block worker as its first
+// message, so that the worker only instantiates it (without one, the
+// worker loads the module itself).
+export interface Kompiliert {
+  kompiliert?: WebAssembly.Module;
+}
+
+// In a worker: its module, instantiated from the compiled module handed to
+// `nimm`, or loaded by itself when nimm gets none; only nimm's first call
+// counts.
+export function ModulDesArbeiters(
+  fabrik: ModulFabrik,
+  optionen: { onAbort: (was: unknown) => void },
+): { modul: Promise<Modul>; nimm: (k: WebAssembly.Module | undefined) => void } {
+  let nimm: (k: WebAssembly.Module | undefined) => void = () => {};
+  const modul = new Promise<WebAssembly.Module | undefined>((r) => (nimm = r)).then((k) =>
+    fabrik(
+      k
+        ? {
+            ...optionen,
+            instantiateWasm(
+              importe: WebAssembly.Imports,
+              fertig: (i: WebAssembly.Instance, m: WebAssembly.Module) => void,
+            ) {
+              WebAssembly.instantiate(k, importe).then((i) => fertig(i, k), optionen.onAbort);
+              return {};
+            },
+          }
+        : optionen,
+    ),
+  );
+  return { modul, nimm };
+}
+
+// In a worker: block i (the module's functions `rechne` and `laenge`) as
+// the answer to the page, with its bytes or the error.
+async function antwort(
   instanz: Promise<Modul>,
   rechne: string,
   laenge: string,
   { lauf, g, i }: Blockauftrag,
-): Promise<boolean> {
+): Promise<Blockantwort> {
   try {
     const m = await instanz;
     const adresse = Rufe(m, rechne, g, i);
-    const bytes = m.HEAPU8.slice(adresse, adresse + Rufe(m, laenge));
-    postMessage({ lauf, g, i, bytes } satisfies Blockantwort, { transfer: [bytes.buffer] });
-    return true;
+    return { lauf, g, i, bytes: m.HEAPU8.slice(adresse, adresse + Rufe(m, laenge)) };
   } catch (fehler) {
-    postMessage({ lauf, g, i, fehler: String(fehler) } satisfies Blockantwort);
-    return false;
+    return { lauf, g, i, fehler: String(fehler) };
   }
 }
 
-// In a worker: BeantworteBlock for each block of the share, in order; an
-// error ends the share.
+// In a worker: computes block i and sends its bytes, or the error, back to
+// the page.
+export async function BeantworteBlock(
+  instanz: Promise<Modul>,
+  rechne: string,
+  laenge: string,
+  auftrag: Blockauftrag,
+): Promise<boolean> {
+  const a = await antwort(instanz, rechne, laenge, auftrag);
+  postMessage(a, { transfer: a.bytes ? [a.bytes.buffer] : [] });
+  return !a.fehler;
+}
+
+// A worker's answers to several blocks of its share (Blockfolge) in one
+// message.
+export interface Blockantworten {
+  lauf: number;
+  antworten: Blockantwort[];
+}
+// The blocks a worker computes within this many milliseconds go out in one
+// message: a fast worker sends few, a slow one still shows its progress.
+const kSammelzeit = 30;
+
+// In a worker: computes each block of the share, in order, and sends the
+// answers in messages of Blockantworten; an error ends the share.
 export async function BeantworteBlockfolge(
   instanz: Promise<Modul>,
   rechne: string,
   laenge: string,
   { lauf, g, von, schritt, bis }: Blockfolge,
 ): Promise<void> {
-  for (let i = von; i < bis; i += schritt) if (!(await BeantworteBlock(instanz, rechne, laenge, { lauf, g, i }))) return;
+  let antworten: Blockantwort[] = [];
+  let seit = performance.now();
+  const sende = () => {
+    if (antworten.length)
+      postMessage({ lauf, antworten } satisfies Blockantworten, {
+        transfer: antworten.flatMap((a) => (a.bytes ? [a.bytes.buffer] : [])),
+      });
+    antworten = [];
+    seit = performance.now();
+  };
+  for (let i = von; i < bis; i += schritt) {
+    const a = await antwort(instanz, rechne, laenge, { lauf, g, i });
+    antworten.push(a);
+    if (a.fehler) return sende();
+    if (performance.now() - seit >= kSammelzeit) sende();
+  }
+  sende();
 }
 
 export interface Blockverteilung {
@@ -69,7 +140,6 @@ export interface Blockverteilung {
   // here either.
   alleVorab?: boolean;
   nachBlock?: (abgespielt: number) => void; // after each block replayed
-  nachRunde?: () => void; // after the blocks at hand have been replayed
 }
 
 // Spreads the blocks over the workers, at most four per worker ahead of the
@@ -118,19 +188,19 @@ export function VerteileBloecke(v: Blockverteilung): { fertig: Promise<boolean>;
         v.nachBlock?.(abgespielt);
         if (!weiter || abgespielt >= v.bloecke) ende = true;
       }
-      v.nachRunde?.();
       if (ende) ganz(true);
       else verteile();
     };
     if (ende) return ganz(true);
     for (const w of v.arbeiter) {
-      w.onmessage = (e: MessageEvent<Blockantwort | Arbeiterfehler>) => {
+      w.onmessage = (e: MessageEvent<Blockantwort | Blockantworten | Arbeiterfehler>) => {
         if (IstArbeiterfehler(e.data)) return scheitere(new Error(e.data.arbeiterfehler));
-        const a = e.data;
-        if (a.lauf !== v.lauf) return;
+        if (e.data.lauf !== v.lauf) return;
         frei.push(w);
-        if (a.fehler || !a.bytes) return scheitere(new Error(a.fehler ?? 'Block ohne Inhalt'));
-        bereit.set(a.i, a.bytes);
+        for (const a of 'antworten' in e.data ? e.data.antworten : [e.data]) {
+          if (a.fehler || !a.bytes) return scheitere(new Error(a.fehler ?? 'Block ohne Inhalt'));
+          bereit.set(a.i, a.bytes);
+        }
         try {
           spiele();
         } catch (fehler) {

@@ -9,8 +9,8 @@ import wasmAdresse from '@browser/davadur.wasm?url';
 import { BaueFenster, Dezimaltrenner, Meldungsbox, LadeModul } from './fenster';
 import { AlsHex } from './lupenlink';
 import { Rufe, TextBei, type Modul } from './modul';
-import { VerteileBloecke } from './bloecke';
-import type { Filterdaten, Kompiliert } from './davadur_rechner';
+import { VerteileBloecke, type Kompiliert } from './bloecke';
+import type { Filterdaten } from './davadur_rechner';
 
 const kBreite = 951;
 const kHoehe = 610;
@@ -76,10 +76,11 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
   });
 
   // The lines and positions the module has written since the last look. The
-  // bar shows the last of them (a look happens at most once per replayed
-  // block, and the screen shows one position per frame anyway; setting all
-  // 200,000 of an Extended scan would cost more than the scan). Every
-  // position, in order, goes out with the event "positionen" on the bar.
+  // bar shows the last of them (a look happens once per replayed block, and
+  // the screen shows one position per frame anyway; setting all 200,000 of
+  // an Extended scan would cost more than the scan). Every position, in
+  // order, goes out with the event "positionen" on the bar, a block's at a
+  // time.
   const hole = () => {
     const neu = TextBei(m, Rufe(m, 'DavadurNeueZeilen'));
     if (neu) memo.value += neu;
@@ -112,10 +113,12 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
 
   // The scan in g: its blocks spread over the workers, each worker's share
   // (every n-th block) asked for at once, and replayed in order as they
-  // arrive; the blocks waiting here are at most the whole scan's (about 8 MB
-  // for Extended). The workers (each with its own module's memory) end with
-  // the scan.
+  // arrive; the blocks waiting here are at most the whole scan's (a few
+  // hundred bytes each). The workers (each with its own module's memory)
+  // end with the scan. Each phase ends with a mark (performance.mark) for
+  // the benchmark, the last with the count of exactly evaluated steps.
   const suche = async (g: number): Promise<void> => {
+    performance.mark('davadur:suche');
     const bloecke = Rufe(m, 'DavadurSucheBeginne', g);
     hole();
     if (bloecke > 0) {
@@ -125,6 +128,7 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
         const adresse = Rufe(m, 'DavadurFilterdaten', g);
         const filter = m.HEAPU8.slice(adresse, adresse + Rufe(m, 'DavadurFilterLaenge'));
         for (const w of arbeiter) w.postMessage({ g, filter } satisfies Filterdaten);
+        performance.mark('davadur:filter');
         await VerteileBloecke({
           m,
           arbeiter,
@@ -133,8 +137,12 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
           bloecke,
           nimm: 'DavadurNimm',
           alleVorab: true,
-          nachRunde: hole,
+          nachBlock: (abgespielt) => {
+            if (abgespielt === 1) performance.mark('davadur:erster-block');
+            hole();
+          },
         }).fertig;
+        performance.mark('davadur:bloecke');
       } finally {
         for (const w of arbeiter) w.terminate();
         arbeiter.length = 0;
@@ -142,6 +150,7 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
     }
     Rufe(m, 'DavadurSucheEnde');
     hole();
+    performance.mark('davadur:ende', { detail: { exakt: Rufe(m, 'DavadurExakt') } });
     const adresse = Rufe(m, 'DavadurMeldungen');
     lauf12 = { g, meldungen: AlsHex(m.HEAPU8.subarray(adresse, adresse + Rufe(m, 'DavadurMeldungenLaenge'))) };
   };

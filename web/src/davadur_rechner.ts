@@ -4,13 +4,10 @@
 // worker only instantiates it (without one, it loads the module itself);
 // before a scan's blocks comes the scan's filter, which the page built.
 import fabrik from '@browser/davadur.js';
-import { BeantworteBlockfolge, type Blockfolge } from './bloecke';
+import { BeantworteBlockfolge, ModulDesArbeiters, type Blockfolge, type Kompiliert } from './bloecke';
 import { MeldeFehlerDesArbeiters } from './arbeiterfehler';
 import { Rufe, type Modul } from './modul';
 
-export interface Kompiliert {
-  kompiliert?: WebAssembly.Module;
-}
 // The page's filter of the scan in g (Blocksuche::Filterdaten), before the
 // scan's first block.
 export interface Filterdaten {
@@ -18,24 +15,7 @@ export interface Filterdaten {
   filter: Uint8Array;
 }
 
-const optionen = MeldeFehlerDesArbeiters();
-let erhalten: (k: WebAssembly.Module | undefined) => void = () => {};
-const instanz = new Promise<WebAssembly.Module | undefined>((r) => (erhalten = r)).then((k) =>
-  fabrik(
-    k
-      ? {
-          ...optionen,
-          instantiateWasm(
-            importe: WebAssembly.Imports,
-            fertig: (i: WebAssembly.Instance, m: WebAssembly.Module) => void,
-          ) {
-            WebAssembly.instantiate(k, importe).then((i) => fertig(i, k), optionen.onAbort);
-            return {};
-          },
-        }
-      : optionen,
-  ),
-);
+const { modul: instanz, nimm } = ModulDesArbeiters(fabrik, MeldeFehlerDesArbeiters());
 
 // Filters and blocks in the order they came: each waits for the one before.
 let bereit: Promise<Modul> = instanz;
@@ -53,5 +33,5 @@ onmessage = (e: MessageEvent<Blockfolge | Kompiliert | Filterdaten>) => {
       }
       return m;
     });
-  else erhalten(d.kompiliert);
+  else nimm(d.kompiliert);
 };

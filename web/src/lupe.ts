@@ -8,12 +8,13 @@
 // The address names the tab (lupe/#nullstellen) and what another page
 // handed over by F12 (lupenlink.ts).
 import fabrik from '@browser/lupe.js';
+import wasmAdresse from '@browser/lupe.wasm?url';
 import { Dezimaltrenner, LadeModul, Meldungsbox } from './fenster';
 import { Rufe, TextBei, type Modul } from './modul';
 import { RegistriereOffline } from './offline';
 import { ZeichnePlot, type Plotdaten } from './lupe_plot';
 import { AusHex, NimmAuftrag, type Lupenauftrag, type Thema } from './lupenlink';
-import { VerteileBloecke } from './bloecke';
+import { VerteileBloecke, type Kompiliert } from './bloecke';
 import type { Systemantwort, Systemauftrag } from './lupe_rechner';
 import { IstArbeiterfehler, type Arbeiterfehler } from './arbeiterfehler';
 import { FangeFehler } from './fehler';
@@ -415,11 +416,15 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     }
   });
 
-  // The scan: blocks spread over the workers, at most a few ahead of the
-  // block being replayed; "Abbrechen" ends the workers.
+  // The scan: each worker's share of the blocks asked for at once, replayed
+  // in order as they arrive; "Abbrechen" ends the workers. The module is
+  // compiled here once, from the first scan on; a scan's workers get it,
+  // when it is ready, and only instantiate it (else each loads its own).
   const anzahlArbeiter = Math.max(1, Math.min(8, navigator.hardwareConcurrency || 1));
   let lauf = 0;
   let abbrechen: (() => void) | null = null;
+  let kompiliert: WebAssembly.Module | undefined;
+  let uebersetzt: Promise<unknown> | null = null;
   const setzeLaeuft = (laeuft: boolean) => {
     nsKnopf.textContent = laeuft ? 'Abbrechen' : 'Suche starten';
     nsGenauigkeit.disabled = laeuft;
@@ -427,12 +432,18 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     ns.setAttribute('aria-busy', String(laeuft));
   };
   const suche = (g: number): Promise<'fertig' | 'abgebrochen'> => {
+    performance.mark('lupe:suche');
     const bloecke = Rufe(m, 'LupeSucheBeginne', g);
-    // The scan's workers, each with its own module's memory, for this scan only.
-    const arbeiter = Array.from(
-      { length: anzahlArbeiter },
-      () => new Worker(new URL('./lupe_rechner.ts', import.meta.url), { type: 'module' }),
+    uebersetzt ??= WebAssembly.compileStreaming(fetch(wasmAdresse)).then(
+      (k) => (kompiliert = k),
+      () => {},
     );
+    // The scan's workers, each with its own module's memory, for this scan only.
+    const arbeiter = Array.from({ length: bloecke > 0 ? anzahlArbeiter : 0 }, () => {
+      const w = new Worker(new URL('./lupe_rechner.ts', import.meta.url), { type: 'module' });
+      if (kompiliert) w.postMessage({ kompiliert } satisfies Kompiliert);
+      return w;
+    });
     const beendeArbeiter = () => {
       for (const w of arbeiter) w.terminate();
     };
@@ -443,8 +454,10 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
       g,
       bloecke,
       nimm: 'LupeNimm',
+      alleVorab: true,
       nachBlock: (abgespielt) => {
         nsBalken.value = Math.round((100 * abgespielt) / bloecke);
+        if (abgespielt === 1) performance.mark('lupe:erster-block');
       },
     });
     abbrechen = () => {
@@ -465,9 +478,12 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
         nsStatus.textContent = `Die Suche in ${kGenauigkeiten[g]} wurde abgebrochen.`;
         return;
       }
+      performance.mark('lupe:bloecke');
       const a = frage('LupeSucheEnde');
+      performance.mark('lupe:urteil', { detail: { exakt: Rufe(m, 'LupeExakt') } });
       ns.dataset.suchzeit = String(performance.now() - beginn);
       if (nsGewaehlt === g) zeigeNullstellen(a);
+      performance.mark('lupe:ende');
     } catch (fehler) {
       nsStatus.textContent = `Die Suche in ${kGenauigkeiten[g]} ist fehlgeschlagen: ${
         fehler instanceof Error ? fehler.message : String(fehler)

@@ -1,9 +1,18 @@
 // A worker of the Lupe: computes the root scan's blocks the page asks for in
 // its own copy of the Lupe's WebAssembly module (Davadur's kernel) and sends
-// each back as bytes; or compares an equation system (a file's text or one
-// of Davadur's systems) and sends the tab's JSON back.
+// them back as bytes; or compares an equation system (a file's text or one
+// of Davadur's systems) and sends the tab's JSON back. A scan's worker gets
+// the page's compiled module first and only instantiates it; any other
+// first message, and the worker loads the module itself.
 import fabrik from '@browser/lupe.js';
-import { BeantworteBlock, type Blockauftrag } from './bloecke';
+import {
+  BeantworteBlock,
+  BeantworteBlockfolge,
+  ModulDesArbeiters,
+  type Blockauftrag,
+  type Blockfolge,
+  type Kompiliert,
+} from './bloecke';
 import { Rufe, TextBei } from './modul';
 import { MeldeFehlerDesArbeiters } from './arbeiterfehler';
 
@@ -17,7 +26,7 @@ export interface Systemantwort {
   json: string;
 }
 
-const modul = fabrik(MeldeFehlerDesArbeiters());
+const { modul, nimm } = ModulDesArbeiters(fabrik, MeldeFehlerDesArbeiters());
 
 async function vergleiche({ nr, inhalt, eintrag }: Systemauftrag): Promise<void> {
   const m = await modul;
@@ -33,5 +42,11 @@ async function vergleiche({ nr, inhalt, eintrag }: Systemauftrag): Promise<void>
   postMessage({ nr, json: TextBei(m, Rufe(m, 'LupeSystemVergleich')) } satisfies Systemantwort);
 }
 
-onmessage = (e: MessageEvent<Blockauftrag | Systemauftrag>) =>
-  'nr' in e.data ? vergleiche(e.data) : BeantworteBlock(modul, 'LupeRechneBlock', 'LupeBlockLaenge', e.data);
+onmessage = (e: MessageEvent<Kompiliert | Blockfolge | Blockauftrag | Systemauftrag>) => {
+  const d = e.data;
+  if ('nr' in d || 'lauf' in d) nimm(undefined);
+  if ('nr' in d) void vergleiche(d);
+  else if ('von' in d) void BeantworteBlockfolge(modul, 'LupeRechneBlock', 'LupeBlockLaenge', d);
+  else if ('lauf' in d) void BeantworteBlock(modul, 'LupeRechneBlock', 'LupeBlockLaenge', d);
+  else nimm(d.kompiliert);
+};

@@ -11,6 +11,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,7 @@ std::string filter;
 int angezeigt = -1; // the precision of the scan being replayed
 // The replayed scan's reports, which F12 hands to the Lupe.
 std::vector<davadur::Meldung> meldungen;
+std::int64_t exakt = 0; // of the last ended scan
 
 davadur::Blocksuche& suche(int g) {
   const int i = g < 0 || g > 2 ? 2 : g;
@@ -128,8 +130,13 @@ EMSCRIPTEN_KEEPALIVE int DavadurNimm(const char* daten, int laenge) {
 // Ends the scan: the rest in one loop if a block did not fit, the count
 // line, position 0. Returns the number of reported sign changes.
 EMSCRIPTEN_KEEPALIVE int DavadurSucheEnde() {
-  return suche(angezeigt).Beende().gefunden;
+  const davadur::Suchergebnis e = suche(angezeigt).Beende();
+  exakt = e.exakt;
+  return e.gefunden;
 }
+// The ended scan's steps whose value was evaluated exactly (the rest the
+// filter decided), for the benchmark.
+EMSCRIPTEN_KEEPALIVE double DavadurExakt() { return static_cast<double>(exakt); }
 
 // The replayed scan's reports as bytes (each Meldung as this build stores
 // it; the Lupe's module is the same build): address and length.

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -134,6 +135,7 @@ std::string block;
 int angezeigt = 2;
 std::vector<davadur::Meldung> meldungen;
 std::optional<lupe::Suchlauf> suchlaeufe[3];
+std::int64_t exakt = 0; // steps of the last ended scan evaluated exactly
 
 davadur::Blocksuche& suche(int g) {
   const int i = std::clamp(g, 0, 2);
@@ -332,12 +334,15 @@ EMSCRIPTEN_KEEPALIVE int LupeNimm(const char* daten, int laenge) {
 // Ends the scan and judges its reports: the tab's texts and table.
 EMSCRIPTEN_KEEPALIVE const char* LupeSucheEnde() {
   return Gib([](Json& j) {
-    suche(angezeigt).Beende();
+    exakt = suche(angezeigt).Beende().exakt;
     const davadur::Raster r = lupe::RasterVon(genauigkeit(angezeigt));
     suchlaeufe[angezeigt] = lupe::Suchlauf{r, lupe::Beurteile(genauigkeit(angezeigt), r, meldungen), lupe::QuelleEigeneSuche()};
     nullstellen(j, angezeigt);
   });
 }
+// The last ended scan's steps whose value was evaluated exactly (the rest
+// the filter decided), for the benchmark.
+EMSCRIPTEN_KEEPALIVE double LupeExakt() { return static_cast<double>(exakt); }
 // The size of one report in those bytes: a hand-over whose length is no
 // whole number of them is refused before it gets here.
 EMSCRIPTEN_KEEPALIVE int LupeMeldungGroesse() { return static_cast<int>(sizeof(davadur::Meldung)); }
