@@ -26,6 +26,7 @@ interface Basis {
   name: string; // the design's component name, the element's id
   ort: Ort;
   schrift?: Schrift;
+  verborgen?: boolean; // never shown, as in the window
 }
 export type Steuerelement = Basis &
   (
@@ -45,6 +46,32 @@ export interface Fensterbeschreibung {
   hoehe: number;
   schrift: number; // the window's font height in pixels
   elemente: readonly Steuerelement[];
+}
+
+// A window's layout table as its module writes it (web/wasm/json.h,
+// SchreibePlan): the controls of the window, a grid's column widths and
+// header among them.
+export type Planelement = Basis &
+  (
+    | Exclude<Steuerelement, { art: 'eigen' }>
+    | { art: 'gitter'; spalten: number[]; kopf: string[]; zeilenhoehe: number }
+  );
+export interface Fensterplan extends Omit<Fensterbeschreibung, 'elemente'> {
+  elemente: Planelement[];
+}
+
+// The window of a layout table, the page's own elements (its grid, its
+// list) in place of the controls of those names.
+export function AusPlan(plan: Fensterplan, eigene: Record<string, HTMLElement> = {}): Fensterbeschreibung {
+  return {
+    ...plan,
+    elemente: plan.elemente.map((s): Steuerelement => {
+      const element = eigene[s.name];
+      if (element) return { name: s.name, ort: s.ort, schrift: s.schrift, verborgen: s.verborgen, art: 'eigen', element };
+      if (s.art === 'gitter') throw new Error(`Steuerelement ${s.name} fehlt`);
+      return s;
+    }),
+  };
 }
 
 export interface Fenster {
@@ -216,6 +243,7 @@ export function BaueFenster(ziel: HTMLElement, f: Fensterbeschreibung): Fenster 
     e.style.top = `${y}px`;
     if (b !== undefined) e.style.width = `${b}px`;
     if (h !== undefined) e.style.height = `${h}px`;
+    if (s.verborgen) e.hidden = true;
     if (s.schrift) {
       e.style.fontSize = `${s.schrift.px}px`;
       if (s.schrift.fett) e.style.fontWeight = 'bold';

@@ -4,8 +4,10 @@
 import fabrik from '@browser/vudari.js';
 import { Rufe, TextBei, type Modul } from './modul';
 import { MeldeFehlerDesArbeiters } from './arbeiterfehler';
+import type { Fensterplan } from './fenster';
 
 export type Auftrag =
+  | { art: 'fensterplan' }
   | { art: 'trenner'; trenner: string }
   | { art: 'verlassen'; text: string }
   | { art: 'schritt'; text: string; schritt: number }
@@ -20,6 +22,7 @@ export interface Antwort {
   zeilen?: string; // the memo's lines, each ended by "\n"
   texte?: string[]; // the result labels in the order of vudari::Feld
   hilfe?: Uint8Array; // help.txt, byte for byte
+  plan?: Fensterplan; // the window's layout table
 }
 
 export interface Fortschrittsmeldung {
@@ -39,6 +42,8 @@ function texte(m: Modul): string[] {
 
 function fuehreAus(m: Modul, a: Auftrag): Omit<Antwort, 'id'> {
   switch (a.art) {
+    case 'fensterplan':
+      return { plan: JSON.parse(TextBei(m, Rufe(m, 'VudariFensterplan'))) as Fensterplan };
     case 'trenner':
       Rufe(m, 'VudariTrenner', a.trenner);
       Rufe(m, 'VudariLeeren');

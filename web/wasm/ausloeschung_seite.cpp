@@ -4,10 +4,12 @@
 // and takes the workbook's bytes from the module's memory to offer them as a
 // download, where the desktop opens the file in its spreadsheet program.
 #include "ausloeschung/logik/excel.h"
+#include "ausloeschung/logik/fensterplan.h"
 #include "ausloeschung/logik/tabellen.h"
 #include "ausloeschung/logik/xlsx.h"
 
 #include "numerik/format.h"
+#include "web/wasm/json.h"
 
 #include <emscripten/emscripten.h>
 
@@ -62,6 +64,11 @@ extern "C" {
 
 // The decimal separator of the browser's language.
 EMSCRIPTEN_KEEPALIVE void AuslTrenner(const char* trenner) { num::SetDecimalSeparator(trenner); }
+
+// The window's layout table (seite::SchreibePlan).
+EMSCRIPTEN_KEEPALIVE const char* AuslFensterplan() {
+  return seite::Gib([](seite::Json& j) { seite::SchreibePlan(j, ausl::plan::kFenster); });
+}
 
 // One click on "Beispiel Ausloeschung": TabelleSingle, TabelleDouble and
 // TabelleExtended in that order, as lines (see Tabellentext).

@@ -5,9 +5,11 @@
 // those of one loop. Texts and positions wait in the module's memory until
 // the page takes them.
 #include "davadur/logik/beispiele.h"
+#include "davadur/logik/fensterplan.h"
 #include "davadur/logik/nullstellen.h"
 
 #include "numerik/format.h"
+#include "web/wasm/json.h"
 
 #include <emscripten/emscripten.h>
 
@@ -67,6 +69,11 @@ extern "C" {
 
 // The decimal separator of the page's language, for every number text.
 EMSCRIPTEN_KEEPALIVE void DavadurTrenner(const char* trenner) { num::SetDecimalSeparator(trenner); }
+
+// The window's layout table (seite::SchreibePlan).
+EMSCRIPTEN_KEEPALIVE const char* DavadurFensterplan() {
+  return seite::Gib([](seite::Json& j) { seite::SchreibePlan(j, davadur::plan::kFenster); });
+}
 
 // The example list's entries (UTF-8).
 EMSCRIPTEN_KEEPALIVE int DavadurEintraege() { return static_cast<int>(davadur::Beispiele().size()); }

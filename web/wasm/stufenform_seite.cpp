@@ -9,9 +9,11 @@
 //   E caption text / W caption text   an error box / a warning box
 //   O           the file was opened (the buttons become enabled)
 #include "stufenform/logik/ablauf.h"
+#include "stufenform/logik/fensterplan.h"
 
 #include "numerik/ausgabe.h"
 #include "numerik/format.h"
+#include "web/wasm/json.h"
 
 #include <emscripten/emscripten.h>
 
@@ -68,6 +70,11 @@ extern "C" {
 
 // The decimal separator of the page's language, for every number text.
 EMSCRIPTEN_KEEPALIVE void StufenformTrenner(const char* trenner) { num::SetDecimalSeparator(trenner); }
+
+// The window's layout table (seite::SchreibePlan).
+EMSCRIPTEN_KEEPALIVE const char* StufenformFensterplan() {
+  return seite::Gib([](seite::Json& j) { seite::SchreibePlan(j, stufenform::plan::kFenster); });
+}
 
 // Puts a file chosen or dropped on the page into the folder /dateien under
 // its own name (without any folder part, which a browser's file name never

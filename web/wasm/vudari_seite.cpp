@@ -5,9 +5,11 @@
 // worker's hook Module.fortschritt(min, max, position).
 #include "vudari/logik/anzahl.h"
 #include "vudari/logik/experiment.h"
+#include "vudari/logik/fensterplan.h"
 #include "vudari/logik/hilfe.h"
 
 #include "numerik/format.h"
+#include "web/wasm/json.h"
 
 #include <emscripten/emscripten.h>
 
@@ -91,6 +93,11 @@ extern "C" {
 
 // The decimal separator of the page's language, for every number text.
 EMSCRIPTEN_KEEPALIVE void VudariTrenner(const char* trenner) { num::SetDecimalSeparator(trenner); }
+
+// The window's layout table (seite::SchreibePlan).
+EMSCRIPTEN_KEEPALIVE const char* VudariFensterplan() {
+  return seite::Gib([](seite::Json& j) { seite::SchreibePlan(j, vudari::plan::kFenster); });
+}
 
 // The count a text of the count field stands for (10 … 100000).
 EMSCRIPTEN_KEEPALIVE int VudariAnzahl(const char* text) { return vudari::AnzahlAusText(text); }
