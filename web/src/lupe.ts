@@ -32,16 +32,39 @@ interface Antwort {
   [feld: string]: unknown;
 }
 
-const kThemen: { thema: Thema; titel: string }[] = [
-  { thema: 'testpolynom', titel: 'Testpolynom' },
-  { thema: 'ausloeschung', titel: 'Auslöschung' },
-  { thema: 'bitansicht', titel: 'Bitansicht' },
-  { thema: 'nullstellen', titel: 'Nullstellen' },
-  { thema: 'summen', titel: 'Summen' },
-  { thema: 'gleichungssysteme', titel: 'Gleichungssysteme' },
-  { thema: 'ausdruck', titel: 'Ausdruck' },
-];
-const kGenauigkeiten = ['Single', 'Double', 'Extended'];
+// The tabs in the order of the tab bar (their titles: the module's).
+const kThemen: Thema[] = ['testpolynom', 'ausloeschung', 'bitansicht', 'nullstellen', 'summen', 'gleichungssysteme', 'ausdruck'];
+
+// The tabs' fixed texts (LupeTexte, lupe/ansicht/texte.h).
+interface Lupentexte {
+  lupe: { titel: string; reiter: string[]; genauigkeiten: string[]; genauigkeit: string; meldungenUnvollstaendig: string };
+  testpolynom: { erklaerung: string };
+  ausloeschung: { paar: string; paare: string[]; erklaerung: string };
+  bitansicht: Record<
+    'zahl' | 'platzhalter' | 'tipp' | 'zeigen' | 'format' | 'darunter' | 'darueber' | 'bits' | 'start' | 'erklaerung',
+    string
+  > & { formate: string[] };
+  nullstellen: Record<'starten' | 'abbrechen' | 'fortschritt' | 'tabelle' | 'erklaerung', string> &
+    Record<'laeuft' | 'abgebrochen' | 'fehlgeschlagen', string[]>;
+  summen: Record<
+    'anzahl' | 'anzahlTipp' | 'startwert' | 'startwertLeer' | 'erzeugen' | 'diagramm' | 'zahlen' | 'erklaerung',
+    string
+  > & { zahlenKopf: string[]; startAnzahl: number; startwertStellen: number };
+  gleichungen: Record<
+    | 'oeffnen'
+    | 'davadur'
+    | 'davadurName'
+    | 'davadurTipp'
+    | 'keineDatei'
+    | 'fortschritt'
+    | 'residuen'
+    | 'loesung'
+    | 'laeuft'
+    | 'fehlgeschlagen'
+    | 'erklaerung',
+    string
+  > & { systeme: string[] };
+}
 
 // The example files of Stufenform, bundled with the site.
 const beispiele = Object.entries(
@@ -69,9 +92,9 @@ function beschriftet(text: string, steuer: HTMLElement, id: string): HTMLElement
   return element('span', { className: 'feld' }, element('label', { htmlFor: id }, text), ' ', steuer);
 }
 
-function genauigkeitswahl(): HTMLSelectElement {
+function genauigkeitswahl(namen: string[]): HTMLSelectElement {
   const w = element('select');
-  kGenauigkeiten.forEach((n, i) => w.add(new Option(n, String(i))));
+  namen.forEach((n, i) => w.add(new Option(n, String(i))));
   return w;
 }
 
@@ -127,17 +150,15 @@ const kMaxLesen = (1 << 20) + 1;
 export async function StarteLupe(ort: HTMLElement): Promise<void> {
   FangeFehler();
   RegistriereOffline();
-  document.title = 'Genauigkeitslupe';
   const trenner = Dezimaltrenner();
 
-  // The tab bar and its panels.
+  // The tab bar and its panels; the titles come with the module's texts.
   const leiste = element('div', { className: 'reiter' });
   leiste.setAttribute('role', 'tablist');
-  leiste.setAttribute('aria-label', 'Genauigkeitslupe');
   const reiter = new Map<Thema, HTMLButtonElement>();
   const tafeln = new Map<Thema, HTMLElement>();
-  for (const { thema: kennung, titel } of kThemen) {
-    const r = element('button', { type: 'button', id: `reiter-${kennung}`, textContent: titel });
+  for (const kennung of kThemen) {
+    const r = element('button', { type: 'button', id: `reiter-${kennung}` });
     r.setAttribute('role', 'tab');
     r.setAttribute('aria-controls', `tafel-${kennung}`);
     const t = element('section', { id: `tafel-${kennung}`, className: 'tafel' });
@@ -148,7 +169,8 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     tafeln.set(kennung, t);
     leiste.append(r);
   }
-  ort.append(element('h1', {}, 'Genauigkeitslupe'), leiste, ...tafeln.values());
+  const titel = element('h1');
+  ort.append(titel, leiste, ...tafeln.values());
   const plots: { leinwand: HTMLCanvasElement; daten: Plotdaten | null }[] = [];
   const neuerPlot = () => {
     const p = { leinwand: element('canvas', { className: 'plot' }), daten: null as Plotdaten | null };
@@ -190,8 +212,12 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     }
   };
 
-  // A tab's fixed explanation, by its place in the module's tab order.
-  const modulErklaerung = (reiter: number) => String(frage('LupeErklaerung', reiter).erklaerung ?? '');
+  // Every fixed text of the tabs, as the desktop's tabs show them.
+  const texte = frage('LupeTexte') as unknown as Lupentexte;
+  document.title = texte.lupe.titel;
+  titel.textContent = texte.lupe.titel;
+  leiste.setAttribute('aria-label', texte.lupe.titel);
+  kThemen.forEach((kennung, i) => (reiter.get(kennung)!.textContent = texte.lupe.reiter[i]));
 
   // ---- Testpolynom
   const tp = tafeln.get('testpolynom')!;
@@ -202,7 +228,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   tp.append(
     tpExakt,
     element('div', { className: 'teiler' }, rollbar(tpTabelle), tpPlot.leinwand),
-    erklaerung(modulErklaerung(0)),
+    erklaerung(texte.testpolynom.erklaerung),
     tpWarum,
   );
   let tpGefuellt = false;
@@ -218,48 +244,44 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
 
   // ---- Bitansicht
   const ba = tafeln.get('bitansicht')!;
+  const bt = texte.bitansicht;
   const baZahl = element('input', {
     type: 'text',
-    placeholder: 'zum Beispiel 0,1   1/3   inf   nan   0x3DCCCCCD',
+    placeholder: bt.platzhalter,
     autocomplete: 'off',
     spellcheck: false,
     // Room for every digit of an exact Extended value (about 16500), no more.
     maxLength: 20000,
   });
-  baZahl.title = 'Dezimalzahl, Bruch wie 1/3, inf, -inf, nan oder eine Kodierung 0x… mit 4, 8, 16 oder 20 Hexziffern';
-  const baZeigen = element('button', { type: 'button', textContent: 'Zeigen' });
+  baZahl.title = bt.tipp;
+  const baZeigen = element('button', { type: 'button', textContent: bt.zeigen });
   const baFormat = element('select');
-  for (const n of ['Single', 'Double', 'Extended', 'binary16']) baFormat.add(new Option(n, String(baFormat.options.length)));
-  const baDarunter = element('button', { type: 'button', textContent: '◀ Nächstkleinere' });
-  const baDarueber = element('button', { type: 'button', textContent: 'Nächstgrößere ▶' });
+  for (const n of bt.formate) baFormat.add(new Option(n, String(baFormat.options.length)));
+  const baDarunter = element('button', { type: 'button', textContent: bt.darunter });
+  const baDarueber = element('button', { type: 'button', textContent: bt.darueber });
   const baBits = element('div', { className: 'bits' });
   baBits.setAttribute('role', 'group');
-  baBits.setAttribute('aria-label', 'Bits, ein Klick kippt ein Bit');
+  baBits.setAttribute('aria-label', bt.bits);
   const baStrahl = erklaerung();
   const baMeldung = element('p', { className: 'meldungstext' });
   baMeldung.setAttribute('role', 'status');
   const baQuelle = erklaerung();
   const baTabelle = neueTabelle();
   ba.append(
-    element('div', { className: 'zeile' }, beschriftet('Zahl:', baZahl, 'EdZahl'), ' ', baZeigen),
-    element('div', { className: 'zeile' }, beschriftet('Format:', baFormat, 'cbFormat'), ' ', baDarunter, ' ', baDarueber),
+    element('div', { className: 'zeile' }, beschriftet(bt.zahl, baZahl, 'EdZahl'), ' ', baZeigen),
+    element('div', { className: 'zeile' }, beschriftet(bt.format, baFormat, 'cbFormat'), ' ', baDarunter, ' ', baDarueber),
     baBits,
     baStrahl,
     baMeldung,
     baQuelle,
     rollbar(baTabelle),
-    erklaerung(
-      'Bits: Vorzeichen rot, Exponent grün, Ganzzahlbit (nur Extended speichert es) orange, Signifikand blau; ein ' +
-        'Klick kippt ein Bit. Zahlenstrahl: der gespeicherte Wert, seine Nachbarn und die Mitten dazwischen, an ' +
-        'denen die Rundung wechselt.\nExakter Wert: der gespeicherte Binärwert, Ziffer für Ziffer exakt.\nulp: ' +
-        'Abstand zweier benachbarter Zahlen des Formats an dieser Stelle.\nDifferenz: gespeicherte Zahl minus ' +
-        'Eingabe, exakt für die dezimale Eingabe bzw. den übernommenen Wert. Ein Gleichstand liegt genau in der ' +
-        'Mitte zweier Nachbarn und wird zur Zahl mit gerader letzter Stelle gerundet.\nExtended speichert das ' +
-        'Ganzzahlbit des Signifikanden ausdrücklich, Single, Double und binary16 (IEEE 754, 16 Bit) nicht.',
-    ),
+    erklaerung(bt.erklaerung),
   );
-  baZahl.value = TextBei(m, Rufe(m, 'LupeMitTrenner', '0,1'));
-  let baText = '';
+  baZahl.value = bt.start;
+  // Typed since the value shown: "Zeigen" reads the text anew (else it
+  // shows the value again, a value of another tab with its exact value).
+  let baGetippt = true;
+  baZahl.addEventListener('input', () => (baGetippt = true));
   // The chosen format's bits as buttons in the colours of their fields.
   const zeigeFormat = (a: Antwort) => {
     if (typeof a.format === 'number') baFormat.selectedIndex = a.format;
@@ -286,17 +308,13 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     if (!a.tabelle) return;
     baMeldung.textContent = String(a.hinweis ?? '');
     baQuelle.textContent = String(a.quelle ?? '');
-    baText = String(a.text ?? '');
-    baZahl.value = baText;
+    baZahl.value = String(a.text ?? '');
+    baGetippt = false;
     fuelle(baTabelle, a.tabelle as Tabellendaten);
     for (const zeile of [0, 1, 3, 4, 5]) baTabelle.tBodies[0]?.rows[zeile]?.classList.add('fest');
     zeigeFormat(a);
   };
-  const baKlick = () => {
-    // The value shown, unchanged in the field: shown again exactly.
-    if (baText && baZahl.value === baText) return;
-    zeigeBits(frage('LupeBitansicht', baZahl.value, baFormat.selectedIndex));
-  };
+  const baKlick = () => zeigeBits(frage('LupeBitansicht', baZahl.value, baFormat.selectedIndex, baGetippt ? 1 : 0));
   baZeigen.addEventListener('click', baKlick);
   baZahl.addEventListener('keydown', (e) => {
     if (e.key === 'Enter') baKlick();
@@ -308,9 +326,9 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
 
   // ---- Auslöschung
   const au = tafeln.get('ausloeschung')!;
-  const auGenauigkeit = genauigkeitswahl();
+  const auGenauigkeit = genauigkeitswahl(texte.lupe.genauigkeiten);
   const auPaar = element('select');
-  for (const p of (frage('LupePaare').paare as string[]) ?? []) auPaar.add(new Option(p, String(auPaar.options.length + 1)));
+  for (const p of texte.ausloeschung.paare) auPaar.add(new Option(p, String(auPaar.options.length + 1)));
   const auOperanden = erklaerung();
   const auEnde = element('p', { className: 'erklaerung fett' });
   const auTabelle = neueTabelle();
@@ -318,14 +336,14 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     element(
       'div',
       { className: 'zeile' },
-      beschriftet('Genauigkeit:', auGenauigkeit, 'cbGenauigkeit'),
+      beschriftet(texte.lupe.genauigkeit, auGenauigkeit, 'cbGenauigkeit'),
       ' ',
-      beschriftet('Paar:', auPaar, 'cbPaar'),
+      beschriftet(texte.ausloeschung.paar, auPaar, 'cbPaar'),
     ),
     auOperanden,
     auEnde,
     rollbar(auTabelle),
-    erklaerung(modulErklaerung(1)),
+    erklaerung(texte.ausloeschung.erklaerung),
   );
   const zeigeSpur = () => {
     const a = frage('LupeAusloeschung', auGenauigkeit.selectedIndex, auPaar.selectedIndex + 1);
@@ -359,26 +377,27 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
 
   // ---- Nullstellen
   const ns = tafeln.get('nullstellen')!;
-  const nsGenauigkeit = genauigkeitswahl();
-  const nsKnopf = element('button', { type: 'button', textContent: 'Suche starten' });
+  const nt = texte.nullstellen;
+  const nsGenauigkeit = genauigkeitswahl(texte.lupe.genauigkeiten);
+  const nsKnopf = element('button', { type: 'button', textContent: nt.starten });
   const nsBalken = element('progress', { max: 100, value: 0 });
-  nsBalken.setAttribute('aria-label', 'Fortschritt der Suche');
+  nsBalken.setAttribute('aria-label', nt.fortschritt);
   const nsPolynom = erklaerung();
   const nsStatus = element('p', { className: 'erklaerung' });
   nsStatus.setAttribute('role', 'status');
   const nsZaehlung = element('p', { className: 'erklaerung fett' });
-  const nsTabelle = neueTabelle('Gemeldete Vorzeichenwechsel');
+  const nsTabelle = neueTabelle(nt.tabelle);
   const nsPlot = neuerPlot();
   const nsWarum = erklaerung();
   ns.append(
-    element('div', { className: 'zeile' }, beschriftet('Genauigkeit:', nsGenauigkeit, 'cbNullstellenGenauigkeit'), ' ', nsKnopf, ' ', nsBalken),
+    element('div', { className: 'zeile' }, beschriftet(texte.lupe.genauigkeit, nsGenauigkeit, 'cbNullstellenGenauigkeit'), ' ', nsKnopf, ' ', nsBalken),
     nsPolynom,
     nsStatus,
     nsZaehlung,
     rollbar(nsTabelle, true),
     nsPlot.leinwand,
     nsWarum,
-    erklaerung(modulErklaerung(3)),
+    erklaerung(nt.erklaerung),
   );
   let nsGewaehlt = 0;
   const zeigeNullstellen = (a: Antwort) => {
@@ -421,7 +440,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   let lauf = 0;
   let abbrechen: (() => void) | null = null;
   const setzeLaeuft = (laeuft: boolean) => {
-    nsKnopf.textContent = laeuft ? 'Abbrechen' : 'Suche starten';
+    nsKnopf.textContent = laeuft ? nt.abbrechen : nt.starten;
     nsGenauigkeit.disabled = laeuft;
     nsBalken.value = 0;
     ns.setAttribute('aria-busy', String(laeuft));
@@ -457,21 +476,19 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     nsGewaehlt = g;
     nsGenauigkeit.selectedIndex = g;
     setzeLaeuft(true);
-    nsStatus.textContent = `Die Suche in ${kGenauigkeiten[g]} läuft …`;
+    nsStatus.textContent = nt.laeuft[g];
     const beginn = performance.now();
     try {
       const ergebnis = await suche(g);
       if (ergebnis === 'abgebrochen') {
-        nsStatus.textContent = `Die Suche in ${kGenauigkeiten[g]} wurde abgebrochen.`;
+        nsStatus.textContent = nt.abgebrochen[g];
         return;
       }
       const a = frage('LupeSucheEnde');
       ns.dataset.suchzeit = String(performance.now() - beginn);
       if (nsGewaehlt === g) zeigeNullstellen(a);
     } catch (fehler) {
-      nsStatus.textContent = `Die Suche in ${kGenauigkeiten[g]} ist fehlgeschlagen: ${
-        fehler instanceof Error ? fehler.message : String(fehler)
-      }`;
+      nsStatus.textContent = nt.fehlgeschlagen[g] + (fehler instanceof Error ? fehler.message : String(fehler));
     } finally {
       abbrechen = null;
       setzeLaeuft(false);
@@ -484,25 +501,31 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
 
   // ---- Summen
   const su = tafeln.get('summen')!;
-  const suAnzahl = element('input', { type: 'text', inputMode: 'numeric', value: '10000', autocomplete: 'off', maxLength: 256 });
-  suAnzahl.title = '10 bis 100000, wie das Anzahlfeld in Vudari';
-  // A start value has at most 19 digits.
+  const st = texte.summen;
+  const suAnzahl = element('input', {
+    type: 'text',
+    inputMode: 'numeric',
+    value: String(st.startAnzahl),
+    autocomplete: 'off',
+    maxLength: 256,
+  });
+  suAnzahl.title = st.anzahlTipp;
   const suStart = element('input', {
     type: 'text',
     inputMode: 'numeric',
-    placeholder: 'leer: jedes Mal neu',
+    placeholder: st.startwertLeer,
     autocomplete: 'off',
-    maxLength: 19,
+    maxLength: st.startwertStellen,
   });
-  const suErzeugen = element('button', { type: 'button', textContent: 'Erzeugen' });
+  const suErzeugen = element('button', { type: 'button', textContent: st.erzeugen });
   const suQuelle = element('span', { className: 'erklaerung' });
-  const suGenauigkeit = genauigkeitswahl();
+  const suGenauigkeit = genauigkeitswahl(texte.lupe.genauigkeiten);
   const suTabelle = neueTabelle();
   const suPlot = neuerPlot();
   const suNullen = erklaerung();
   // The summed numbers as each precision stores them: only the rows in view
   // are made (100000 rows cost nothing until scrolled to).
-  const suZahlen = neueTabelle('Die summierten Zahlen');
+  const suZahlen = neueTabelle(st.zahlen);
   const suListe = rollbar(suZahlen, true);
   const kZeilenhoehe = 20;
   let suZahlenAnzahl = 0;
@@ -510,7 +533,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     const kopf = suZahlen.tHead ?? suZahlen.createTHead();
     if (!kopf.rows.length) {
       const z = kopf.insertRow();
-      for (const k of ['Nr.', 'Extended', 'Double', 'Single']) z.append(element('th', { scope: 'col' }, k));
+      for (const k of st.zahlenKopf) z.append(element('th', { scope: 'col' }, k));
     }
     suZahlen.setAttribute('aria-rowcount', String(suZahlenAnzahl + 1));
     const erste = Math.floor(suListe.scrollTop / kZeilenhoehe);
@@ -539,21 +562,21 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     element(
       'div',
       { className: 'zeile' },
-      beschriftet('Anzahl:', suAnzahl, 'EdAnzahl'),
+      beschriftet(st.anzahl, suAnzahl, 'EdAnzahl'),
       ' ',
-      beschriftet('Startwert:', suStart, 'EdStartwert'),
+      beschriftet(st.startwert, suStart, 'EdStartwert'),
       ' ',
       suErzeugen,
       ' ',
       suQuelle,
       ' ',
-      beschriftet('Diagramm für:', suGenauigkeit, 'cbDiagramm'),
+      beschriftet(st.diagramm, suGenauigkeit, 'cbDiagramm'),
     ),
     rollbar(suTabelle),
     suPlot.leinwand,
     suNullen,
     suListe,
-    erklaerung(modulErklaerung(4)),
+    erklaerung(st.erklaerung),
   );
   let suGefuellt = false;
   const zeigeSummen = (a: Antwort) => {
@@ -589,32 +612,29 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
 
   // ---- Gleichungssysteme
   const gl = tafeln.get('gleichungssysteme')!;
-  const glOeffnen = element('button', { type: 'button', textContent: 'Öffnen …' });
+  const gt = texte.gleichungen;
+  const glOeffnen = element('button', { type: 'button', textContent: gt.oeffnen });
   const glWahl = element('input', { type: 'file', accept: '.dat,text/plain' });
   glWahl.hidden = true;
   const glBeispiele = element('select');
   glBeispiele.add(new Option('– Beispieldatei öffnen –', ''));
   for (const b of beispiele) glBeispiele.add(new Option(b.name, b.adresse));
   const glDavadur = element('select');
-  glDavadur.add(new Option('Beispiel aus Davadur …', '0'));
-  for (const t of (frage('LupeDavadurSysteme').systeme as string[]) ?? []) glDavadur.add(new Option(t, String(glDavadur.options.length)));
-  glDavadur.setAttribute('aria-label', 'Beispiele aus Davadur');
-  glDavadur.title = 'Davadurs 2×2-Systeme; F12 in Davadur zeigt das dort gewählte';
-  const glDatei = element(
-    'span',
-    { className: 'erklaerung' },
-    'Keine Datei geöffnet. F12 in Stufenform übernimmt dessen Datei.',
-  );
+  glDavadur.add(new Option(gt.davadur, '0'));
+  for (const t of gt.systeme) glDavadur.add(new Option(t, String(glDavadur.options.length)));
+  glDavadur.setAttribute('aria-label', gt.davadurName);
+  glDavadur.title = gt.davadurTipp;
+  const glDatei = element('span', { className: 'erklaerung' }, gt.keineDatei);
   glDatei.setAttribute('role', 'status');
   const glExakt = erklaerung();
   const glLaeufe = erklaerung();
   const glKondition = element('p', { className: 'erklaerung fett' });
-  const glResiduen = neueTabelle('Fehler und Residuum jeder Variante');
-  const glLoesung = neueTabelle('Exakte und berechnete Lösung');
+  const glResiduen = neueTabelle(gt.residuen);
+  const glLoesung = neueTabelle(gt.loesung);
   const glPivots = element('div', { className: 'pivots' });
   // Busy while the comparison runs (no steps to count here).
   const glBalken = element('progress');
-  glBalken.setAttribute('aria-label', 'Fortschritt des Vergleichs');
+  glBalken.setAttribute('aria-label', gt.fortschritt);
   glBalken.hidden = true;
   gl.append(
     element(
@@ -637,7 +657,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     rollbar(glResiduen, true),
     rollbar(glLoesung),
     glPivots,
-    erklaerung(modulErklaerung(5)),
+    erklaerung(gt.erklaerung),
   );
   // The comparison of the system the module holds (a file read or one of
   // Davadur's systems).
@@ -647,7 +667,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   let glNr = 0;
   const vergleiche = async (datei: string, auftrag: Omit<Systemauftrag, 'nr'>) => {
     glDatei.textContent = datei;
-    glExakt.textContent = 'Die exakte Lösung und die Läufe werden berechnet …';
+    glExakt.textContent = gt.laeuft;
     glLaeufe.textContent = '';
     glKondition.textContent = '';
     fuelle(glResiduen, undefined);
@@ -673,7 +693,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
         w.postMessage({ nr, ...auftrag } satisfies Systemauftrag);
       });
     } catch (fehler) {
-      a = { fehler: `Die Rechnung ist fehlgeschlagen: ${fehler instanceof Error ? fehler.message : String(fehler)}` };
+      a = { fehler: gt.fehlgeschlagen + (fehler instanceof Error ? fehler.message : String(fehler)) };
     }
     if (nr !== glNr) return; // another system meanwhile
     w.terminate();
@@ -724,7 +744,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   const ausdruck = BaueAusdruck(tafeln.get('ausdruck')!, {
     ...{ rufe: frage, trenner, element, beschriftet, fuelle, neueTabelle, rollbar, erklaerung, neuerPlot, zeichne },
     zeigeInBitansicht: (text) => {
-      zeigeBits(frage('LupeBitansicht', text, baFormat.selectedIndex));
+      zeigeBits(frage('LupeBitansicht', text, baFormat.selectedIndex, 1));
       waehle('bitansicht');
     },
   });
@@ -758,13 +778,13 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   };
   for (const [t, r] of reiter) r.addEventListener('click', () => waehle(t));
   leiste.addEventListener('keydown', (e) => {
-    const i = kThemen.findIndex((k) => k.thema === aktiv);
+    const i = kThemen.indexOf(aktiv);
     const n = kThemen.length;
     const ziel =
       e.key === 'ArrowRight' ? (i + 1) % n : e.key === 'ArrowLeft' ? (i + n - 1) % n : e.key === 'Home' ? 0 : e.key === 'End' ? n - 1 : -1;
     if (ziel < 0) return;
     e.preventDefault();
-    waehle(kThemen[ziel].thema, true);
+    waehle(kThemen[ziel], true);
   });
 
   // What another page handed over (F12), and the tab the address names.
@@ -784,7 +804,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
       if (Rufe(m, 'LupeAnzahl', String(n)) < n) return abgelehnt(`Vudari erzeugt höchstens 100000 Zahlen, hier sind es ${n}.`);
     }
     if (d?.art === 'nullstellen' && (d.meldungen.length / 2) % Rufe(m, 'LupeMeldungGroesse') !== 0)
-      return abgelehnt('Die Meldungen aus Davadur sind unvollständig.');
+      return abgelehnt(texte.lupe.meldungenUnvollstaendig);
     if (d?.art === 'ausloeschung') {
       auGenauigkeit.selectedIndex = Math.min(2, Math.max(0, d.genauigkeit));
       auPaar.selectedIndex = Math.min(7, Math.max(1, d.paar)) - 1;
@@ -814,7 +834,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
       waehle('gleichungssysteme');
       await zeigeDavadurSystem(d.eintrag);
     }
-    if (kThemen.some((k) => k.thema === auftrag.thema)) waehle(auftrag.thema);
+    if (kThemen.includes(auftrag.thema)) waehle(auftrag.thema);
   };
   window.addEventListener('hashchange', () => void uebernimm(NimmAuftrag(location.hash)));
   waehle('bitansicht');
