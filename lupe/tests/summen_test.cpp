@@ -110,16 +110,25 @@ struct OhneTexte final : vudari::Ergebnistexte {
   void Setze(vudari::Feld, const std::string&) override {}
 };
 
-// The Lupe generates Vudari's numbers with Vudari's generation, and its
-// computed sums are Vudari's, in both orders.
-TEST(Summen, WieVudari) {
+// Vudari's experiment over Folge: n numbers generated, its list's lines kept.
+struct Vudarilauf {
   Folge quelle;
   testhilfe::Zeilen zeilen;
   testhilfe::Fortschritt fortschritt;
   OhneTexte texte;
-  vudari::Experiment e(zeilen, fortschritt, texte);
-  e.SetzeQuelle(&quelle);
-  e.CalcVector(2500);
+  vudari::Experiment e{zeilen, fortschritt, texte};
+  explicit Vudarilauf(int n) {
+    e.SetzeQuelle(&quelle);
+    e.CalcVector(n);
+  }
+};
+
+// The Lupe generates Vudari's numbers with Vudari's generation, and its
+// computed sums are Vudari's, in both orders.
+TEST(Summen, WieVudari) {
+  Vudarilauf lauf(2500);
+  Folge& quelle = lauf.quelle;
+  vudari::Experiment& e = lauf.e;
   e.Summe1();
   e.Summe2();
 
@@ -149,18 +158,14 @@ TEST(Summen, WieVudari) {
 TEST(Summen, ZahlenAusVudarisListe) {
   for (const char* trenner : {",", "."}) {
     num::SetDecimalSeparator(trenner);
-    Folge quelle;
-    testhilfe::Zeilen zeilen;
-    testhilfe::Fortschritt fortschritt;
-    OhneTexte texte;
-    vudari::Experiment e(zeilen, fortschritt, texte);
-    e.SetzeQuelle(&quelle);
-    e.CalcVector(28000);
-    ASSERT_EQ(zeilen.z.size(), 28000u);
+    const Vudarilauf lauf(28000);
+    const vudari::Experiment& e = lauf.e;
+    const std::vector<std::string>& zeilen = lauf.zeilen.z;
+    ASSERT_EQ(zeilen.size(), 28000u);
     std::string text;
     std::vector<int> nummern;
     for (int i = 1; i <= 28000; i += 25) {
-      text += zeilen.z[static_cast<std::size_t>(i - 1)] + (i % 7 == 0 ? "\n\n" : "\n");
+      text += zeilen[static_cast<std::size_t>(i - 1)] + (i % 7 == 0 ? "\n\n" : "\n");
       nummern.push_back(i);
     }
     const Summendaten d = lupe::SummendatenAusText(text);
