@@ -150,30 +150,29 @@ TEST(Summen, WieVudari) {
 
 // Vudari's numbers as its list shows them, read back as the page hands
 // them over: the same three stored copies as the experiment's, in either
-// separator, for the first 28000 numbers (r/10^0 to r/10^27, every 25th).
-// Beyond them Vudari's divisor 10^k is no longer exact in Extended, so its
-// number is not r/10^k rounded once and its list's digits do not always
-// give it back. Blank lines are skipped; a line that is no number, or no
-// number at all, says so.
+// separator, for all 100000 (r/10^0 to r/10^99; from number 28001 on
+// Vudari's divisor is rounded, and the nearest Extended to a line's digits
+// is often not Vudari's number). Blank lines are skipped; a line that is no
+// number, or no number at all, says so.
 TEST(Summen, ZahlenAusVudarisListe) {
   for (const char* trenner : {",", "."}) {
     num::SetDecimalSeparator(trenner);
-    const Vudarilauf lauf(28000);
+    const Vudarilauf lauf(vudari::kMaxAnzahl);
     const vudari::Experiment& e = lauf.e;
     const std::vector<std::string>& zeilen = lauf.zeilen.z;
-    ASSERT_EQ(zeilen.size(), 28000u);
+    ASSERT_EQ(zeilen.size(), static_cast<std::size_t>(vudari::kMaxAnzahl));
     std::string text;
-    std::vector<int> nummern;
-    for (int i = 1; i <= 28000; i += 25) {
-      text += zeilen[static_cast<std::size_t>(i - 1)] + (i % 7 == 0 ? "\n\n" : "\n");
-      nummern.push_back(i);
-    }
+    for (std::size_t i = 0; i < zeilen.size(); ++i) text += zeilen[i] + (i % 7 == 0 ? "\n\n" : "\n");
     const Summendaten d = lupe::SummendatenAusText(text);
-    ASSERT_EQ(d.Anzahl(), static_cast<int>(nummern.size()));
-    for (std::size_t k = 0; k < nummern.size(); ++k) {
-      EXPECT_EQ(d.vecExtended[k], e.VecExtended(nummern[k])) << nummern[k];
-      EXPECT_EQ(d.vecDouble[k], e.VecDouble(nummern[k])) << nummern[k];
-      EXPECT_EQ(d.vecSingle[k], e.VecSingle(nummern[k])) << nummern[k];
+    ASSERT_EQ(d.Anzahl(), vudari::kMaxAnzahl);
+    int falsch = 0; // the first ten shown
+    for (int i = 1; i <= vudari::kMaxAnzahl && falsch < 10; ++i) {
+      const auto k = static_cast<std::size_t>(i - 1);
+      if (d.vecExtended[k] == e.VecExtended(i) && d.vecDouble[k] == e.VecDouble(i) &&
+          d.vecSingle[k] == e.VecSingle(i))
+        continue;
+      ADD_FAILURE() << "Zahl " << i << ": " << zeilen[k];
+      ++falsch;
     }
   }
   num::SetDecimalSeparator(",");
