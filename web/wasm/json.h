@@ -1,6 +1,6 @@
 // The pages' answers to their modules' callers as JSON texts: a writer,
 // tables (column headers and rows of texts) and plot series as the Lupe's
-// plot (web/src/lupe_plot.ts) reads them.
+// plot (web/lupe/plot.ts) reads them.
 #pragma once
 
 #include <cmath>

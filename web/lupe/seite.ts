@@ -3,21 +3,21 @@
 // logic in WebAssembly (lupe/logik through web/wasm/lupe_seite.cpp), which
 // hands each tab its texts, tables and plot series as JSON. Tables are
 // <table>s with the desktop's column headers, plots a <canvas>
-// (lupe_plot.ts). The root scan's blocks are computed by Web Workers, as
+// (plot.ts). The root scan's blocks are computed by Web Workers, as
 // many as the browser has cores (at most 8), and replayed in block order.
 // The address names the tab (lupe/#nullstellen) and what another page
 // handed over by F12 (lupenlink.ts).
 import fabrik from '@browser/lupe.js';
-import { Dezimaltrenner, LadeModul, Meldungsbox } from './fenster';
-import { Rufe, TextBei, type Modul } from './modul';
-import { RegistriereOffline } from './offline';
-import { ZeichnePlot, type Plotdaten } from './lupe_plot';
-import { AusHex, NimmAuftrag, type Lupenauftrag, type Thema } from './lupenlink';
-import { VerteileBloecke } from './bloecke';
-import type { Systemantwort, Systemauftrag } from './lupe_rechner';
-import { IstArbeiterfehler, type Arbeiterfehler } from './arbeiterfehler';
-import { FangeFehler } from './fehler';
-import { BaueAusdruck } from './lupe_ausdruck';
+import { Dezimaltrenner, LadeModul, Meldungsbox } from '../gemeinsam/fenster';
+import { Rufe, TextBei, type Modul } from '../gemeinsam/modul';
+import { RegistriereOffline } from '../gemeinsam/offline';
+import { ZeichnePlot, type Plotdaten } from './plot';
+import { AusHex, NimmAuftrag, type Lupenauftrag, type Thema } from '../gemeinsam/lupenlink';
+import { VerteileBloecke } from '../gemeinsam/bloecke';
+import type { Systemantwort, Systemauftrag } from './rechner';
+import { IstArbeiterfehler, type Arbeiterfehler } from '../gemeinsam/arbeiterfehler';
+import { FangeFehler } from '../gemeinsam/fehler';
+import { BaueAusdruck } from './ausdruck';
 
 interface Tabellendaten {
   name?: string;
@@ -431,7 +431,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     // The scan's workers, each with its own module's memory, for this scan only.
     const arbeiter = Array.from(
       { length: anzahlArbeiter },
-      () => new Worker(new URL('./lupe_rechner.ts', import.meta.url), { type: 'module' }),
+      () => new Worker(new URL('./rechner.ts', import.meta.url), { type: 'module' }),
     );
     const beendeArbeiter = () => {
       for (const w of arbeiter) w.terminate();
@@ -656,7 +656,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     gl.setAttribute('aria-busy', 'true');
     glBalken.hidden = false;
     glArbeiter?.terminate();
-    const w = new Worker(new URL('./lupe_rechner.ts', import.meta.url), { type: 'module' });
+    const w = new Worker(new URL('./rechner.ts', import.meta.url), { type: 'module' });
     glArbeiter = w;
     const nr = ++glNr;
     let a: Antwort;
@@ -720,7 +720,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     else await ladeSystem(b.name, await abruf.text());
   });
 
-  // ---- Ausdruck (lupe_ausdruck.ts)
+  // ---- Ausdruck (ausdruck.ts)
   const ausdruck = BaueAusdruck(tafeln.get('ausdruck')!, {
     ...{ rufe: frage, trenner, element, beschriftet, fuelle, neueTabelle, rollbar, erklaerung, neuerPlot, zeichne },
     zeigeInBitansicht: (text) => {

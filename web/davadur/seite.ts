@@ -6,11 +6,11 @@
 // loop gives.
 import fabrik from '@browser/davadur.js';
 import wasmAdresse from '@browser/davadur.wasm?url';
-import { BaueFenster, Dezimaltrenner, Meldungsbox, LadeModul } from './fenster';
-import { AlsHex } from './lupenlink';
-import { Rufe, TextBei, type Modul } from './modul';
-import { VerteileBloecke } from './bloecke';
-import type { Filterdaten, Kompiliert } from './davadur_rechner';
+import { BaueFenster, Dezimaltrenner, Meldungsbox, LadeModul } from '../gemeinsam/fenster';
+import { AlsHex } from '../gemeinsam/lupenlink';
+import { Rufe, TextBei, type Modul } from '../gemeinsam/modul';
+import { VerteileBloecke } from '../gemeinsam/bloecke';
+import type { Filterdaten, Kompiliert } from './rechner';
 
 const kBreite = 951;
 const kHoehe = 610;
@@ -104,7 +104,7 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
   function starteArbeiter() {
     uebersetzt ??= WebAssembly.compileStreaming(fetch(wasmAdresse)).catch(() => undefined);
     while (arbeiter.length < anzahlArbeiter) {
-      const w = new Worker(new URL('./davadur_rechner.ts', import.meta.url), { type: 'module' });
+      const w = new Worker(new URL('./rechner.ts', import.meta.url), { type: 'module' });
       uebersetzt.then((k) => w.postMessage({ kompiliert: k } satisfies Kompiliert));
       arbeiter.push(w);
     }

@@ -6,9 +6,9 @@
 // Worker (ausdruck_rechner.ts) with a progress bar, "Abbrechen" ends it.
 // The fields live in the address's fragment (lupe/#ausdruck&ausdruck=…&x=…),
 // so a link shows the same view.
-import type { Plotdaten } from './lupe_plot';
+import type { Plotdaten } from './plot';
 import type { Tastauftrag, Tastnachricht } from './ausdruck_rechner';
-import { IstArbeiterfehler, type Arbeiterfehler } from './arbeiterfehler';
+import { IstArbeiterfehler, type Arbeiterfehler } from '../gemeinsam/arbeiterfehler';
 
 interface Tabellendaten {
   kopf: string[];

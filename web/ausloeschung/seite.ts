@@ -4,9 +4,9 @@
 // form does with them: the header and column widths of FormCreate, and each
 // click appends the three tables' 21 rows below those already shown.
 import fabrik from '@browser/ausloeschung.js';
-import { BaueFenster, BieteAn, Dezimaltrenner, Meldungsbox, LadeModul } from './fenster';
+import { BaueFenster, BieteAn, Dezimaltrenner, Meldungsbox, LadeModul } from '../gemeinsam/fenster';
 import { DidGrid } from './didgrid';
-import { Rufe, TextBei, type Modul } from './modul';
+import { Rufe, TextBei, type Modul } from '../gemeinsam/modul';
 
 // The window's size (a page has no frame, so its outer size is all client
 // area, as on the other program pages), the panel's height and the fonts.

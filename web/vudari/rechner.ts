@@ -2,8 +2,8 @@
 // runs it in the WebAssembly module and answers with the same id; progress
 // comes in between as messages of its own.
 import fabrik from '@browser/vudari.js';
-import { Rufe, TextBei, type Modul } from './modul';
-import { MeldeFehlerDesArbeiters } from './arbeiterfehler';
+import { Rufe, TextBei, type Modul } from '../gemeinsam/modul';
+import { MeldeFehlerDesArbeiters } from '../gemeinsam/arbeiterfehler';
 
 export type Auftrag =
   | { art: 'trenner'; trenner: string }

@@ -2,8 +2,8 @@
 // rewrite) over a range in its own copy of the Lupe's module and sends the
 // progress, then the tab's JSON. The page cancels by ending the worker.
 import fabrik from '@browser/lupe.js';
-import { Rufe, TextBei, type Modul } from './modul';
-import { MeldeFehlerDesArbeiters } from './arbeiterfehler';
+import { Rufe, TextBei, type Modul } from '../gemeinsam/modul';
+import { MeldeFehlerDesArbeiters } from '../gemeinsam/arbeiterfehler';
 
 export interface Tastauftrag {
   trenner: string;

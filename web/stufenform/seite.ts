@@ -5,8 +5,8 @@
 // WebAssembly; each step comes back as the list of what the window does, and
 // the page replays it, its message boxes modal where the desktop shows them.
 import fabrik from '@browser/stufenform.js';
-import { BaueFenster, Dezimaltrenner, Meldungsbox, LadeModul } from './fenster';
-import { Rufe, TextBei, type Modul } from './modul';
+import { BaueFenster, Dezimaltrenner, Meldungsbox, LadeModul } from '../gemeinsam/fenster';
+import { Rufe, TextBei, type Modul } from '../gemeinsam/modul';
 
 const kBreite = 752;
 const kHoehe = 640;

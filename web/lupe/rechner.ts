@@ -3,9 +3,9 @@
 // each back as bytes; or compares an equation system (a file's text or one
 // of Davadur's systems) and sends the tab's JSON back.
 import fabrik from '@browser/lupe.js';
-import { BeantworteBlock, type Blockauftrag } from './bloecke';
-import { Rufe, TextBei } from './modul';
-import { MeldeFehlerDesArbeiters } from './arbeiterfehler';
+import { BeantworteBlock, type Blockauftrag } from '../gemeinsam/bloecke';
+import { Rufe, TextBei } from '../gemeinsam/modul';
+import { MeldeFehlerDesArbeiters } from '../gemeinsam/arbeiterfehler';
 
 export interface Systemauftrag {
   nr: number;

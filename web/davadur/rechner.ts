@@ -4,9 +4,9 @@
 // worker only instantiates it (without one, it loads the module itself);
 // before a scan's blocks comes the scan's filter, which the page built.
 import fabrik from '@browser/davadur.js';
-import { BeantworteBlockfolge, type Blockfolge } from './bloecke';
-import { MeldeFehlerDesArbeiters } from './arbeiterfehler';
-import { Rufe, type Modul } from './modul';
+import { BeantworteBlockfolge, type Blockfolge } from '../gemeinsam/bloecke';
+import { MeldeFehlerDesArbeiters } from '../gemeinsam/arbeiterfehler';
+import { Rufe, type Modul } from '../gemeinsam/modul';
 
 export interface Kompiliert {
   kompiliert?: WebAssembly.Module;
