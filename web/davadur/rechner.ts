@@ -3,10 +3,9 @@
 // page's first message hands over the module it has compiled, so that the
 // worker only instantiates it (without one, it loads the module itself);
 // before a scan's blocks comes the scan's filter, which the page built.
-import fabrik from '@browser/davadur.js';
+import { LadeDavadurModul, type DavadurModul } from '@browser/davadur_fassade';
 import { BeantworteBlockfolge, type Blockfolge } from '../gemeinsam/bloecke';
 import { MeldeFehlerDesArbeiters } from '../gemeinsam/arbeiterfehler';
-import { Rufe, type Modul } from '../gemeinsam/modul';
 
 export interface Kompiliert {
   kompiliert?: WebAssembly.Module;
@@ -21,7 +20,7 @@ export interface Filterdaten {
 const optionen = MeldeFehlerDesArbeiters();
 let erhalten: (k: WebAssembly.Module | undefined) => void = () => {};
 const instanz = new Promise<WebAssembly.Module | undefined>((r) => (erhalten = r)).then((k) =>
-  fabrik(
+  LadeDavadurModul(
     k
       ? {
           ...optionen,
@@ -38,19 +37,13 @@ const instanz = new Promise<WebAssembly.Module | undefined>((r) => (erhalten = r
 );
 
 // Filters and blocks in the order they came: each waits for the one before.
-let bereit: Promise<Modul> = instanz;
+let bereit: Promise<DavadurModul> = instanz;
 onmessage = (e: MessageEvent<Blockfolge | Kompiliert | Filterdaten>) => {
   const d = e.data;
-  if ('lauf' in d) BeantworteBlockfolge(bereit, 'DavadurRechneBlock', 'DavadurBlockLaenge', d);
+  if ('lauf' in d) BeantworteBlockfolge(bereit, (m, g, i) => m.DavadurRechneBlock(g, i), d);
   else if ('filter' in d)
     bereit = bereit.then((m) => {
-      const adresse = Rufe(m, 'malloc', d.filter.length);
-      m.HEAPU8.set(d.filter, adresse);
-      try {
-        Rufe(m, 'DavadurUebernimmFilter', d.g, adresse, d.filter.length);
-      } finally {
-        Rufe(m, 'free', adresse);
-      }
+      m.DavadurUebernimmFilter(d.g, d.filter);
       return m;
     });
   else erhalten(d.kompiliert);

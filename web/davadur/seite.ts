@@ -4,11 +4,10 @@
 // computed by Web Workers, as many as the browser has cores (at most 8), and
 // replayed in block order, so the memo and the progress bar show what one
 // loop gives.
-import fabrik from '@browser/davadur.js';
+import { LadeDavadurModul, type DavadurModul } from '@browser/davadur_fassade';
 import wasmAdresse from '@browser/davadur.wasm?url';
 import { BaueFenster, Dezimaltrenner, Meldungsbox, LadeModul } from '../gemeinsam/fenster';
 import { AlsHex } from '../gemeinsam/lupenlink';
-import { Rufe, TextBei, type Modul } from '../gemeinsam/modul';
 import { VerteileBloecke } from '../gemeinsam/bloecke';
 import type { Filterdaten, Kompiliert } from './rechner';
 
@@ -44,17 +43,16 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
   for (const n of knoepfe) knopf(n).disabled = true;
   liste.disabled = true;
 
-  const geladen = await LadeModul(fabrik);
+  const geladen = await LadeModul(LadeDavadurModul);
   if (!geladen) return;
-  const m: Modul = geladen;
-  Rufe(m, 'DavadurTrenner', Dezimaltrenner());
+  const m: DavadurModul = geladen;
+  m.DavadurTrenner(Dezimaltrenner());
   // FormCreate: the six entries, index 0 selected (no change event).
-  for (let i = 0; i < Rufe(m, 'DavadurEintraege'); i++) {
-    const text = TextBei(m, Rufe(m, 'DavadurEintrag', i));
+  m.DavadurEintraege().eintraege.forEach((text, i) => {
     const eintrag = new Option(text, String(i));
     eintrag.title = text;
     liste.add(eintrag);
-  }
+  });
   liste.selectedIndex = 0;
   liste.title = liste.options[0].text;
 
@@ -81,15 +79,12 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
   // 200,000 of an Extended scan would cost more than the scan). Every
   // position, in order, goes out with the event "positionen" on the bar.
   const hole = () => {
-    const neu = TextBei(m, Rufe(m, 'DavadurNeueZeilen'));
-    if (neu) memo.value += neu;
-    const n = Rufe(m, 'DavadurPositionenAnzahl');
+    const { zeilen, positionen } = m.DavadurNeues();
+    if (zeilen) memo.value += zeilen;
+    const n = positionen.length;
     if (n > 0) {
-      const von = Rufe(m, 'DavadurPositionen') / 4;
-      const positionen = m.HEAP32.slice(von, von + n);
       balken.value = positionen[n - 1];
       balken.dispatchEvent(new CustomEvent('positionen', { detail: positionen }));
-      Rufe(m, 'DavadurPositionenLeeren');
     }
   };
 
@@ -116,22 +111,20 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
   // for Extended). The workers (each with its own module's memory) end with
   // the scan.
   const suche = async (g: number): Promise<void> => {
-    const bloecke = Rufe(m, 'DavadurSucheBeginne', g);
+    const bloecke = m.DavadurSucheBeginne(g);
     hole();
     if (bloecke > 0) {
       starteArbeiter();
       try {
         // The filter built here once; each worker takes it over.
-        const adresse = Rufe(m, 'DavadurFilterdaten', g);
-        const filter = m.HEAPU8.slice(adresse, adresse + Rufe(m, 'DavadurFilterLaenge'));
+        const filter = m.DavadurFilterdaten(g);
         for (const w of arbeiter) w.postMessage({ g, filter } satisfies Filterdaten);
         await VerteileBloecke({
-          m,
           arbeiter,
           lauf: ++lauf,
           g,
           bloecke,
-          nimm: 'DavadurNimm',
+          nimm: (bytes) => m.DavadurNimm(bytes),
           alleVorab: true,
           nachRunde: hole,
         }).fertig;
@@ -140,10 +133,9 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
         arbeiter.length = 0;
       }
     }
-    Rufe(m, 'DavadurSucheEnde');
+    m.DavadurSucheEnde();
     hole();
-    const adresse = Rufe(m, 'DavadurMeldungen');
-    lauf12 = { g, meldungen: AlsHex(m.HEAPU8.subarray(adresse, adresse + Rufe(m, 'DavadurMeldungenLaenge'))) };
+    lauf12 = { g, meldungen: AlsHex(m.DavadurMeldungen()) };
   };
 
   // F12: with the root scan chosen in the list, the Lupe's tab on it, with
@@ -170,7 +162,7 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
       try {
         if (i === kNullstellensuche) await suche(g);
         else {
-          Rufe(m, 'DavadurBeispiel', i, g);
+          m.DavadurBeispiel(i, g);
           hole();
         }
       } catch (fehler) {

@@ -8,7 +8,6 @@
 // site's service worker, which keeps it usable offline, and the link
 // "Genauigkeitslupe" with F12 (lupenlink.ts).
 import { VerbindeLupe, type Lupenauftrag } from './lupenlink';
-import type { Modul, ModulFabrik } from './modul';
 import { RegistriereOffline } from './offline';
 import { FangeFehler, IstAbgebrochen, kModulOptionen } from './fehler';
 
@@ -304,12 +303,12 @@ export function BieteAn(dateiname: string, inhalt: BlobPart, typ = 'text/plain')
   setTimeout(() => URL.revokeObjectURL(url), 60_000);
 }
 
-// The page's WebAssembly module; null once the user has been told that it
-// could not be loaded. Should it abort later, the page is disabled with a
-// message (fehler.ts).
-export async function LadeModul(fabrik: ModulFabrik): Promise<Modul | null> {
+// The page's WebAssembly module with its facade (`lade`, the facade's
+// loader); null once the user has been told that it could not be loaded.
+// Should it abort later, the page is disabled with a message (fehler.ts).
+export async function LadeModul<T>(lade: (optionen: object) => Promise<T>): Promise<T | null> {
   try {
-    return await fabrik(kModulOptionen);
+    return await lade(kModulOptionen);
   } catch (fehler) {
     if (!IstAbgebrochen()) await Meldungsbox('Fehler', `Das Programm konnte nicht geladen werden: ${String(fehler)}`);
     return null;

@@ -1,19 +1,67 @@
-// A memo of many lines (Vudari's up to 100000 numbers) as a list that keeps
-// only its visible rows in the page, so that it scrolls smoothly. Like the
-// desktop's memo it is read-only; a click selects a line, Shift+click a
-// range, Ctrl+A every line, and Ctrl+C copies the selected lines.
+// Long lists that keep only their visible rows in the page, so that they
+// scroll smoothly: Vudari's memo of up to 100000 numbers (Zeilenliste) and
+// the Lupe's table of the summed numbers (Zeilentabelle). Both draw the
+// rows in view, one above and below, when they scroll, change size or get
+// new rows.
 
-export class Zeilenliste {
+abstract class Sichtfenster {
+  private gezeichnet = '';
+
+  // `box` scrolls; its rows are `zeilenhoehe` CSS pixels high.
+  constructor(
+    protected readonly box: HTMLElement,
+    protected zeilenhoehe: number,
+  ) {
+    box.addEventListener('scroll', () => this.Zeichne());
+    new ResizeObserver(() => this.Zeichne()).observe(box);
+  }
+
+  // The rows in view (again only when that range or the selection changed).
+  Zeichne(): void {
+    const h = this.zeilenhoehe;
+    const oben = this.box.scrollTop - this.kopfhoehe();
+    const von = Math.max(0, Math.floor(oben / h) - 1);
+    const bis = Math.min(this.umfang(), Math.ceil((oben + this.box.clientHeight) / h) + 1);
+    const schluessel = `${von}:${bis}:${this.zustand()}`;
+    if (schluessel === this.gezeichnet) return;
+    this.gezeichnet = schluessel;
+    this.zeige(von, Math.max(von, bis));
+  }
+
+  // Draws anew after new rows.
+  protected neu(): void {
+    this.gezeichnet = '';
+    this.Zeichne();
+  }
+
+  // How many rows there are.
+  protected abstract umfang(): number;
+  // Rows von … bis-1 into the page.
+  protected abstract zeige(von: number, bis: number): void;
+  // Above the first row, inside the box (a table's header).
+  protected kopfhoehe(): number {
+    return 0;
+  }
+  // What else changes the drawing (the selection).
+  protected zustand(): string {
+    return '';
+  }
+}
+
+// A memo of many lines as a list. Like the desktop's memo it is read-only;
+// a click selects a line, Shift+click a range, Ctrl+A every line, and Ctrl+C
+// copies the selected lines.
+export class Zeilenliste extends Sichtfenster {
   readonly element: HTMLDivElement;
   private readonly inhalt: HTMLDivElement;
   private zeilen: string[] = [];
   private auswahl: [number, number] | null = null; // first and last selected line
   private anker = 0;
-  private zeilenhoehe = 18;
-  private gezeichnet = '';
 
   constructor(name: string) {
-    this.element = document.createElement('div');
+    const element = document.createElement('div');
+    super(element, 18);
+    this.element = element;
     this.element.setAttribute('role', 'list');
     this.element.setAttribute('aria-label', name);
     this.element.tabIndex = 0;
@@ -21,7 +69,6 @@ export class Zeilenliste {
     this.inhalt = document.createElement('div');
     this.inhalt.className = 'zeilen';
     this.element.append(this.inhalt);
-    this.element.addEventListener('scroll', () => this.zeichne());
     this.element.addEventListener('keydown', (e) => this.taste(e));
     this.element.addEventListener('mousedown', (e) => this.klick(e));
     // The copy command while the list has the focus: its selected lines.
@@ -30,7 +77,6 @@ export class Zeilenliste {
       e.clipboardData?.setData('text/plain', this.Ausgewaehlt());
       e.preventDefault();
     });
-    new ResizeObserver(() => this.zeichne()).observe(this.element);
   }
 
   // Row height in CSS pixels (from the list's font).
@@ -60,20 +106,21 @@ export class Zeilenliste {
       .join('');
   }
 
-  private neu(): void {
+  protected override neu(): void {
     this.inhalt.style.height = `${this.zeilen.length * this.zeilenhoehe}px`;
-    this.gezeichnet = '';
-    this.zeichne();
+    super.neu();
   }
 
-  // The rows in view, one above and below for smooth scrolling.
-  private zeichne(): void {
+  protected umfang(): number {
+    return this.zeilen.length;
+  }
+
+  protected override zustand(): string {
+    return this.auswahl?.join(',') ?? '';
+  }
+
+  protected zeige(von: number, bis: number): void {
     const h = this.zeilenhoehe;
-    const von = Math.max(0, Math.floor(this.element.scrollTop / h) - 1);
-    const bis = Math.min(this.zeilen.length, Math.ceil((this.element.scrollTop + this.element.clientHeight) / h) + 1);
-    const schluessel = `${von}:${bis}:${this.auswahl?.join(',')}`;
-    if (schluessel === this.gezeichnet) return;
-    this.gezeichnet = schluessel;
     const zeilen: HTMLElement[] = [];
     for (let i = von; i < bis; i++) {
       const z = document.createElement('div');
@@ -92,8 +139,7 @@ export class Zeilenliste {
 
   private waehle(a: number, b: number): void {
     this.auswahl = this.zeilen.length ? [Math.min(a, b), Math.max(a, b)] : null;
-    this.gezeichnet = '';
-    this.zeichne();
+    this.Zeichne();
   }
 
   private klick(e: MouseEvent): void {
@@ -121,5 +167,66 @@ export class Zeilenliste {
       e.preventDefault();
       this.element.scrollTop = e.key === 'Home' ? 0 : this.element.scrollHeight;
     }
+  }
+}
+
+// A table of many rows in its scroll box `box`: the header, and the rows in
+// view with empty rows of the same height in place of the others; `zeile(i)`
+// gives row i's cells when it comes into view. The table tells its number
+// of rows (aria-rowcount), each row its place (aria-rowindex).
+export class Zeilentabelle extends Sichtfenster {
+  private zeilenzahl = 0;
+
+  constructor(
+    box: HTMLElement,
+    private readonly tabelle: HTMLTableElement,
+    kopf: readonly string[],
+    private readonly zeile: (i: number) => readonly string[],
+  ) {
+    super(box, 20);
+    const z = tabelle.createTHead().insertRow();
+    for (const k of kopf) {
+      const zelle = document.createElement('th');
+      zelle.scope = 'col';
+      zelle.textContent = k;
+      z.append(zelle);
+    }
+    tabelle.setAttribute('aria-rowcount', '1');
+  }
+
+  // `anzahl` rows, the list scrolled to its top.
+  Setze(anzahl: number): void {
+    this.zeilenzahl = anzahl;
+    this.tabelle.setAttribute('aria-rowcount', String(anzahl + 1));
+    this.box.scrollTop = 0;
+    this.neu();
+  }
+
+  protected umfang(): number {
+    return this.zeilenzahl;
+  }
+
+  protected override kopfhoehe(): number {
+    return this.tabelle.tHead?.offsetHeight ?? 0;
+  }
+
+  protected zeige(von: number, bis: number): void {
+    const h = this.zeilenhoehe;
+    const rumpf = document.createElement('tbody');
+    const abstand = (zeilen: number) => {
+      const z = rumpf.insertRow();
+      z.setAttribute('aria-hidden', 'true');
+      z.style.height = `${zeilen * h}px`;
+    };
+    if (von > 0) abstand(von);
+    for (let i = von; i < bis; i++) {
+      const z = rumpf.insertRow();
+      z.style.height = `${h}px`;
+      z.setAttribute('aria-rowindex', String(i + 2));
+      for (const t of this.zeile(i)) z.insertCell().textContent = t;
+    }
+    if (bis < this.zeilenzahl) abstand(this.zeilenzahl - bis);
+    this.tabelle.tBodies[0]?.remove();
+    this.tabelle.append(rumpf);
   }
 }

@@ -1,8 +1,9 @@
 // A worker of the Lupe's tab "Ausdruck": sweeps one expression (and its
 // rewrite) over a range in its own copy of the Lupe's module and sends the
-// progress, then the tab's JSON. The page cancels by ending the worker.
-import fabrik from '@browser/lupe.js';
-import { Rufe, TextBei, type Modul } from '../gemeinsam/modul';
+// progress, then the tab's answer, checked by the module's facade. The page
+// cancels by ending the worker.
+import { LadeLupeModul, type Abtastantwort, type LupeModul } from '@browser/lupe_fassade';
+import { Modulfehler } from '../gemeinsam/fassade';
 import { MeldeFehlerDesArbeiters } from '../gemeinsam/arbeiterfehler';
 
 export interface Tastauftrag {
@@ -14,47 +15,35 @@ export interface Tastauftrag {
   proben: string;
   startwert: string;
 }
-export type Tastnachricht = { fertig: number; gesamt: number } | { json: string };
+export type Tastnachricht = { fertig: number; gesamt: number } | { ergebnis: Abtastantwort } | { fehler: string };
 
 let melden = false; // the progress of an order, not of the warming sweep
-const instanz = fabrik({
+const instanz = LadeLupeModul({
   ...MeldeFehlerDesArbeiters(),
   fortschritt: (fertig: number, gesamt: number) => {
     if (melden) postMessage({ fertig, gesamt } satisfies Tastnachricht);
   },
 });
 
-// The texts in the module's memory (any length: a link may carry long ones).
-function inSpeicher(m: Modul, texte: string[]): number[] {
-  return texte.map((t) => {
-    const bytes = new TextEncoder().encode(t);
-    const a = Rufe(m, 'malloc', bytes.length + 1);
-    m.HEAPU8.set(bytes, a);
-    m.HEAPU8[a + bytes.length] = 0;
-    return a;
-  });
-}
-
 // A small sweep at once, so that the browser optimises the module's code
 // while the worker waits for its first order (fresh code is compiled
 // quickly and runs slowly at first).
-const warm = instanz.then((m: Modul) => {
-  const adressen = inSpeicher(m, ['sqrt(x+1)-sqrt(x)', 'exp(x)-1', '1', '1e10', '200', '1']);
-  Rufe(m, 'LupeAusdruckTaste', ...adressen);
-  for (const a of adressen) Rufe(m, 'free', a);
+const warm = instanz.then((m: LupeModul) => {
+  m.LupeAusdruckTaste('sqrt(x+1)-sqrt(x)', 'exp(x)-1', '1', '1e10', '200', '1');
   return m;
 });
 
 onmessage = async (e: MessageEvent<Tastauftrag>) => {
   const m = await warm;
   const { trenner, ausdruck, umformung, von, bis, proben, startwert } = e.data;
-  Rufe(m, 'LupeTrenner', trenner);
-  const adressen = inSpeicher(m, [ausdruck, umformung, von, bis, proben, startwert]);
+  m.LupeTrenner(trenner);
   melden = true;
   try {
-    postMessage({ json: TextBei(m, Rufe(m, 'LupeAusdruckTaste', ...adressen)) } satisfies Tastnachricht);
+    postMessage({ ergebnis: m.LupeAusdruckTaste(ausdruck, umformung, von, bis, proben, startwert) } satisfies Tastnachricht);
+  } catch (fehler) {
+    if (!(fehler instanceof Modulfehler)) throw fehler;
+    postMessage({ fehler: fehler.message } satisfies Tastnachricht);
   } finally {
     melden = false;
-    for (const a of adressen) Rufe(m, 'free', a);
   }
 };

@@ -1,10 +1,11 @@
 // A worker of the Lupe: computes the root scan's blocks the page asks for in
 // its own copy of the Lupe's WebAssembly module (Davadur's kernel) and sends
 // each back as bytes; or compares an equation system (a file's text or one
-// of Davadur's systems) and sends the tab's JSON back.
-import fabrik from '@browser/lupe.js';
+// of Davadur's systems) and sends the tab's answer back, checked by the
+// module's facade.
+import { LadeLupeModul, type Vergleichsantwort } from '@browser/lupe_fassade';
 import { BeantworteBlock, type Blockauftrag } from '../gemeinsam/bloecke';
-import { Rufe, TextBei } from '../gemeinsam/modul';
+import { Modulfehler } from '../gemeinsam/fassade';
 import { MeldeFehlerDesArbeiters } from '../gemeinsam/arbeiterfehler';
 
 export interface Systemauftrag {
@@ -12,26 +13,24 @@ export interface Systemauftrag {
   inhalt?: string; // an equation file's text
   eintrag?: number; // or Davadur's system 1..4
 }
-export interface Systemantwort {
-  nr: number;
-  json: string;
-}
+// The comparison, or the error the module raised.
+export type Vergleichsergebnis = { nr: number; anzeige: Vergleichsantwort } | { nr: number; fehler: string };
 
-const modul = fabrik(MeldeFehlerDesArbeiters());
+const modul = LadeLupeModul(MeldeFehlerDesArbeiters());
 
 async function vergleiche({ nr, inhalt, eintrag }: Systemauftrag): Promise<void> {
   const m = await modul;
-  if (eintrag) Rufe(m, 'LupeDavadurSystem', eintrag);
-  else {
-    const bytes = new TextEncoder().encode(inhalt ?? '');
-    const a = Rufe(m, 'malloc', bytes.length + 1);
-    m.HEAPU8.set(bytes, a);
-    m.HEAPU8[a + bytes.length] = 0;
-    Rufe(m, 'LupeSystemLesen', a, 0);
-    Rufe(m, 'free', a);
+  let ergebnis: Vergleichsergebnis;
+  try {
+    if (eintrag) m.LupeDavadurSystem(eintrag);
+    else m.LupeSystemLesen(inhalt ?? '', '');
+    ergebnis = { nr, anzeige: m.LupeSystemVergleich() };
+  } catch (fehler) {
+    if (!(fehler instanceof Modulfehler)) throw fehler;
+    ergebnis = { nr, fehler: fehler.message };
   }
-  postMessage({ nr, json: TextBei(m, Rufe(m, 'LupeSystemVergleich')) } satisfies Systemantwort);
+  postMessage(ergebnis);
 }
 
 onmessage = (e: MessageEvent<Blockauftrag | Systemauftrag>) =>
-  'nr' in e.data ? vergleiche(e.data) : BeantworteBlock(modul, 'LupeRechneBlock', 'LupeBlockLaenge', e.data);
+  'nr' in e.data ? vergleiche(e.data) : BeantworteBlock(modul, (m, g, i) => m.LupeRechneBlock(g, i), e.data);

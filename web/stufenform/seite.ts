@@ -4,9 +4,8 @@
 // shows. Loading, printing and the eliminations are stufenform/logik in
 // WebAssembly; each step comes back as the list of what the window does, and
 // the page replays it, its message boxes modal where the desktop shows them.
-import fabrik from '@browser/stufenform.js';
+import { LadeStufenformModul, type Schritt, type StufenformModul } from '@browser/stufenform_fassade';
 import { BaueFenster, Dezimaltrenner, Meldungsbox, LadeModul } from '../gemeinsam/fenster';
-import { Rufe, TextBei, type Modul } from '../gemeinsam/modul';
 
 const kBreite = 752;
 const kHoehe = 640;
@@ -62,10 +61,10 @@ export async function StarteStufenform(ort: HTMLElement, kopf: HTMLElement): Pro
   wahl.append(beschriftung, liste);
   kopf.append(wahl, waehler);
 
-  const geladen = await LadeModul(fabrik);
+  const geladen = await LadeModul(LadeStufenformModul);
   if (!geladen) return;
-  const m: Modul = geladen;
-  Rufe(m, 'StufenformTrenner', Dezimaltrenner());
+  const m: StufenformModul = geladen;
+  m.StufenformTrenner(Dezimaltrenner());
 
   const zeilen: string[] = [];
   const zeige = () => {
@@ -83,25 +82,23 @@ export async function StarteStufenform(ort: HTMLElement, kopf: HTMLElement): Pro
 
   // Replays what a step of the window did, in order; each box waits for
   // its "OK" before the next line or box.
-  const spiele = async (adresse: number) => {
-    for (const satz of TextBei(m, adresse).split('\x1e')) {
-      if (!satz) continue;
-      const [art, a = '', b = ''] = satz.split('\x1f');
-      if (art === 'L') zeilen.length = 0;
-      else if (art === 'Z') zeilen.push(a);
-      else if (art === 'T') {
+  const spiele = async (s: Schritt) => {
+    for (const e of s.ereignisse) {
+      if (e.art === 'leeren') zeilen.length = 0;
+      else if (e.art === 'zeile') zeilen.push(e.text);
+      else if (e.art === 'titel') {
         // The file's name where the desktop shows its path.
-        document.title = a.slice(a.lastIndexOf('/') + 1);
+        document.title = e.pfad.slice(e.pfad.lastIndexOf('/') + 1);
         f.wurzel.setAttribute('aria-label', document.title);
-      } else if (art === 'O') geoeffnet = true;
-      else if (art === 'E' || art === 'W') {
+      } else if (e.art === 'geoeffnet') geoeffnet = true;
+      else {
         zeige();
-        await Meldungsbox(a, b, art === 'E' ? 'fehler' : 'warnung');
+        await Meldungsbox(e.titel, e.text, e.art);
       }
     }
     zeige();
   };
-  const schritt = async (aufruf: () => number) => {
+  const schritt = async (aufruf: () => Schritt) => {
     if (laeuft) return;
     sperre(true);
     try {
@@ -113,18 +110,15 @@ export async function StarteStufenform(ort: HTMLElement, kopf: HTMLElement): Pro
 
   // A file's bytes into the module, then the window's open step.
   const oeffne = async (name: string, bytes: Uint8Array) => {
-    const zeiger = m.ccall('malloc', 'number', ['number'], [Math.max(1, bytes.length)]);
-    m.HEAPU8.set(bytes, zeiger);
-    const pfad = TextBei(m, m.ccall('StufenformDatei', 'number', ['string', 'number', 'number'], [name, zeiger, bytes.length]));
-    m.ccall('free', null, ['number'], [zeiger]);
+    const { pfad } = m.StufenformDatei(name, bytes);
     if (!pfad) {
       await Meldungsbox('Fehler', `Die Datei ${name} konnte nicht übernommen werden.`);
       return;
     }
     letzteDatei = { name, inhalt: new TextDecoder().decode(bytes) };
-    await schritt(() => Rufe(m, 'StufenformOeffnen', pfad));
+    await schritt(() => m.StufenformOeffnen(pfad));
     // The module keeps the open system's file only (the tests look).
-    f.wurzel.dataset.dateien = String(Rufe(m, 'StufenformDateien'));
+    f.wurzel.dataset.dateien = String(m.StufenformDateien());
   };
   // F12: the file opened last, for the exact view of its system.
   let letzteDatei: { name: string; inhalt: string } | null = null;
@@ -169,9 +163,9 @@ export async function StarteStufenform(ort: HTMLElement, kopf: HTMLElement): Pro
     void oeffneDatei(datei);
   });
 
-  knopf('BnGauss1').addEventListener('click', () => schritt(() => Rufe(m, 'StufenformGauss', 1)));
-  knopf('BnGauss2').addEventListener('click', () => schritt(() => Rufe(m, 'StufenformGauss', 2)));
-  knopf('BnGauss3').addEventListener('click', () => schritt(() => Rufe(m, 'StufenformGauss', 3)));
+  knopf('BnGauss1').addEventListener('click', () => schritt(() => m.StufenformGauss(1)));
+  knopf('BnGauss2').addEventListener('click', () => schritt(() => m.StufenformGauss(2)));
+  knopf('BnGauss3').addEventListener('click', () => schritt(() => m.StufenformGauss(3)));
   sperre(false);
   knopf('BnOpen').focus();
   f.wurzel.dataset.bereit = 'ja';

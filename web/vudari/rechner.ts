@@ -1,8 +1,8 @@
 // Vudari's experiment in a Web Worker: the page sends an order, the worker
 // runs it in the WebAssembly module and answers with the same id; progress
 // comes in between as messages of its own.
-import fabrik from '@browser/vudari.js';
-import { Rufe, TextBei, type Modul } from '../gemeinsam/modul';
+import { LadeVudariModul, type VudariModul } from '@browser/vudari_fassade';
+import { Fehlertext } from '../gemeinsam/fassade';
 import { MeldeFehlerDesArbeiters } from '../gemeinsam/arbeiterfehler';
 
 export type Auftrag =
@@ -26,46 +26,42 @@ export interface Fortschrittsmeldung {
   fortschritt: [number, number, number]; // minimum, maximum, position
 }
 
-const instanz: Promise<Modul> = fabrik({
+const instanz: Promise<VudariModul> = LadeVudariModul({
   ...MeldeFehlerDesArbeiters(),
   fortschritt: (min: number, max: number, pos: number) =>
     postMessage({ fortschritt: [min, max, pos] } satisfies Fortschrittsmeldung),
 });
 
-function texte(m: Modul): string[] {
-  const n = Rufe(m, 'VudariFelder');
-  return Array.from({ length: n }, (_, i) => TextBei(m, Rufe(m, 'VudariFeld', i)));
-}
-
-function fuehreAus(m: Modul, a: Auftrag): Omit<Antwort, 'id'> {
+function fuehreAus(m: VudariModul, a: Auftrag): Omit<Antwort, 'id'> {
   switch (a.art) {
     case 'trenner':
-      Rufe(m, 'VudariTrenner', a.trenner);
-      Rufe(m, 'VudariLeeren');
-      return { texte: texte(m) };
+      m.VudariTrenner(a.trenner);
+      m.VudariLeeren();
+      return { texte: m.VudariErgebnisse().texte };
     case 'verlassen':
-      return { feld: TextBei(m, Rufe(m, 'VudariFeldVerlassen', a.text)) };
+      return { feld: m.VudariFeldVerlassen(a.text).feld };
     case 'schritt': {
       // Up and down: the count the text stands for, plus the step, within 10 … 100000.
-      const n = Rufe(m, 'VudariAnzahl', a.text) + a.schritt;
-      return { feld: TextBei(m, Rufe(m, 'VudariFeldVerlassen', String(n))) };
+      const n = m.VudariAnzahl(a.text) + a.schritt;
+      return { feld: m.VudariFeldVerlassen(String(n)).feld };
     }
     case 'erzeuge': {
       // The field is left before the button's click arrives.
-      const feld = TextBei(m, Rufe(m, 'VudariFeldVerlassen', a.text));
-      Rufe(m, 'VudariErzeuge', Rufe(m, 'VudariAnzahl', feld));
-      const zeilen = TextBei(m, Rufe(m, 'VudariZeilen'), Rufe(m, 'VudariZeilenLaenge'));
-      return { feld, zeilen, texte: texte(m) };
+      const feld = m.VudariFeldVerlassen(a.text).feld;
+      const { zeilen } = m.VudariErzeuge(m.VudariAnzahl(feld));
+      return { feld, zeilen, texte: m.VudariErgebnisse().texte };
     }
     case 'summe1':
+      m.VudariSumme1();
+      return { texte: m.VudariErgebnisse().texte };
     case 'summe2':
+      m.VudariSumme2();
+      return { texte: m.VudariErgebnisse().texte };
     case 'abweichung':
-      Rufe(m, { summe1: 'VudariSumme1', summe2: 'VudariSumme2', abweichung: 'VudariAbweichung' }[a.art]);
-      return { texte: texte(m) };
-    case 'hilfe': {
-      const adresse = Rufe(m, 'VudariHilfe');
-      return { hilfe: m.HEAPU8.slice(adresse, adresse + Rufe(m, 'VudariHilfeLaenge')) };
-    }
+      m.VudariAbweichung();
+      return { texte: m.VudariErgebnisse().texte };
+    case 'hilfe':
+      return { hilfe: m.VudariHilfe() };
   }
 }
 
@@ -74,6 +70,6 @@ onmessage = async (e: MessageEvent<{ id: number; auftrag: Auftrag }>) => {
   try {
     postMessage({ id, ...fuehreAus(await instanz, a) } satisfies Antwort);
   } catch (fehler) {
-    postMessage({ id, fehler: String(fehler) } satisfies Antwort);
+    postMessage({ id, fehler: Fehlertext(fehler) } satisfies Antwort);
   }
 };

@@ -1,8 +1,11 @@
-// The pages' answers to their modules' callers as JSON texts: a writer,
-// tables (column headers and rows of texts) and plot series as the Lupe's
-// plot (web/lupe/plot.ts) reads them.
+// The pages' answers to their modules' callers: JSON texts (a writer,
+// tables of column headers and rows of texts, plot series as the Lupe's plot
+// web/lupe/plot.ts reads them, the step runner) and byte answers (Bytes).
+// What each export answers is declared in the module's list of exports
+// (web/wasm/<liste>.exporte), from which its facade is made.
 #pragma once
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -45,7 +48,14 @@ public:
     }
     return *this;
   }
-  Json& wert(int x) { return wert(static_cast<double>(x)); }
+  // The same digits as the double, without its formatting (a scan's
+  // progress positions come by the hundred thousand).
+  Json& wert(int x) {
+    trenne();
+    char b[16];
+    t_.append(b, std::to_chars(b, b + sizeof b, x).ptr);
+    return *this;
+  }
   Json& wert(bool x) {
     trenne();
     t_ += x ? "true" : "false";
@@ -152,6 +162,21 @@ template <class Aufgabe> const char* Gib(Aufgabe aufgabe) {
     Antwort() = j.str();
   }
   return Antwort().c_str();
+}
+
+// A byte answer: where its bytes stand in the module's memory, and how many
+// (the facade reads both and copies the bytes).
+struct Bytes {
+  const char* daten;
+  int laenge;
+};
+
+// The answer for `bytes`, which must stay where they are until the page has
+// read them; it stays valid until the next byte answer.
+inline const Bytes* AlsBytes(std::string_view bytes) {
+  static Bytes b;
+  b = {bytes.data(), static_cast<int>(bytes.size())};
+  return &b;
 }
 
 } // namespace seite

@@ -1,10 +1,13 @@
-// The Genauigkeitslupe's page as a WebAssembly module over lupe/logik. Each
-// tab asks for what its desktop tab shows and gets it as one JSON text:
+// The Genauigkeitslupe's page as a WebAssembly module over lupe/logik
+// (exports: lupe.exporte, with ausdruck_seite.cpp's). Each tab asks for what
+// its desktop tab shows and gets it as one JSON text:
 // the labels' texts, the tables (column headers and rows, the texts the
 // desktop's cells hold) and the plots' series. The page only lays them out.
 // Copies of the module in Web Workers compute the blocks of a root scan
 // (davadur::Blocksuche); the page's copy replays them in order, collects the
 // reports and judges them.
+#include "lupe_exporte.h"
+
 #include "lupe/ansicht/ausloeschung.h"
 #include "lupe/ansicht/bitansicht.h"
 #include "lupe/ansicht/gleichungen.h"
@@ -27,8 +30,6 @@
 #include "web/wasm/json.h"
 #include "vudari/logik/anzahl.h"
 #include "vudari/logik/experiment.h"
-
-#include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cmath>
@@ -170,17 +171,16 @@ std::optional<lupe::Gleichungen> gleichungssystem;
 extern "C" {
 
 // The decimal separator of the page's language, for every number text.
-EMSCRIPTEN_KEEPALIVE void LupeTrenner(const char* trenner) { num::SetDecimalSeparator(trenner); }
+void LupeTrenner(const char* trenner) { num::SetDecimalSeparator(trenner); }
 
 // A decimal constant with the page's separator ("0,1" -> "0.1" in English).
-EMSCRIPTEN_KEEPALIVE const char* LupeMitTrenner(const char* text) {
-  seite::Antwort() = lupe::MitSeparator(text);
-  return seite::Antwort().c_str();
+const char* LupeMitTrenner(const char* text) {
+  return Gib([text](Json& j) { j.paar("text", lupe::MitSeparator(text)); });
 }
 
 // Bitansicht: a typed number (decimal, fraction, inf, nan, 0x… encoding),
 // shown with format f's bits: {meldung} or {quelle, text, tabelle, bits, …}.
-EMSCRIPTEN_KEEPALIVE const char* LupeBitansicht(const char* text, int f) {
+const char* LupeBitansicht(const char* text, int f) {
   return Gib([&](Json& j) {
     std::string meldung;
     const auto e = lupe::LiesZahl(text, meldung);
@@ -193,12 +193,12 @@ EMSCRIPTEN_KEEPALIVE const char* LupeBitansicht(const char* text, int f) {
   });
 }
 // Another format chosen: its bits, neighbour buttons and number line.
-EMSCRIPTEN_KEEPALIVE const char* LupeBitformat(int f) {
+const char* LupeBitformat(int f) {
   return Gib([&](Json& j) { formatTeil(j, f); });
 }
 // Bit `bit` (0: the most significant) of format f's encoding flipped;
 // {hinweis} says when the processor refuses that Extended encoding.
-EMSCRIPTEN_KEEPALIVE const char* LupeBitKippen(int f, int bit) {
+const char* LupeBitKippen(int f, int bit) {
   return Gib([&](Json& j) {
     if (!aktuell) return;
     std::string hinweis;
@@ -208,7 +208,7 @@ EMSCRIPTEN_KEEPALIVE const char* LupeBitKippen(int f, int bit) {
   });
 }
 // The next value of format f up or down.
-EMSCRIPTEN_KEEPALIVE const char* LupeBitNachbar(int f, int aufwaerts) {
+const char* LupeBitNachbar(int f, int aufwaerts) {
   return Gib([&](Json& j) {
     if (!aktuell) return;
     const auto n = lupe::Nachbar(bitformat(f), *aktuell, aufwaerts != 0);
@@ -219,18 +219,18 @@ EMSCRIPTEN_KEEPALIVE const char* LupeBitNachbar(int f, int aufwaerts) {
 
 // Auslöschung in g (0 Single, 1 Double, 2 Extended) for pair 1..7, and the
 // pairs' texts for the choice.
-EMSCRIPTEN_KEEPALIVE const char* LupeAusloeschung(int g, int paar) {
+const char* LupeAusloeschung(int g, int paar) {
   return Gib([&](Json& j) {
     spur = lupe::VerfolgeAusdruck(genauigkeit(g), std::clamp(paar, 1, 7));
     schreibe(j, lupe::AusloeschungAnzeige(spur));
   });
 }
-EMSCRIPTEN_KEEPALIVE const char* LupePaare() {
+const char* LupePaare() {
   return Gib([](Json& j) { j.texte("paare", lupe::PaarTexte()); });
 }
 // The Bitansicht of a cell of the step table shown last, with its source
 // text; {} for a cell without a value.
-EMSCRIPTEN_KEEPALIVE const char* LupeSpurWert(int zeile, int spalte, const char* kopf, int format) {
+const char* LupeSpurWert(int zeile, int spalte, const char* kopf, int format) {
   return Gib([&](Json& j) {
     const auto w = lupe::SpurWert(spur, zeile, spalte);
     if (w) bitansicht(j, *w, lupe::SpurWertQuelle(spur, zeile, kopf, *w), format);
@@ -238,23 +238,23 @@ EMSCRIPTEN_KEEPALIVE const char* LupeSpurWert(int zeile, int spalte, const char*
 }
 
 // The fixed explanation of tab r (in the order of the tab bar).
-EMSCRIPTEN_KEEPALIVE const char* LupeErklaerung(int r) {
+const char* LupeErklaerung(int r) {
   return Gib([&](Json& j) { j.paar("erklaerung", lupe::Erklaerung(static_cast<lupe::Reiter>(std::clamp(r, 0, 5)))); });
 }
 
-EMSCRIPTEN_KEEPALIVE const char* LupeTestpolynom() {
+const char* LupeTestpolynom() {
   return Gib([](Json& j) { schreibe(j, lupe::TestpolynomAnzeige()); });
 }
 
 // Vudari's count field's rule (10 … 100000, the nearer limit in place of an
 // integer outside, 10 for other texts), for the Summen tab's field and the
 // count of numbers Vudari hands over.
-EMSCRIPTEN_KEEPALIVE int LupeAnzahl(const char* text) { return vudari::AnzahlAusText(text); }
+int LupeAnzahl(const char* text) { return vudari::AnzahlAusText(text); }
 
 // Summen: n numbers generated as Vudari does (from the start value `saat`
 // when it is a number text, else from the time), or Vudari's numbers as the
 // page's lines (one number per line, as Vudari's list shows them).
-EMSCRIPTEN_KEEPALIVE const char* LupeSummenErzeuge(int n, const char* saat) {
+const char* LupeSummenErzeuge(int n, const char* saat) {
   return Gib([&](Json& j) {
     const std::string s(saat);
     if (!s.empty() && s.size() <= 19 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; })) {
@@ -268,7 +268,7 @@ EMSCRIPTEN_KEEPALIVE const char* LupeSummenErzeuge(int n, const char* saat) {
     }
   });
 }
-EMSCRIPTEN_KEEPALIVE const char* LupeSummenAusVudari(const char* zeilen) {
+const char* LupeSummenAusVudari(const char* zeilen) {
   return Gib([&](Json& j) {
     // Each of Vudari's numbers is r/10^k with r < 10^8, rounded once to
     // Extended; its list shows more than eight digits, so reading the line
@@ -295,13 +295,13 @@ EMSCRIPTEN_KEEPALIVE const char* LupeSummenAusVudari(const char* zeilen) {
     schreibe(j, lupe::SummenAnzeige(*summen, lupe::QuelleVudari()));
   });
 }
-EMSCRIPTEN_KEEPALIVE const char* LupeSummenPlot(int g) {
+const char* LupeSummenPlot(int g) {
   return Gib([&](Json& j) {
     if (summen) schreibe(j, lupe::SummenPlot(*summen, genauigkeit(g)));
   });
 }
 // Number i (1-based) of the summed numbers in Extended, Double and Single.
-EMSCRIPTEN_KEEPALIVE const char* LupeSummenZahl(int i) {
+const char* LupeSummenZahl(int i) {
   return Gib([&](Json& j) {
     if (!summen || i < 1 || i > summen->Anzahl()) return;
     const auto k = static_cast<std::size_t>(i - 1);
@@ -311,26 +311,24 @@ EMSCRIPTEN_KEEPALIVE const char* LupeSummenZahl(int i) {
   });
 }
 
-// Nullstellen, in a worker: block i of the scan in g as bytes (address here,
-// length by LupeBlockLaenge).
-EMSCRIPTEN_KEEPALIVE const char* LupeRechneBlock(int g, int i) {
+// Nullstellen, in a worker: block i of the scan in g as bytes.
+const seite::Bytes* LupeRechneBlock(int g, int i) {
   block = suche(g).RechneBlock(static_cast<std::size_t>(i));
-  return block.data();
+  return seite::AlsBytes(block);
 }
-EMSCRIPTEN_KEEPALIVE int LupeBlockLaenge() { return static_cast<int>(block.size()); }
 // On the page: begins the scan in g; the number of blocks to hand in.
-EMSCRIPTEN_KEEPALIVE int LupeSucheBeginne(int g) {
+int LupeSucheBeginne(int g) {
   angezeigt = std::clamp(g, 0, 2);
   meldungen.clear();
   suche(g).Beginne(verworfen, verworfen, &meldungen);
   return static_cast<int>(suche(g).Bloecke());
 }
 // Replays the next block; 1 while more blocks are needed.
-EMSCRIPTEN_KEEPALIVE int LupeNimm(const char* daten, int laenge) {
+int LupeNimm(const char* daten, int laenge) {
   return suche(angezeigt).Nimm(std::string_view(daten, static_cast<std::size_t>(laenge))) ? 1 : 0;
 }
 // Ends the scan and judges its reports: the tab's texts and table.
-EMSCRIPTEN_KEEPALIVE const char* LupeSucheEnde() {
+const char* LupeSucheEnde() {
   return Gib([](Json& j) {
     suche(angezeigt).Beende();
     const davadur::Raster r = lupe::RasterVon(genauigkeit(angezeigt));
@@ -340,9 +338,9 @@ EMSCRIPTEN_KEEPALIVE const char* LupeSucheEnde() {
 }
 // The size of one report in those bytes: a hand-over whose length is no
 // whole number of them is refused before it gets here.
-EMSCRIPTEN_KEEPALIVE int LupeMeldungGroesse() { return static_cast<int>(sizeof(davadur::Meldung)); }
+int LupeMeldungGroesse() { return static_cast<int>(sizeof(davadur::Meldung)); }
 // Davadur's reports of its scan in g, as bytes (see meldungenAus).
-EMSCRIPTEN_KEEPALIVE const char* LupeUebernimmMeldungen(int g, const char* daten, int laenge) {
+const char* LupeUebernimmMeldungen(int g, const char* daten, int laenge) {
   return Gib([&](Json& j) {
     if (laenge < 0 || static_cast<std::size_t>(laenge) % sizeof(davadur::Meldung) != 0)
       throw std::invalid_argument("Die Meldungen aus Davadur sind unvollständig.");
@@ -354,17 +352,17 @@ EMSCRIPTEN_KEEPALIVE const char* LupeUebernimmMeldungen(int g, const char* daten
     nullstellen(j, i);
   });
 }
-EMSCRIPTEN_KEEPALIVE const char* LupeNullstellen(int g) {
+const char* LupeNullstellen(int g) {
   return Gib([&](Json& j) { nullstellen(j, g); });
 }
-EMSCRIPTEN_KEEPALIVE const char* LupeUmgebung(int g, int zeile) {
+const char* LupeUmgebung(int g, int zeile) {
   return Gib([&](Json& j) { umgebung(j, g, zeile); });
 }
 
 // Gleichungssysteme: an equation file's bytes and name, read with
 // Stufenform's reader: {n, datei} or {titel, meldung} with the error box's
 // text; then the comparison.
-EMSCRIPTEN_KEEPALIVE const char* LupeSystemLesen(const char* inhalt, const char* name) {
+const char* LupeSystemLesen(const char* inhalt, const char* name) {
   return Gib([&](Json& j) {
     std::string titel, text;
     gleichungssystem = lupe::LiesGleichungenAusText(inhalt, [&](const std::string& c, const std::string& t) {
@@ -379,21 +377,21 @@ EMSCRIPTEN_KEEPALIVE const char* LupeSystemLesen(const char* inhalt, const char*
   });
 }
 // One of Davadur's four 2×2 systems (1..4), and the texts of its list.
-EMSCRIPTEN_KEEPALIVE const char* LupeDavadurSystem(int eintrag) {
+const char* LupeDavadurSystem(int eintrag) {
   return Gib([&](Json& j) {
     if (eintrag < 1 || eintrag > 4) return;
     gleichungssystem = lupe::DavadurSystem(eintrag);
     j.paar("n", 2).paar("datei", lupe::DavadurSystemDatei(eintrag));
   });
 }
-EMSCRIPTEN_KEEPALIVE const char* LupeDavadurSysteme() {
+const char* LupeDavadurSysteme() {
   return Gib([](Json& j) {
     j.feldAuf("systeme");
     for (int k = 1; k <= 4; ++k) j.wert(std::to_string(k) + ": " + lupe::DavadurSystemText(k));
     j.feldZu();
   });
 }
-EMSCRIPTEN_KEEPALIVE const char* LupeSystemVergleich() {
+const char* LupeSystemVergleich() {
   return Gib([](Json& j) {
     if (!gleichungssystem) return;
     schreibe(j, lupe::GleichungenAnzeige(lupe::VergleicheSystem(*gleichungssystem)));
