@@ -79,8 +79,9 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
   // 200,000 of an Extended scan would cost more than the scan). Every
   // position, in order, goes out with the event "positionen" on the bar.
   const hole = () => {
-    const { zeilen, positionen } = m.DavadurNeues();
+    const { zeilen } = m.DavadurNeueZeilen();
     if (zeilen) memo.value += zeilen;
+    const positionen = m.DavadurPositionen();
     const n = positionen.length;
     if (n > 0) {
       balken.value = positionen[n - 1];

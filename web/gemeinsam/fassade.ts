@@ -3,7 +3,8 @@
 // made by web/wasm/fassade.mjs from the module's list web/wasm/<liste>.exporte)
 // calls its exports through Rufe, which hands texts and bytes over in
 // buffers of the module's memory, and reads each answer here: a number,
-// bytes (BytesBei), or a JSON text checked against its interface (Antwort).
+// bytes (BytesBei), ints (ZahlenBei), or a JSON text checked against its
+// interface (Antwort).
 // A page calls no export by its name.
 
 // What the facades use of an Emscripten module: its memory, and its exports
@@ -97,14 +98,28 @@ function textBei(m: Modul, adresse: number): string {
   return utf8.decode(heap.subarray(adresse, ende < 0 ? heap.length : ende));
 }
 
-// A byte answer (seite::Bytes at `adresse`: where the bytes stand, how
-// many), copied out of the module's memory.
-export function BytesBei(m: Modul, name: string, adresse: number): Uint8Array<ArrayBuffer> {
+// Where a byte answer's bytes stand (seite::Bytes at `adresse`: their
+// address and number).
+function bytesstelle(m: Modul, name: string, adresse: number): [number, number] {
   if (!adresse) throw new Schnittstellenfehler(`${name} hat keine Bytes geliefert.`);
   const daten = m.HEAP32[adresse >> 2] >>> 0;
   const laenge = m.HEAP32[(adresse >> 2) + 1];
   if (laenge < 0 || daten + laenge > m.HEAPU8.length) throw new Schnittstellenfehler(`${name} hat ungültige Bytes geliefert.`);
+  return [daten, laenge];
+}
+
+// A byte answer, copied out of the module's memory.
+export function BytesBei(m: Modul, name: string, adresse: number): Uint8Array<ArrayBuffer> {
+  const [daten, laenge] = bytesstelle(m, name, adresse);
   return m.HEAPU8.slice(daten, daten + laenge);
+}
+
+// An answer of ints (seite::Bytes over them), copied out of the module's
+// memory.
+export function ZahlenBei(m: Modul, name: string, adresse: number): Int32Array<ArrayBuffer> {
+  const [daten, laenge] = bytesstelle(m, name, adresse);
+  if (daten % 4 || laenge % 4) throw new Schnittstellenfehler(`${name} hat keine ganzen Zahlen geliefert.`);
+  return m.HEAP32.slice(daten >> 2, (daten + laenge) >> 2);
 }
 
 // Where an answer differs from its interface: the path to the value

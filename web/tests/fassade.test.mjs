@@ -36,6 +36,7 @@ type Probeantwort = Meldung | Leer | Tabelle;
 // The answer the test has set.
 function ProbeTabelle(text: string, n: number): Probeantwort;
 function ProbeBytes(daten: Uint8Array): Uint8Array;
+function ProbeZahlen(): Int32Array;
 function ProbeWahr(zahl: number): boolean;
 function ProbeNichts(): void;
 `;
@@ -87,6 +88,15 @@ function modul() {
     m.HEAP32[(paar >> 2) + 1] = umgekehrt.length;
     return paar;
   };
+  // Bytes of the ints `zahlen`, or `laenge` bytes of them.
+  m._ProbeZahlen = () => {
+    const bytes = new Uint8Array(new Int32Array(m.zahlen).buffer);
+    const daten = schreibe(bytes);
+    const paar = schreibe(new Uint8Array(8));
+    m.HEAP32[paar >> 2] = daten;
+    m.HEAP32[(paar >> 2) + 1] = m.laenge ?? bytes.length;
+    return paar;
+  };
   m._ProbeWahr = (n) => n;
   return m;
 }
@@ -122,12 +132,13 @@ describe('boundary of a module', () => {
     try {
       assert.equal(
         await readFile(path.join(ordner, 'exporte.txt'), 'utf8'),
-        '_ProbeTabelle\n_ProbeBytes\n_ProbeWahr\n_ProbeNichts\n_malloc\n_free\n',
+        '_ProbeTabelle\n_ProbeBytes\n_ProbeZahlen\n_ProbeWahr\n_ProbeNichts\n_malloc\n_free\n',
       );
       const kopf = await readFile(path.join(ordner, 'probe_exporte.h'), 'utf8');
       for (const zeile of [
         'const char* ProbeTabelle(const char* text, int n); // JSON: Probeantwort',
         'const seite::Bytes* ProbeBytes(const char* daten, int datenLaenge);',
+        'const seite::Bytes* ProbeZahlen();',
         'int ProbeWahr(int zahl);',
         'void ProbeNichts();',
       ])
@@ -145,6 +156,10 @@ describe('boundary of a module', () => {
       assert.equal(m.offen.size, 0);
       assert.deepEqual([...probe.ProbeBytes(new Uint8Array([1, 2, 3]))], [3, 2, 1]);
       assert.equal(m.offen.size, 0);
+      m.zahlen = [7, -1, 2147483647];
+      assert.deepEqual([...probe.ProbeZahlen()], [7, -1, 2147483647]);
+      m.laenge = 6;
+      assert.throws(() => probe.ProbeZahlen(), { name: 'Schnittstellenfehler', message: /ProbeZahlen hat keine ganzen Zahlen geliefert/ });
       assert.equal(probe.ProbeWahr(1), true);
       assert.equal(probe.ProbeWahr(0), false);
       assert.equal(probe.ProbeNichts(), undefined);
@@ -181,7 +196,7 @@ describe('boundary of a module', () => {
       ['interface A {\n  fehler: string;\n}\nfunction F(): A;', /:2: A\.fehler: „fehler“ ist die Fehlerantwort jeder Funktion/],
       ['function F(x: boolean): void;', /F\(x\): Parameter sind number, string oder Uint8Array/],
       ['interface A { x: Uint8Array }\nfunction F(): A;', /Uint8Array steht nur bei Parametern und Antworten \(A\.x\)/],
-      ['function F(): string;', /F: Antworten sind void, number, boolean, Uint8Array oder ein Typ der Liste/],
+      ['function F(): string;', /F: Antworten sind void, number, boolean, Uint8Array, Int32Array oder ein Typ der Liste/],
       ['function F(): void;\nfunction F(): void;', /:2: F steht zweimal in der Liste/],
       ['interface Tabelle {}\ninterface tabelle {}\nfunction F(): Tabelle;', /der Name tabelle gleicht Tabelle/],
       ['interface Rufe {}\nfunction F(): Rufe;', /der Name Rufe ist der Fassade vergeben/],

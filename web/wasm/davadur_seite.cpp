@@ -47,6 +47,7 @@ num::Genauigkeit genauigkeit(int g) {
 
 Zeilen memo;
 Fortschrittsliste balken;
+std::vector<int> abgeholt; // the positions the page took last
 // The scan of each precision in this copy, built when first needed.
 std::unique_ptr<davadur::Blocksuche> suchen[3];
 std::string block;
@@ -83,15 +84,19 @@ void DavadurBeispiel(int eintrag, int g) {
   davadur::ZeigeBeispiel(memo, eintrag, genauigkeit(g));
 }
 
-// The lines and progress positions added since the last call.
-const char* DavadurNeues() {
+// The lines added since the last call.
+const char* DavadurNeueZeilen() {
   return seite::Gib([](seite::Json& j) {
-    j.paar("zeilen", memo.neu).feldAuf("positionen");
-    for (const int p : balken.positionen) j.wert(p);
-    j.feldZu();
+    j.paar("zeilen", memo.neu);
     memo.neu.clear();
-    balken.positionen.clear();
   });
+}
+
+// The progress positions added since the last call.
+const seite::Bytes* DavadurPositionen() {
+  abgeholt.swap(balken.positionen);
+  balken.positionen.clear();
+  return seite::AlsBytes(std::string_view(reinterpret_cast<const char*>(abgeholt.data()), abgeholt.size() * sizeof(int)));
 }
 
 // In a worker: block i as bytes.

@@ -25,8 +25,9 @@
 // T[], A | B and parentheses. Parameters: number (a C int), string (UTF-8,
 // any length: const char*), Uint8Array (const char* and an int length).
 // Answers: none (void), number (int), boolean (an int, 0 or 1), Uint8Array
-// (bytes: const seite::Bytes*, web/wasm/json.h) or a name of the list (a JSON
-// text: const char*). Any JSON answer may instead be {"fehler": text}, an
+// (bytes: const seite::Bytes*, web/wasm/json.h), Int32Array (ints, also as
+// const seite::Bytes*, for many numbers at once) or a name of the list (a
+// JSON text: const char*). Any JSON answer may instead be {"fehler": text}, an
 // error the C++ raised (seite::Gib), which the facade raises as Modulfehler;
 // so no interface has a member "fehler". An interface without members is an
 // empty object, nothing else.
@@ -118,7 +119,7 @@ function einzeln() {
     t = { art: 'wort', wert: nimm('wort').wert };
   } else {
     const m = nimm('name');
-    t = ['string', 'number', 'boolean', 'null', 'Uint8Array', 'void'].includes(m.wert)
+    t = ['string', 'number', 'boolean', 'null', 'Uint8Array', 'Int32Array', 'void'].includes(m.wert)
       ? { art: m.wert, stelle: m.stelle }
       : { art: 'name', name: m.wert, stelle: m.stelle };
   }
@@ -186,7 +187,7 @@ while (pos < marken.length) {
 
 // The names the facade takes from what the facades share.
 const klasse = `${listenname[0].toUpperCase()}${listenname.slice(1)}Modul`;
-const kVergeben = ['Antwort', 'BytesBei', 'Da', 'Falsch', 'IstObjekt', 'NurLeer', 'EineDerFormen', 'JedesElement', 'Rufe', 'Unter', 'Fehlstelle', 'Modul', 'fabrik', klasse, `Lade${klasse}`];
+const kVergeben = ['Antwort', 'BytesBei', 'Da', 'Falsch', 'IstObjekt', 'NurLeer', 'EineDerFormen', 'JedesElement', 'Rufe', 'Unter', 'ZahlenBei', 'Fehlstelle', 'Modul', 'fabrik', klasse, `Lade${klasse}`];
 for (const f of formen.values()) if (kVergeben.includes(f.name)) fehler(`der Name ${f.name} ist der Fassade vergeben`, f.stelle);
 // No two names of the facade differ by case alone.
 const kleinGeschrieben = new Map(kVergeben.map((n) => [n.toLowerCase(), n]));
@@ -211,7 +212,7 @@ function alleGlieder(f, bisher = []) {
 
 function pruefeTyp(t, wo) {
   if (t.art === 'name' && !formen.has(t.name)) fehler(`unbekannter Typ ${t.name} (${wo})`, t.stelle);
-  if (t.art === 'Uint8Array' || t.art === 'void') fehler(`${t.art} steht nur bei Parametern und Antworten (${wo})`, t.stelle);
+  if (['Uint8Array', 'Int32Array', 'void'].includes(t.art)) fehler(`${t.art} steht nur bei Parametern und Antworten (${wo})`, t.stelle);
   if (t.art === 'liste') pruefeTyp(t.von, wo);
   if (t.art === 'oder') t.aus.forEach((a) => pruefeTyp(a, wo));
 }
@@ -230,8 +231,8 @@ for (const f of funktionen) {
     if (!['number', 'string', 'Uint8Array'].includes(p.typ.art))
       fehler(`${f.name}(${p.name}): Parameter sind number, string oder Uint8Array`, f.stelle);
   const a = f.antwort;
-  if (!['void', 'number', 'boolean', 'Uint8Array', 'name'].includes(a.art))
-    fehler(`${f.name}: Antworten sind void, number, boolean, Uint8Array oder ein Typ der Liste`, f.stelle);
+  if (!['void', 'number', 'boolean', 'Uint8Array', 'Int32Array', 'name'].includes(a.art))
+    fehler(`${f.name}: Antworten sind void, number, boolean, Uint8Array, Int32Array oder ein Typ der Liste`, f.stelle);
   if (a.art === 'name') pruefeTyp(a, f.name);
 }
 if (!funktionen.length) fehler('die Liste hat keine Funktion');
@@ -312,6 +313,7 @@ import {
   JedesElement,
   Rufe,
   Unter,
+  ZahlenBei,
   type Fehlstelle,
   type Modul,
 } from '${relativ.startsWith('.') ? relativ : `./${relativ}`}';
@@ -333,7 +335,7 @@ for (const f of funktionen) {
   const parameter = f.parameter.map((p) => `${p.name}: ${p.typ.art}`).join(', ');
   const werte = `[${f.parameter.map((p) => p.name).join(', ')}]`;
   const a = f.antwort;
-  const rueck = a.art === 'void' ? 'void' : a.art === 'name' ? a.name : a.art === 'Uint8Array' ? 'Uint8Array<ArrayBuffer>' : a.art;
+  const rueck = a.art === 'void' ? 'void' : a.art === 'name' ? a.name : a.art.endsWith('Array') ? `${a.art}<ArrayBuffer>` : a.art;
   const ruf = `Rufe(this.modul, '${f.name}', ${werte})`;
   const rumpf =
     a.art === 'void'
@@ -344,6 +346,8 @@ for (const f of funktionen) {
           ? `return ${ruf} !== 0;`
           : a.art === 'Uint8Array'
             ? `return BytesBei(this.modul, '${f.name}', ${ruf});`
+            : a.art === 'Int32Array'
+              ? `return ZahlenBei(this.modul, '${f.name}', ${ruf});`
             : `return Antwort<${a.name}>(this.modul, '${f.name}', ${ruf}, pruefe${a.name});`;
   ts += `\n${kommentar(f.kommentar, '  ')}  ${f.name}(${parameter}): ${rueck} {\n    ${rumpf}\n  }\n`;
 }
@@ -361,7 +365,7 @@ export async function Lade${klasse}(optionen: object = {}): Promise<${klasse}> {
 const cParameter = (p) =>
   p.typ.art === 'number' ? `int ${p.name}` : p.typ.art === 'string' ? `const char* ${p.name}` : `const char* ${p.name}, int ${p.name}Laenge`;
 const cAntwort = (a) =>
-  a.art === 'void' ? 'void' : a.art === 'number' || a.art === 'boolean' ? 'int' : a.art === 'Uint8Array' ? 'const seite::Bytes*' : 'const char*';
+  a.art === 'void' ? 'void' : a.art === 'number' || a.art === 'boolean' ? 'int' : a.art.endsWith('Array') ? 'const seite::Bytes*' : 'const char*';
 let kopf = `// Made by web/wasm/fassade.mjs from ${herkunft}; edit the list, not this file.
 // The functions the module exports, as the list declares them: a definition
 // that differs does not compile, one missing does not link.

@@ -5,7 +5,6 @@
 // (web/wasm/<liste>.exporte), from which its facade is made.
 #pragma once
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -48,14 +47,7 @@ public:
     }
     return *this;
   }
-  // The same digits as the double, without its formatting (a scan's
-  // progress positions come by the hundred thousand).
-  Json& wert(int x) {
-    trenne();
-    char b[16];
-    t_.append(b, std::to_chars(b, b + sizeof b, x).ptr);
-    return *this;
-  }
+  Json& wert(int x) { return wert(static_cast<double>(x)); }
   Json& wert(bool x) {
     trenne();
     t_ += x ? "true" : "false";
