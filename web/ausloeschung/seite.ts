@@ -3,7 +3,16 @@
 // from the WebAssembly module (ausloeschung/logik); the page does what the
 // form does with them: the header and column widths of FormCreate, and each
 // click appends the three tables' 21 rows below those already shown.
-import { LadeAusloeschungModul, type AusloeschungModul } from '@browser/ausloeschung_fassade';
+import {
+  AuslBeispiel,
+  AuslExport,
+  AuslGitter,
+  AuslMappe,
+  AuslTrenner,
+  AuslZelle,
+  LadeAusloeschungModul,
+  type AusloeschungModul,
+} from '@browser/ausloeschung_fassade';
 import { BaueFenster, BieteAn, Dezimaltrenner, Meldungsbox, LadeModul } from '../gemeinsam/fenster';
 import { DidGrid } from './didgrid';
 import { Versuche, Modulfehler } from '../gemeinsam/fassade';
@@ -65,12 +74,12 @@ export async function StarteAusloeschung(ort: HTMLElement): Promise<void> {
   if (!geladen) return;
   const modul: AusloeschungModul = geladen;
   m = modul;
-  modul.AuslTrenner(Dezimaltrenner());
+  AuslTrenner(modul, Dezimaltrenner());
 
   // BnBsp1Click: the three tables with the form as receiver, then every row
   // 30 pixels high.
   knopf.addEventListener('click', () => {
-    for (const t of modul.AuslBeispiel().tabellen) {
+    for (const t of AuslBeispiel(modul).tabellen) {
       // The label goes into the row the table's first row will fill.
       grid.SetCells(0, zeilenzahl + 1, t.beschriftung);
       tabelle = Math.max(0, ['SINGLE', 'DOUBLE', 'EXTENDED'].indexOf(t.beschriftung));
@@ -97,13 +106,13 @@ export async function StarteAusloeschung(ort: HTMLElement): Promise<void> {
 async function exportiere(m: AusloeschungModul, grid: DidGrid): Promise<void> {
   const n = grid.ColCount();
   const zeilen = grid.RowCount();
-  m.AuslGitter(n, zeilen);
+  AuslGitter(m, n, zeilen);
   for (let r = 0; r < zeilen; r++)
     for (let c = 0; c < n; c++) {
       const text = grid.Cells(c, r);
-      if (text) m.AuslZelle(c, r, text);
+      if (text) AuslZelle(m, c, r, text);
     }
-  const ergebnis = Versuche(() => m.AuslExport());
+  const ergebnis = Versuche(() => AuslExport(m));
   if (ergebnis instanceof Modulfehler) {
     await Meldungsbox('Ausloeschung', ergebnis.message);
     return;
@@ -112,5 +121,5 @@ async function exportiere(m: AusloeschungModul, grid: DidGrid): Promise<void> {
     await Meldungsbox('Error', "Can't start Excel", 'warnung');
     return;
   }
-  BieteAn('Ausloeschung.xlsx', m.AuslMappe(), kXlsxTyp);
+  BieteAn('Ausloeschung.xlsx', AuslMappe(m), kXlsxTyp);
 }

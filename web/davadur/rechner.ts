@@ -3,7 +3,12 @@
 // page's first message hands over the module it has compiled, so that the
 // worker only instantiates it (without one, it loads the module itself);
 // before a scan's blocks comes the scan's filter, which the page built.
-import { LadeDavadurModul, type DavadurModul } from '@browser/davadur_fassade';
+import {
+  DavadurRechneBlock,
+  DavadurUebernimmFilter,
+  LadeDavadurModul,
+  type DavadurModul,
+} from '@browser/davadur_fassade';
 import { BeantworteBlockfolge, type Blockfolge } from '../gemeinsam/bloecke';
 import { MeldeFehlerDesArbeiters } from '../gemeinsam/arbeiterfehler';
 
@@ -40,10 +45,10 @@ const instanz = new Promise<WebAssembly.Module | undefined>((r) => (erhalten = r
 let bereit: Promise<DavadurModul> = instanz;
 onmessage = (e: MessageEvent<Blockfolge | Kompiliert | Filterdaten>) => {
   const d = e.data;
-  if ('lauf' in d) BeantworteBlockfolge(bereit, (m, g, i) => m.DavadurRechneBlock(g, i), d);
+  if ('lauf' in d) BeantworteBlockfolge(bereit, DavadurRechneBlock, d);
   else if ('filter' in d)
     bereit = bereit.then((m) => {
-      m.DavadurUebernimmFilter(d.g, d.filter);
+      DavadurUebernimmFilter(m, d.g, d.filter);
       return m;
     });
   else erhalten(d.kompiliert);

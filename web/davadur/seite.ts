@@ -4,7 +4,20 @@
 // computed by Web Workers, as many as the browser has cores (at most 8), and
 // replayed in block order, so the memo and the progress bar show what one
 // loop gives.
-import { LadeDavadurModul, type DavadurModul } from '@browser/davadur_fassade';
+import {
+  DavadurBeispiel,
+  DavadurEintraege,
+  DavadurFilterdaten,
+  DavadurMeldungen,
+  DavadurNeueZeilen,
+  DavadurNimm,
+  DavadurPositionen,
+  DavadurSucheBeginne,
+  DavadurSucheEnde,
+  DavadurTrenner,
+  LadeDavadurModul,
+  type DavadurModul,
+} from '@browser/davadur_fassade';
 import wasmAdresse from '@browser/davadur.wasm?url';
 import { BaueFenster, Dezimaltrenner, Meldungsbox, LadeModul } from '../gemeinsam/fenster';
 import { AlsHex } from '../gemeinsam/lupenlink';
@@ -46,9 +59,9 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
   const geladen = await LadeModul(LadeDavadurModul);
   if (!geladen) return;
   const m: DavadurModul = geladen;
-  m.DavadurTrenner(Dezimaltrenner());
+  DavadurTrenner(m, Dezimaltrenner());
   // FormCreate: the six entries, index 0 selected (no change event).
-  m.DavadurEintraege().eintraege.forEach((text, i) => {
+  DavadurEintraege(m).eintraege.forEach((text, i) => {
     const eintrag = new Option(text, String(i));
     eintrag.title = text;
     liste.add(eintrag);
@@ -79,9 +92,9 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
   // 200,000 of an Extended scan would cost more than the scan). Every
   // position, in order, goes out with the event "positionen" on the bar.
   const hole = () => {
-    const { zeilen } = m.DavadurNeueZeilen();
+    const { zeilen } = DavadurNeueZeilen(m);
     if (zeilen) memo.value += zeilen;
-    const positionen = m.DavadurPositionen();
+    const positionen = DavadurPositionen(m);
     const n = positionen.length;
     if (n > 0) {
       balken.value = positionen[n - 1];
@@ -112,20 +125,20 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
   // for Extended). The workers (each with its own module's memory) end with
   // the scan.
   const suche = async (g: number): Promise<void> => {
-    const bloecke = m.DavadurSucheBeginne(g);
+    const bloecke = DavadurSucheBeginne(m, g);
     hole();
     if (bloecke > 0) {
       starteArbeiter();
       try {
         // The filter built here once; each worker takes it over.
-        const filter = m.DavadurFilterdaten(g);
+        const filter = DavadurFilterdaten(m, g);
         for (const w of arbeiter) w.postMessage({ g, filter } satisfies Filterdaten);
         await VerteileBloecke({
           arbeiter,
           lauf: ++lauf,
           g,
           bloecke,
-          nimm: (bytes) => m.DavadurNimm(bytes),
+          nimm: (bytes) => DavadurNimm(m, bytes),
           alleVorab: true,
           nachRunde: hole,
         }).fertig;
@@ -134,9 +147,9 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
         arbeiter.length = 0;
       }
     }
-    m.DavadurSucheEnde();
+    DavadurSucheEnde(m);
     hole();
-    lauf12 = { g, meldungen: AlsHex(m.DavadurMeldungen()) };
+    lauf12 = { g, meldungen: AlsHex(DavadurMeldungen(m)) };
   };
 
   // F12: with the root scan chosen in the list, the Lupe's tab on it, with
@@ -163,7 +176,7 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
       try {
         if (i === kNullstellensuche) await suche(g);
         else {
-          m.DavadurBeispiel(i, g);
+          DavadurBeispiel(m, i, g);
           hole();
         }
       } catch (fehler) {

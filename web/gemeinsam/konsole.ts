@@ -4,8 +4,8 @@
 // the place of the console's keyboard: each line sent goes to the program's
 // own wait, until the program ends.
 // Both pages' facades are made from one list (konsole.exporte), so either
-// one's type is both's.
-import type { KonsoleModul } from '@browser/polylang_fassade';
+// one's types are both's.
+import type * as Konsolenfassade from '@browser/polylang_fassade';
 import { VerbindeLupe, type Thema } from './lupenlink';
 import { RegistriereOffline } from './offline';
 import { FangeFehler, kModulOptionen } from './fehler';
@@ -25,12 +25,10 @@ function element<T extends HTMLElement>(id: string): T {
 }
 
 // `lupenthema`: the Lupe's tab that the link "Genauigkeitslupe" and F12 open.
-// `lade`: the loader of the page's module (its facade's LadeKonsoleModul).
-export async function StarteKonsole(
-  lade: (optionen: object) => Promise<KonsoleModul>,
-  wartet: Warten,
-  lupenthema: Thema = 'bitansicht',
-): Promise<void> {
+// The facade of the page's module.
+export type Konsolenmodul = Pick<typeof Konsolenfassade, 'LadeKonsoleModul' | 'KonsoleStart' | 'KonsoleEingabe'>;
+
+export async function StarteKonsole(fassade: Konsolenmodul, wartet: Warten, lupenthema: Thema = 'bitansicht'): Promise<void> {
   FangeFehler();
   RegistriereOffline();
   VerbindeLupe(document.querySelector<HTMLElement>('main > p:first-child'), () => ({ thema: lupenthema }));
@@ -47,11 +45,11 @@ export async function StarteKonsole(
   bereit(false);
   zustand.textContent = 'Das Programm wird geladen …';
 
-  let modul: KonsoleModul;
+  let modul: Konsolenfassade.KonsoleModul;
   let bytes: Uint8Array;
   try {
-    modul = await lade(kModulOptionen);
-    bytes = modul.KonsoleStart();
+    modul = await fassade.LadeKonsoleModul(kModulOptionen);
+    bytes = fassade.KonsoleStart(modul);
   } catch (fehler) {
     zustand.textContent = `Das Programm konnte nicht geladen werden: ${String(fehler)}`;
     return;
@@ -65,7 +63,7 @@ export async function StarteKonsole(
   form.addEventListener('submit', (ereignis) => {
     ereignis.preventDefault();
     if (zeile.disabled) return;
-    const fertig = modul.KonsoleEingabe(zeile.value);
+    const fertig = fassade.KonsoleEingabe(modul, zeile.value);
     zeile.value = '';
     if (fertig) {
       bereit(false);

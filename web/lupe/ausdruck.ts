@@ -6,7 +6,7 @@
 // Worker (ausdruck_rechner.ts) with a progress bar, "Abbrechen" ends it.
 // The fields live in the address's fragment (lupe/#ausdruck&ausdruck=…&x=…),
 // so a link shows the same view.
-import type { Abtastantwort, LupeModul } from '@browser/lupe_fassade';
+import { LupeAusdruckTexte, LupeAusdruckZeige, type Abtastantwort, type LupeModul } from '@browser/lupe_fassade';
 import { Dezimaltrenner } from '../gemeinsam/fenster';
 import { Modulfehler, Versuche } from '../gemeinsam/fassade';
 import type { Tastauftrag, Tastnachricht } from './ausdruck_rechner';
@@ -24,7 +24,7 @@ export function BaueAusdruck(
   modul: LupeModul,
   zeigeInBitansicht: (text: string) => void,
 ): { Zeige(): void } {
-  const texte = modul.LupeAusdruckTexte();
+  const texte = LupeAusdruckTexte(modul);
   const trenner = Dezimaltrenner();
 
   const feld = (schluessel: Feldname, breite: number, platzhalter = '') => {
@@ -259,7 +259,7 @@ export function BaueAusdruck(
     }
     const texteDerAusdruecke = [felder.ausdruck.value, felder.umformung.value];
     for (let i = 0; i < (zwei ? 2 : 1); i++) {
-      const a = Versuche(() => modul.LupeAusdruckZeige(texteDerAusdruecke[i], felder.x.value, i));
+      const a = Versuche(() => LupeAusdruckZeige(modul, texteDerAusdruecke[i], felder.x.value, i));
       if (a instanceof Modulfehler || 'meldung' in a) {
         meldung.textContent = a instanceof Modulfehler ? a.message : a.meldung;
         return;

@@ -2,7 +2,13 @@
 // rewrite) over a range in its own copy of the Lupe's module and sends the
 // progress, then the tab's answer, checked by the module's facade. The page
 // cancels by ending the worker.
-import { LadeLupeModul, type Abtastantwort, type LupeModul } from '@browser/lupe_fassade';
+import {
+  LadeLupeModul,
+  LupeAusdruckTaste,
+  LupeTrenner,
+  type Abtastantwort,
+  type LupeModul,
+} from '@browser/lupe_fassade';
 import { Modulfehler } from '../gemeinsam/fassade';
 import { MeldeFehlerDesArbeiters } from '../gemeinsam/arbeiterfehler';
 
@@ -29,17 +35,17 @@ const instanz = LadeLupeModul({
 // while the worker waits for its first order (fresh code is compiled
 // quickly and runs slowly at first).
 const warm = instanz.then((m: LupeModul) => {
-  m.LupeAusdruckTaste('sqrt(x+1)-sqrt(x)', 'exp(x)-1', '1', '1e10', '200', '1');
+  LupeAusdruckTaste(m, 'sqrt(x+1)-sqrt(x)', 'exp(x)-1', '1', '1e10', '200', '1');
   return m;
 });
 
 onmessage = async (e: MessageEvent<Tastauftrag>) => {
   const m = await warm;
   const { trenner, ausdruck, umformung, von, bis, proben, startwert } = e.data;
-  m.LupeTrenner(trenner);
+  LupeTrenner(m, trenner);
   melden = true;
   try {
-    postMessage({ ergebnis: m.LupeAusdruckTaste(ausdruck, umformung, von, bis, proben, startwert) } satisfies Tastnachricht);
+    postMessage({ ergebnis: LupeAusdruckTaste(m, ausdruck, umformung, von, bis, proben, startwert) } satisfies Tastnachricht);
   } catch (fehler) {
     if (!(fehler instanceof Modulfehler)) throw fehler;
     postMessage({ fehler: fehler.message } satisfies Tastnachricht);

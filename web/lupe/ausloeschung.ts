@@ -2,7 +2,15 @@
 // Ausloeschung's expression step by step in one precision for one operand
 // pair, each step's rounding error and cancellation from the module. A
 // double click or Enter on a value opens it in the Bitansicht.
-import type { Bitanzeige, LupeModul, Spuranzeige } from '@browser/lupe_fassade';
+import {
+  LupeAusloeschung,
+  LupeErklaerung,
+  LupePaare,
+  LupeSpurWert,
+  type Bitanzeige,
+  type LupeModul,
+  type Spuranzeige,
+} from '@browser/lupe_fassade';
 import { Modulfehler, Versuche } from '../gemeinsam/fassade';
 import { Absatz, Baue, Beschriftet, Fuelle, Genauigkeitswahl, NeueTabelle, Rollbar, Steuerzeile } from './seitenhilfen';
 
@@ -21,7 +29,7 @@ export function BaueAusloeschung(
 ): Ausloeschungsreiter {
   const genauigkeit = Genauigkeitswahl();
   const paar = Baue('select');
-  for (const p of modul.LupePaare().paare) paar.add(new Option(p, String(paar.options.length + 1)));
+  for (const p of LupePaare(modul).paare) paar.add(new Option(p, String(paar.options.length + 1)));
   const operanden = Absatz();
   const ende = Baue('p', { className: 'erklaerung fett' });
   const tabelle = NeueTabelle();
@@ -30,11 +38,11 @@ export function BaueAusloeschung(
     operanden,
     ende,
     Rollbar(tabelle),
-    Absatz(modul.LupeErklaerung(1).erklaerung),
+    Absatz(LupeErklaerung(modul, 1).erklaerung),
   );
   const zeigeSpur = () => {
     const a: Spuranzeige | Modulfehler = Versuche(() =>
-      modul.LupeAusloeschung(genauigkeit.selectedIndex, paar.selectedIndex + 1),
+      LupeAusloeschung(modul, genauigkeit.selectedIndex, paar.selectedIndex + 1),
     );
     const fehler = a instanceof Modulfehler;
     operanden.textContent = fehler ? a.message : a.operanden;
@@ -49,7 +57,7 @@ export function BaueAusloeschung(
     const spalte = Number(zelle.dataset.spalte);
     const zeile = (zelle.parentElement as HTMLTableRowElement).sectionRowIndex;
     const kopf = tabelle.tHead?.rows[0].cells[spalte]?.textContent ?? '';
-    const a = Versuche(() => modul.LupeSpurWert(zeile, spalte, kopf, format()));
+    const a = Versuche(() => LupeSpurWert(modul, zeile, spalte, kopf, format()));
     if (!(a instanceof Modulfehler) && 'tabelle' in a) oeffne(a);
   };
   tabelle.addEventListener('dblclick', (e) => {

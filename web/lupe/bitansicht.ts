@@ -3,7 +3,18 @@
 // flipping a bit, the neighbours up and down. Every text and cell comes from
 // the module; the page has no drawn number line (its neighbours and
 // midpoints stand as text).
-import type { Bitanzeige, Bitantwort, Bitformat, Bitwahl, LupeModul } from '@browser/lupe_fassade';
+import {
+  LupeBitansicht,
+  LupeBitformat,
+  LupeBitKippen,
+  LupeBitNachbar,
+  LupeMitTrenner,
+  type Bitantwort,
+  type Bitanzeige,
+  type Bitformat,
+  type Bitwahl,
+  type LupeModul,
+} from '@browser/lupe_fassade';
 import { Modulfehler, Versuche } from '../gemeinsam/fassade';
 import { Absatz, Baue, Beschriftet, Fuelle, NeueTabelle, Rollbar, Steuerzeile } from './seitenhilfen';
 
@@ -57,7 +68,7 @@ export function BaueBitansicht(tafel: HTMLElement, modul: LupeModul): Bitansicht
         'Ganzzahlbit des Signifikanden ausdrücklich, Single, Double und binary16 (IEEE 754, 16 Bit) nicht.',
     ),
   );
-  zahl.value = modul.LupeMitTrenner('0,1').text;
+  zahl.value = LupeMitTrenner(modul, '0,1').text;
   let gezeigt = '';
   // The chosen format's bits as buttons in the colours of their fields
   // (none before a value is shown).
@@ -69,7 +80,7 @@ export function BaueBitansicht(tafel: HTMLElement, modul: LupeModul): Bitansicht
         const feld = i < v ? 'vorzeichen' : i < v + e ? 'exponent' : i < v + e + g ? 'ganzzahl' : 'bruch';
         const k = Baue('button', { type: 'button', className: `bit ${feld}`, textContent: b });
         k.setAttribute('aria-label', `Bit ${i}: ${b}`);
-        k.addEventListener('click', () => zeigeBits(Versuche(() => modul.LupeBitKippen(formatwahl.selectedIndex, i))));
+        k.addEventListener('click', () => zeigeBits(Versuche(() => LupeBitKippen(modul, formatwahl.selectedIndex, i))));
         return k;
       }),
     );
@@ -95,7 +106,7 @@ export function BaueBitansicht(tafel: HTMLElement, modul: LupeModul): Bitansicht
     for (const zeile of [0, 1, 3, 4, 5]) tabelle.tBodies[0]?.rows[zeile]?.classList.add('fest');
     zeigeFormat(a);
   };
-  const zeigeText = (text: string) => zeigeBits(Versuche(() => modul.LupeBitansicht(text, formatwahl.selectedIndex)));
+  const zeigeText = (text: string) => zeigeBits(Versuche(() => LupeBitansicht(modul, text, formatwahl.selectedIndex)));
   const klick = () => {
     // The value shown, unchanged in the field: shown again exactly.
     if (gezeigt && zahl.value === gezeigt) return;
@@ -106,12 +117,12 @@ export function BaueBitansicht(tafel: HTMLElement, modul: LupeModul): Bitansicht
     if (e.key === 'Enter') klick();
   });
   formatwahl.addEventListener('change', () => {
-    const a = Versuche(() => modul.LupeBitformat(formatwahl.selectedIndex));
+    const a = Versuche(() => LupeBitformat(modul, formatwahl.selectedIndex));
     if (a instanceof Modulfehler) meldung.textContent = a.message;
     else zeigeFormat('format' in a ? a : null);
   });
-  darunter.addEventListener('click', () => zeigeBits(Versuche(() => modul.LupeBitNachbar(formatwahl.selectedIndex, 0))));
-  darueber.addEventListener('click', () => zeigeBits(Versuche(() => modul.LupeBitNachbar(formatwahl.selectedIndex, 1))));
+  darunter.addEventListener('click', () => zeigeBits(Versuche(() => LupeBitNachbar(modul, formatwahl.selectedIndex, 0))));
+  darueber.addEventListener('click', () => zeigeBits(Versuche(() => LupeBitNachbar(modul, formatwahl.selectedIndex, 1))));
   klick();
   return { Format: () => formatwahl.selectedIndex, Zeige: zeigeBits, ZeigeText: zeigeText };
 }

@@ -4,7 +4,14 @@
 // against exact pivots of the same order. The comparison runs in a Web
 // Worker of its own (rechner.ts), with a busy bar; a new system stops the
 // one before.
-import type { LupeModul, Vergleichsantwort } from '@browser/lupe_fassade';
+import {
+  LupeDavadurSystem,
+  LupeDavadurSysteme,
+  LupeErklaerung,
+  LupeSystemLesen,
+  type LupeModul,
+  type Vergleichsantwort,
+} from '@browser/lupe_fassade';
 import { Modulfehler, Versuche } from '../gemeinsam/fassade';
 import { Meldungsbox } from '../gemeinsam/fenster';
 import { IstArbeiterfehler, type Arbeiterfehler } from '../gemeinsam/arbeiterfehler';
@@ -31,7 +38,7 @@ export function BaueGleichungen(tafel: HTMLElement, modul: LupeModul): Gleichung
   for (const b of kBeispieldateien) beispiele.add(new Option(b.name, b.adresse));
   const davadur = Baue('select');
   davadur.add(new Option('Beispiel aus Davadur …', '0'));
-  for (const t of modul.LupeDavadurSysteme().systeme) davadur.add(new Option(t, String(davadur.options.length)));
+  for (const t of LupeDavadurSysteme(modul).systeme) davadur.add(new Option(t, String(davadur.options.length)));
   davadur.setAttribute('aria-label', 'Beispiele aus Davadur');
   davadur.title = 'Davadurs 2×2-Systeme; F12 in Davadur zeigt das dort gewählte';
   const datei = Baue('span', { className: 'erklaerung' }, 'Keine Datei geöffnet. F12 in Stufenform übernimmt dessen Datei.');
@@ -54,7 +61,7 @@ export function BaueGleichungen(tafel: HTMLElement, modul: LupeModul): Gleichung
     Rollbar(residuen, true),
     Rollbar(loesung),
     pivots,
-    Absatz(modul.LupeErklaerung(5).erklaerung),
+    Absatz(LupeErklaerung(modul, 5).erklaerung),
   );
   // The file chooser behind "Öffnen …", hidden beside it.
   oeffnen.after(wahl);
@@ -115,7 +122,7 @@ export function BaueGleichungen(tafel: HTMLElement, modul: LupeModul): Gleichung
     }
   };
   const ladeSystem = async (name: string, inhalt: string) => {
-    const gelesen = Versuche(() => modul.LupeSystemLesen(inhalt, name));
+    const gelesen = Versuche(() => LupeSystemLesen(modul, inhalt, name));
     if (gelesen instanceof Modulfehler) {
       await Meldungsbox('Stufenform', gelesen.message);
       return;
@@ -127,7 +134,7 @@ export function BaueGleichungen(tafel: HTMLElement, modul: LupeModul): Gleichung
     await vergleiche(gelesen.datei, { inhalt });
   };
   const zeigeDavadurSystem = async (eintrag: number) => {
-    const a = modul.LupeDavadurSystem(eintrag);
+    const a = LupeDavadurSystem(modul, eintrag);
     davadur.selectedIndex = 0;
     if ('datei' in a) await vergleiche(a.datei, { eintrag });
   };

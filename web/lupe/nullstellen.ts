@@ -3,7 +3,17 @@
 // plot around the one chosen. The scan's blocks are computed by Web Workers
 // (rechner.ts), as many as the browser has cores (at most 8), and replayed
 // in block order into the page's module; "Abbrechen" ends the workers.
-import type { LupeModul, Nullstellenanzeige } from '@browser/lupe_fassade';
+import {
+  LupeErklaerung,
+  LupeNimm,
+  LupeNullstellen,
+  LupeSucheBeginne,
+  LupeSucheEnde,
+  LupeUebernimmMeldungen,
+  LupeUmgebung,
+  type LupeModul,
+  type Nullstellenanzeige,
+} from '@browser/lupe_fassade';
 import { Modulfehler, Versuche } from '../gemeinsam/fassade';
 import { VerteileBloecke } from '../gemeinsam/bloecke';
 import {
@@ -47,7 +57,7 @@ export function BaueNullstellen(tafel: HTMLElement, modul: LupeModul): Nullstell
     Rollbar(tabelle, true),
     plot.leinwand,
     warum,
-    Absatz(modul.LupeErklaerung(3).erklaerung),
+    Absatz(LupeErklaerung(modul, 3).erklaerung),
   );
   let gewaehlt = 0;
   const zeige = (a: Nullstellenanzeige | Modulfehler) => {
@@ -68,12 +78,12 @@ export function BaueNullstellen(tafel: HTMLElement, modul: LupeModul): Nullstell
   };
   const waehleWechsel = (zeile: number) => {
     for (const z of tabelle.tBodies[0]?.rows ?? []) z.setAttribute('aria-selected', String(z.sectionRowIndex === zeile));
-    const a = Versuche(() => modul.LupeUmgebung(gewaehlt, zeile));
+    const a = Versuche(() => LupeUmgebung(modul, gewaehlt, zeile));
     plot.Zeichne(!(a instanceof Modulfehler) && 'plot' in a ? a.plot : null);
   };
   genauigkeit.addEventListener('change', () => {
     gewaehlt = genauigkeit.selectedIndex;
-    zeige(Versuche(() => modul.LupeNullstellen(gewaehlt)));
+    zeige(Versuche(() => LupeNullstellen(modul, gewaehlt)));
   });
   tabelle.addEventListener('keydown', (e) => {
     const z = (e.target as HTMLElement).closest('tr');
@@ -98,7 +108,7 @@ export function BaueNullstellen(tafel: HTMLElement, modul: LupeModul): Nullstell
     tafel.setAttribute('aria-busy', String(laeuft));
   };
   const suche = (g: number): Promise<'fertig' | 'abgebrochen'> => {
-    const bloecke = modul.LupeSucheBeginne(g);
+    const bloecke = LupeSucheBeginne(modul, g);
     // The scan's workers, each with its own module's memory, for this scan only.
     const arbeiter = Array.from(
       { length: anzahlArbeiter },
@@ -112,7 +122,7 @@ export function BaueNullstellen(tafel: HTMLElement, modul: LupeModul): Nullstell
       lauf: ++lauf,
       g,
       bloecke,
-      nimm: (bytes) => modul.LupeNimm(bytes),
+      nimm: (bytes) => LupeNimm(modul, bytes),
       nachBlock: (abgespielt) => {
         balken.value = Math.round((100 * abgespielt) / bloecke);
       },
@@ -135,7 +145,7 @@ export function BaueNullstellen(tafel: HTMLElement, modul: LupeModul): Nullstell
         status.textContent = `Die Suche in ${kGenauigkeiten[g]} wurde abgebrochen.`;
         return;
       }
-      const a = Versuche(() => modul.LupeSucheEnde());
+      const a = Versuche(() => LupeSucheEnde(modul));
       tafel.dataset.suchzeit = String(performance.now() - beginn);
       if (gewaehlt === g) zeige(a);
     } catch (fehler) {
@@ -154,14 +164,14 @@ export function BaueNullstellen(tafel: HTMLElement, modul: LupeModul): Nullstell
 
   return {
     ZeigeErstmals() {
-      zeige(Versuche(() => modul.LupeNullstellen(gewaehlt)));
+      zeige(Versuche(() => LupeNullstellen(modul, gewaehlt)));
       if (!zaehlung.textContent && gewaehlt === 0) void starte(0);
     },
     Uebernimm(g: number, meldungen: Uint8Array) {
       if (abbrechen) abbrechen();
       gewaehlt = Math.min(2, Math.max(0, g));
       genauigkeit.selectedIndex = gewaehlt;
-      zeige(Versuche(() => modul.LupeUebernimmMeldungen(gewaehlt, meldungen)));
+      zeige(Versuche(() => LupeUebernimmMeldungen(modul, gewaehlt, meldungen)));
     },
   };
 }

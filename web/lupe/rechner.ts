@@ -3,7 +3,14 @@
 // each back as bytes; or compares an equation system (a file's text or one
 // of Davadur's systems) and sends the tab's answer back, checked by the
 // module's facade.
-import { LadeLupeModul, type Vergleichsantwort } from '@browser/lupe_fassade';
+import {
+  LadeLupeModul,
+  LupeDavadurSystem,
+  LupeRechneBlock,
+  LupeSystemLesen,
+  LupeSystemVergleich,
+  type Vergleichsantwort,
+} from '@browser/lupe_fassade';
 import { BeantworteBlock, type Blockauftrag } from '../gemeinsam/bloecke';
 import { Modulfehler } from '../gemeinsam/fassade';
 import { MeldeFehlerDesArbeiters } from '../gemeinsam/arbeiterfehler';
@@ -22,9 +29,9 @@ async function vergleiche({ nr, inhalt, eintrag }: Systemauftrag): Promise<void>
   const m = await modul;
   let ergebnis: Vergleichsergebnis;
   try {
-    if (eintrag) m.LupeDavadurSystem(eintrag);
-    else m.LupeSystemLesen(inhalt ?? '', '');
-    ergebnis = { nr, anzeige: m.LupeSystemVergleich() };
+    if (eintrag) LupeDavadurSystem(m, eintrag);
+    else LupeSystemLesen(m, inhalt ?? '', '');
+    ergebnis = { nr, anzeige: LupeSystemVergleich(m) };
   } catch (fehler) {
     if (!(fehler instanceof Modulfehler)) throw fehler;
     ergebnis = { nr, fehler: fehler.message };
@@ -33,4 +40,4 @@ async function vergleiche({ nr, inhalt, eintrag }: Systemauftrag): Promise<void>
 }
 
 onmessage = (e: MessageEvent<Blockauftrag | Systemauftrag>) =>
-  'nr' in e.data ? vergleiche(e.data) : BeantworteBlock(modul, (m, g, i) => m.LupeRechneBlock(g, i), e.data);
+  'nr' in e.data ? vergleiche(e.data) : BeantworteBlock(modul, LupeRechneBlock, e.data);

@@ -7,7 +7,14 @@
 // seitenhilfen.ts); this one holds the tab bar, loads the module and takes
 // what the address names: the tab (lupe/#nullstellen) and what another page
 // handed over by F12 (lupenlink.ts).
-import { LadeLupeModul, type Bitanzeige, type LupeModul } from '@browser/lupe_fassade';
+import {
+  LadeLupeModul,
+  LupeAnzahl,
+  LupeMeldungGroesse,
+  LupeTrenner,
+  type Bitanzeige,
+  type LupeModul,
+} from '@browser/lupe_fassade';
 import { LadeModul, Meldungsbox, Dezimaltrenner } from '../gemeinsam/fenster';
 import { RegistriereOffline } from '../gemeinsam/offline';
 import { AusHex, NimmAuftrag, type Lupenauftrag, type Thema } from '../gemeinsam/lupenlink';
@@ -60,7 +67,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   const geladen = await LadeModul(LadeLupeModul);
   if (!geladen) return;
   const modul: LupeModul = geladen;
-  modul.LupeTrenner(Dezimaltrenner());
+  LupeTrenner(modul, Dezimaltrenner());
 
   const tafel = (t: Thema) => tafeln.get(t)!;
   // A value of another tab in the Bitansicht, which then is shown.
@@ -125,9 +132,9 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     // that are no whole number of reports.
     if (d?.art === 'summen') {
       const n = d.zahlen.split('\n').filter((z) => z !== '').length;
-      if (modul.LupeAnzahl(String(n)) < n) return abgelehnt(`Vudari erzeugt höchstens 100000 Zahlen, hier sind es ${n}.`);
+      if (LupeAnzahl(modul, String(n)) < n) return abgelehnt(`Vudari erzeugt höchstens 100000 Zahlen, hier sind es ${n}.`);
     }
-    if (d?.art === 'nullstellen' && (d.meldungen.length / 2) % modul.LupeMeldungGroesse() !== 0)
+    if (d?.art === 'nullstellen' && (d.meldungen.length / 2) % LupeMeldungGroesse(modul) !== 0)
       return abgelehnt('Die Meldungen aus Davadur sind unvollständig.');
     if (d?.art === 'ausloeschung') ausloeschung.Uebernimm(d.genauigkeit, d.paar);
     else if (d?.art === 'summen') {

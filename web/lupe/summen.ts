@@ -2,7 +2,16 @@
 // six sums against the exact sums of the stored numbers, the error of every
 // partial sum on a log scale, and the summed numbers as each precision
 // stores them in a long list that makes only the rows in view.
-import type { LupeModul, Summenanzeige } from '@browser/lupe_fassade';
+import {
+  LupeAnzahl,
+  LupeErklaerung,
+  LupeSummenAusVudari,
+  LupeSummenErzeuge,
+  LupeSummenPlot,
+  LupeSummenZahl,
+  type LupeModul,
+  type Summenanzeige,
+} from '@browser/lupe_fassade';
 import { Modulfehler, Versuche } from '../gemeinsam/fassade';
 import { Zeilentabelle } from '../gemeinsam/zeilenliste';
 import { Absatz, Baue, Beschriftet, Fuelle, Genauigkeitswahl, NeueTabelle, Plotflaeche, Rollbar, Steuerzeile } from './seitenhilfen';
@@ -36,7 +45,7 @@ export function BaueSummen(tafel: HTMLElement, modul: LupeModul): Summenreiter {
   const zahlen = NeueTabelle('Die summierten Zahlen');
   const box = Rollbar(zahlen, true);
   const liste = new Zeilentabelle(box, zahlen, ['Nr.', 'Extended', 'Double', 'Single'], (i) => {
-    const a = Versuche(() => modul.LupeSummenZahl(i + 1));
+    const a = Versuche(() => LupeSummenZahl(modul, i + 1));
     const z = !(a instanceof Modulfehler) && 'e' in a ? a : { e: '', d: '', s: '' };
     return [String(i + 1), z.e, z.d, z.s];
   });
@@ -52,7 +61,7 @@ export function BaueSummen(tafel: HTMLElement, modul: LupeModul): Summenreiter {
     plot.leinwand,
     nullen,
     box,
-    Absatz(modul.LupeErklaerung(4).erklaerung),
+    Absatz(LupeErklaerung(modul, 4).erklaerung),
   );
   let gefuellt = false;
   const zeigeSummen = (a: Summenanzeige | Modulfehler) => {
@@ -68,16 +77,16 @@ export function BaueSummen(tafel: HTMLElement, modul: LupeModul): Summenreiter {
     zeigePlot();
   };
   const zeigePlot = () => {
-    const a = Versuche(() => modul.LupeSummenPlot(genauigkeit.selectedIndex));
+    const a = Versuche(() => LupeSummenPlot(modul, genauigkeit.selectedIndex));
     const p = !(a instanceof Modulfehler) && 'plot' in a ? a : null;
     plot.Zeichne(p?.plot ?? null);
     nullen.textContent = p?.nullen ?? '';
   };
   const erzeuge = () => {
     // Vudari's count field's rule, from Vudari's logic.
-    const n = modul.LupeAnzahl(anzahl.value);
+    const n = LupeAnzahl(modul, anzahl.value);
     anzahl.value = String(n);
-    zeigeSummen(Versuche(() => modul.LupeSummenErzeuge(n, start.value.trim())));
+    zeigeSummen(Versuche(() => LupeSummenErzeuge(modul, n, start.value.trim())));
   };
   erzeugen.addEventListener('click', erzeuge);
   anzahl.addEventListener('keydown', (e) => {
@@ -90,7 +99,7 @@ export function BaueSummen(tafel: HTMLElement, modul: LupeModul): Summenreiter {
       else erzeuge();
     },
     Uebernimm(zeilen: string) {
-      const a = Versuche(() => modul.LupeSummenAusVudari(zeilen));
+      const a = Versuche(() => LupeSummenAusVudari(modul, zeilen));
       if (a instanceof Modulfehler) return a.message;
       zeigeSummen(a);
       return undefined;

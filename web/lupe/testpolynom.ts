@@ -1,7 +1,7 @@
 // The Lupe's tab "Testpolynom" on the page (TabTestpolynom on the desktop):
 // Davadur's test polynomial at every precision from 24 to 200 bits, its
 // table and plot from the module, filled when the tab is first shown.
-import type { LupeModul } from '@browser/lupe_fassade';
+import { LupeErklaerung, LupeTestpolynom, type LupeModul } from '@browser/lupe_fassade';
 import { Modulfehler, Versuche } from '../gemeinsam/fassade';
 import { Absatz, Baue, Fuelle, NeueTabelle, Plotflaeche, Rollbar } from './seitenhilfen';
 
@@ -13,7 +13,7 @@ export function BaueTestpolynom(tafel: HTMLElement, modul: LupeModul): { Zeige()
   tafel.append(
     exakt,
     Baue('div', { className: 'teiler' }, Rollbar(tabelle), plot.leinwand),
-    Absatz(modul.LupeErklaerung(0).erklaerung),
+    Absatz(LupeErklaerung(modul, 0).erklaerung),
     warum,
   );
   let gefuellt = false;
@@ -21,7 +21,7 @@ export function BaueTestpolynom(tafel: HTMLElement, modul: LupeModul): { Zeige()
     Zeige() {
       if (gefuellt) return;
       gefuellt = true;
-      const a = Versuche(() => modul.LupeTestpolynom());
+      const a = Versuche(() => LupeTestpolynom(modul));
       if (a instanceof Modulfehler) {
         exakt.textContent = a.message;
         return;

@@ -4,7 +4,16 @@
 // shows. Loading, printing and the eliminations are stufenform/logik in
 // WebAssembly; each step comes back as the list of what the window does, and
 // the page replays it, its message boxes modal where the desktop shows them.
-import { LadeStufenformModul, type Schritt, type StufenformModul } from '@browser/stufenform_fassade';
+import {
+  LadeStufenformModul,
+  StufenformDatei,
+  StufenformDateien,
+  StufenformGauss,
+  StufenformOeffnen,
+  StufenformTrenner,
+  type Schritt,
+  type StufenformModul,
+} from '@browser/stufenform_fassade';
 import { BaueFenster, Dezimaltrenner, Meldungsbox, LadeModul } from '../gemeinsam/fenster';
 
 const kBreite = 752;
@@ -64,7 +73,7 @@ export async function StarteStufenform(ort: HTMLElement, kopf: HTMLElement): Pro
   const geladen = await LadeModul(LadeStufenformModul);
   if (!geladen) return;
   const m: StufenformModul = geladen;
-  m.StufenformTrenner(Dezimaltrenner());
+  StufenformTrenner(m, Dezimaltrenner());
 
   const zeilen: string[] = [];
   const zeige = () => {
@@ -110,15 +119,15 @@ export async function StarteStufenform(ort: HTMLElement, kopf: HTMLElement): Pro
 
   // A file's bytes into the module, then the window's open step.
   const oeffne = async (name: string, bytes: Uint8Array) => {
-    const { pfad } = m.StufenformDatei(name, bytes);
+    const { pfad } = StufenformDatei(m, name, bytes);
     if (!pfad) {
       await Meldungsbox('Fehler', `Die Datei ${name} konnte nicht übernommen werden.`);
       return;
     }
     letzteDatei = { name, inhalt: new TextDecoder().decode(bytes) };
-    await schritt(() => m.StufenformOeffnen(pfad));
+    await schritt(() => StufenformOeffnen(m, pfad));
     // The module keeps the open system's file only (the tests look).
-    f.wurzel.dataset.dateien = String(m.StufenformDateien());
+    f.wurzel.dataset.dateien = String(StufenformDateien(m));
   };
   // F12: the file opened last, for the exact view of its system.
   let letzteDatei: { name: string; inhalt: string } | null = null;
@@ -163,9 +172,9 @@ export async function StarteStufenform(ort: HTMLElement, kopf: HTMLElement): Pro
     void oeffneDatei(datei);
   });
 
-  knopf('BnGauss1').addEventListener('click', () => schritt(() => m.StufenformGauss(1)));
-  knopf('BnGauss2').addEventListener('click', () => schritt(() => m.StufenformGauss(2)));
-  knopf('BnGauss3').addEventListener('click', () => schritt(() => m.StufenformGauss(3)));
+  knopf('BnGauss1').addEventListener('click', () => schritt(() => StufenformGauss(m, 1)));
+  knopf('BnGauss2').addEventListener('click', () => schritt(() => StufenformGauss(m, 2)));
+  knopf('BnGauss3').addEventListener('click', () => schritt(() => StufenformGauss(m, 3)));
   sperre(false);
   knopf('BnOpen').focus();
   f.wurzel.dataset.bereit = 'ja';

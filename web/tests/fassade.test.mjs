@@ -151,21 +151,21 @@ describe('boundary of a module', () => {
 
       // Texts reach the module whole, in buffers freed after the call.
       m.antwort = '{}';
-      assert.deepEqual(probe.ProbeTabelle('Größe ≈ 1', 7), {});
+      assert.deepEqual(f.ProbeTabelle(probe, 'Größe ≈ 1', 7), {});
       assert.deepEqual(m.rufe, [['Größe ≈ 1', 7]]);
       assert.equal(m.offen.size, 0);
-      assert.deepEqual([...probe.ProbeBytes(new Uint8Array([1, 2, 3]))], [3, 2, 1]);
+      assert.deepEqual([...f.ProbeBytes(probe, new Uint8Array([1, 2, 3]))], [3, 2, 1]);
       assert.equal(m.offen.size, 0);
       m.zahlen = [7, -1, 2147483647];
-      assert.deepEqual([...probe.ProbeZahlen()], [7, -1, 2147483647]);
+      assert.deepEqual([...f.ProbeZahlen(probe)], [7, -1, 2147483647]);
       m.laenge = 6;
-      assert.throws(() => probe.ProbeZahlen(), { name: 'Schnittstellenfehler', message: /ProbeZahlen hat keine ganzen Zahlen geliefert/ });
-      assert.equal(probe.ProbeWahr(1), true);
-      assert.equal(probe.ProbeWahr(0), false);
-      assert.equal(probe.ProbeNichts(), undefined);
+      assert.throws(() => f.ProbeZahlen(probe), { name: 'Schnittstellenfehler', message: /ProbeZahlen hat keine ganzen Zahlen geliefert/ });
+      assert.equal(f.ProbeWahr(probe, 1), true);
+      assert.equal(f.ProbeWahr(probe, 0), false);
+      assert.equal(f.ProbeNichts(probe), undefined);
 
       // A buffer the module cannot take: a German error, the others freed.
-      assert.throws(() => probe.ProbeTabelle('x'.repeat(2000), 1), /Der Speicher des Programms reicht nicht für 2001 Bytes/);
+      assert.throws(() => f.ProbeTabelle(probe, 'x'.repeat(2000), 1), /Der Speicher des Programms reicht nicht für 2001 Bytes/);
       assert.equal(m.offen.size, 0);
 
       // Answers that fit, and answers that do not: where and why.
@@ -181,8 +181,8 @@ describe('boundary of a module', () => {
       ];
       for (const [antwort, soll] of faelle) {
         m.antwort = antwort;
-        if (soll.name) assert.throws(() => probe.ProbeTabelle('', 0), soll, antwort);
-        else assert.deepEqual(probe.ProbeTabelle('', 0), soll, antwort);
+        if (soll.name) assert.throws(() => f.ProbeTabelle(probe, '', 0), soll, antwort);
+        else assert.deepEqual(f.ProbeTabelle(probe, '', 0), soll, antwort);
         assert.equal(m.offen.size, 0);
       }
     } finally {
@@ -195,6 +195,8 @@ describe('boundary of a module', () => {
       ['function F(): Gibtsnicht;', /:1: unbekannter Typ Gibtsnicht \(F\)/],
       ['interface A {\n  fehler: string;\n}\nfunction F(): A;', /:2: A\.fehler: „fehler“ ist die Fehlerantwort jeder Funktion/],
       ['function F(x: boolean): void;', /F\(x\): Parameter sind number, string oder Uint8Array/],
+      ['function F(m: number): void;', /F\(m\): „m“ ist der Parameter des Moduls/],
+      ['function F(): void;\nfunction f(): void;', /der Name f gleicht F/],
       ['interface A { x: Uint8Array }\nfunction F(): A;', /Uint8Array steht nur bei Parametern und Antworten \(A\.x\)/],
       ['function F(): string;', /F: Antworten sind void, number, boolean, Uint8Array, Int32Array oder ein Typ der Liste/],
       ['function F(): void;\nfunction F(): void;', /:2: F steht zweimal in der Liste/],

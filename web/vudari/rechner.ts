@@ -1,7 +1,20 @@
 // Vudari's experiment in a Web Worker: the page sends an order, the worker
 // runs it in the WebAssembly module and answers with the same id; progress
 // comes in between as messages of its own.
-import { LadeVudariModul, type VudariModul } from '@browser/vudari_fassade';
+import {
+  LadeVudariModul,
+  VudariAbweichung,
+  VudariAnzahl,
+  VudariErgebnisse,
+  VudariErzeuge,
+  VudariFeldVerlassen,
+  VudariHilfe,
+  VudariLeeren,
+  VudariSumme1,
+  VudariSumme2,
+  VudariTrenner,
+  type VudariModul,
+} from '@browser/vudari_fassade';
 import { Fehlertext } from '../gemeinsam/fassade';
 import { MeldeFehlerDesArbeiters } from '../gemeinsam/arbeiterfehler';
 
@@ -35,33 +48,33 @@ const instanz: Promise<VudariModul> = LadeVudariModul({
 function fuehreAus(m: VudariModul, a: Auftrag): Omit<Antwort, 'id'> {
   switch (a.art) {
     case 'trenner':
-      m.VudariTrenner(a.trenner);
-      m.VudariLeeren();
-      return { texte: m.VudariErgebnisse().texte };
+      VudariTrenner(m, a.trenner);
+      VudariLeeren(m);
+      return { texte: VudariErgebnisse(m).texte };
     case 'verlassen':
-      return { feld: m.VudariFeldVerlassen(a.text).feld };
+      return { feld: VudariFeldVerlassen(m, a.text).feld };
     case 'schritt': {
       // Up and down: the count the text stands for, plus the step, within 10 … 100000.
-      const n = m.VudariAnzahl(a.text) + a.schritt;
-      return { feld: m.VudariFeldVerlassen(String(n)).feld };
+      const n = VudariAnzahl(m, a.text) + a.schritt;
+      return { feld: VudariFeldVerlassen(m, String(n)).feld };
     }
     case 'erzeuge': {
       // The field is left before the button's click arrives.
-      const feld = m.VudariFeldVerlassen(a.text).feld;
-      const { zeilen } = m.VudariErzeuge(m.VudariAnzahl(feld));
-      return { feld, zeilen, texte: m.VudariErgebnisse().texte };
+      const feld = VudariFeldVerlassen(m, a.text).feld;
+      const { zeilen } = VudariErzeuge(m, VudariAnzahl(m, feld));
+      return { feld, zeilen, texte: VudariErgebnisse(m).texte };
     }
     case 'summe1':
-      m.VudariSumme1();
-      return { texte: m.VudariErgebnisse().texte };
+      VudariSumme1(m);
+      return { texte: VudariErgebnisse(m).texte };
     case 'summe2':
-      m.VudariSumme2();
-      return { texte: m.VudariErgebnisse().texte };
+      VudariSumme2(m);
+      return { texte: VudariErgebnisse(m).texte };
     case 'abweichung':
-      m.VudariAbweichung();
-      return { texte: m.VudariErgebnisse().texte };
+      VudariAbweichung(m);
+      return { texte: VudariErgebnisse(m).texte };
     case 'hilfe':
-      return { hilfe: m.VudariHilfe() };
+      return { hilfe: VudariHilfe(m) };
   }
 }
 

@@ -4,9 +4,10 @@
 //     malloc and free included for the buffers of texts and bytes;
 //   - <liste>_exporte.h: the C declarations, which the module's C++ includes,
 //     so that a definition that differs from the list does not compile;
-//   - <modul>_fassade.ts: the TypeScript facade the pages call: a class with
-//     one typed method per export, the answers' interfaces and a checker per
-//     interface, which every JSON answer passes before it reaches the page.
+//   - <modul>_fassade.ts: the TypeScript facade the pages call: one typed
+//     function per export (its first parameter the module, from the
+//     facade's loader), the answers' interfaces and a checker per interface,
+//     which every JSON answer passes before it reaches the page.
 //
 // Usage: node fassade.mjs LISTE MODUL AUSGABE KOPFORDNER LAUFZEIT
 //   LISTE       the list (…/web/wasm/vudari.exporte)
@@ -227,9 +228,14 @@ const namen = new Set();
 for (const f of funktionen) {
   if (namen.has(f.name)) fehler(`${f.name} steht zweimal in der Liste`, f.stelle);
   namen.add(f.name);
-  for (const p of f.parameter)
+  const anders = kleinGeschrieben.get(f.name.toLowerCase());
+  if (anders !== undefined) fehler(`der Name ${f.name} gleicht ${anders}`, f.stelle);
+  kleinGeschrieben.set(f.name.toLowerCase(), f.name);
+  for (const p of f.parameter) {
+    if (p.name === 'm') fehler(`${f.name}(m): „m“ ist der Parameter des Moduls`, f.stelle);
     if (!['number', 'string', 'Uint8Array'].includes(p.typ.art))
       fehler(`${f.name}(${p.name}): Parameter sind number, string oder Uint8Array`, f.stelle);
+  }
   const a = f.antwort;
   if (!['void', 'number', 'boolean', 'Uint8Array', 'Int32Array', 'name'].includes(a.art))
     fehler(`${f.name}: Antworten sind void, number, boolean, Uint8Array, Int32Array oder ein Typ der Liste`, f.stelle);
@@ -299,26 +305,7 @@ function formpruefer(f) {
 const relativ = path.relative(ausgabe, laufzeit).replaceAll(path.sep, '/').replace(/\.ts$/, '');
 const herkunft = `web/wasm/${path.basename(liste)}`;
 
-let ts = `// Made by web/wasm/fassade.mjs from ${herkunft}; edit the list, not this file.
-// The pages call the module ${modul} only through this facade.
-import fabrik from '@browser/${modul}.js';
-import {
-  Antwort,
-  BytesBei,
-  Da,
-  Falsch,
-  IstObjekt,
-  EineDerFormen,
-  NurLeer,
-  JedesElement,
-  Rufe,
-  Unter,
-  ZahlenBei,
-  type Fehlstelle,
-  type Modul,
-} from '${relativ.startsWith('.') ? relativ : `./${relativ}`}';
-
-`;
+let ts = '';
 for (const f of formen.values()) {
   ts += kommentar(f.kommentar);
   if (f.typ) ts += `export type ${f.name} = ${tsTyp(f.typ)};\n`;
@@ -328,15 +315,22 @@ for (const f of formen.values()) {
     ts += '}\n';
   }
 }
-ts += '\n';
+if (formen.size) ts += '\n';
 for (const f of formen.values()) ts += formpruefer(f);
-ts += `\nexport class ${klasse} {\n  constructor(readonly modul: Modul) {}\n`;
+// The module is Emscripten's object; `liste` (never set) only keeps one
+// facade's functions from another module.
+ts += `
+// The module ${modul}, loaded by Lade${klasse}.
+export type ${klasse} = Modul & { readonly liste?: '${listenname}' };
+`;
+// One function per export, so that a page's bundle holds only the functions
+// (and checkers) it calls: a worker's no more than its own.
 for (const f of funktionen) {
-  const parameter = f.parameter.map((p) => `${p.name}: ${p.typ.art}`).join(', ');
+  const parameter = [`m: ${klasse}`, ...f.parameter.map((p) => `${p.name}: ${p.typ.art}`)].join(', ');
   const werte = `[${f.parameter.map((p) => p.name).join(', ')}]`;
   const a = f.antwort;
   const rueck = a.art === 'void' ? 'void' : a.art === 'name' ? a.name : a.art.endsWith('Array') ? `${a.art}<ArrayBuffer>` : a.art;
-  const ruf = `Rufe(this.modul, '${f.name}', ${werte})`;
+  const ruf = `Rufe(m, '${f.name}', ${werte})`;
   const rumpf =
     a.art === 'void'
       ? `${ruf};`
@@ -345,20 +339,30 @@ for (const f of funktionen) {
         : a.art === 'boolean'
           ? `return ${ruf} !== 0;`
           : a.art === 'Uint8Array'
-            ? `return BytesBei(this.modul, '${f.name}', ${ruf});`
+            ? `return BytesBei(m, '${f.name}', ${ruf});`
             : a.art === 'Int32Array'
-              ? `return ZahlenBei(this.modul, '${f.name}', ${ruf});`
-            : `return Antwort<${a.name}>(this.modul, '${f.name}', ${ruf}, pruefe${a.name});`;
-  ts += `\n${kommentar(f.kommentar, '  ')}  ${f.name}(${parameter}): ${rueck} {\n    ${rumpf}\n  }\n`;
+              ? `return ZahlenBei(m, '${f.name}', ${ruf});`
+              : `return Antwort<${a.name}>(m, '${f.name}', ${ruf}, pruefe${a.name});`;
+  ts += `\n${kommentar(f.kommentar)}export function ${f.name}(${parameter}): ${rueck} {\n  ${rumpf}\n}\n`;
 }
-ts += `}
-
-// The module with its facade; \`optionen\` go to Emscripten's factory (onAbort,
-// the module's hooks, instantiateWasm).
+ts += `
+// The module; \`optionen\` go to Emscripten's factory (onAbort, the module's
+// hooks, instantiateWasm).
 export async function Lade${klasse}(optionen: object = {}): Promise<${klasse}> {
-  return new ${klasse}(await fabrik(optionen));
+  return fabrik(optionen);
 }
 `;
+
+// What the facade takes from what the facades share: what it uses.
+const genutzt = ['Antwort', 'BytesBei', 'Da', 'EineDerFormen', 'Falsch', 'IstObjekt', 'JedesElement', 'NurLeer', 'Rufe', 'Unter', 'ZahlenBei']
+  .filter((n) => new RegExp(`\\b${n}\\b`).test(ts))
+  .concat(ts.includes('Fehlstelle') ? ['type Fehlstelle'] : [], ['type Modul']);
+ts = `// Made by web/wasm/fassade.mjs from ${herkunft}; edit the list, not this file.
+// The pages call the module ${modul} only through this facade.
+import fabrik from '@browser/${modul}.js';
+import {
+${genutzt.map((n) => `  ${n},\n`).join('')}} from '${relativ.startsWith('.') ? relativ : `./${relativ}`}';
+${formen.size ? '\n' : ''}${ts}`;
 
 // ---- The C declarations and Emscripten's export list
 
