@@ -1,5 +1,6 @@
 #include "lupe/logik/summen.h"
 
+#include "lupe/logik/bitansicht.h"
 #include "lupe/logik/dezimal.h"
 #include "lupe/logik/extended.h"
 
@@ -10,6 +11,8 @@
 #include <cstdint>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
+#include <string>
 #include <tuple>
 
 namespace lupe {
@@ -142,6 +145,28 @@ Summendaten AusExperiment(const vudari::Experiment& e) {
     d.vecDouble.push_back(e.VecDouble(i));
     d.vecExtended.push_back(e.VecExtended(i));
   }
+  return d;
+}
+
+Summendaten SummendatenAusText(std::string_view zeilen) {
+  Summendaten d;
+  std::string_view rest(zeilen);
+  while (!rest.empty()) {
+    const std::size_t ende = std::min(rest.find('\n'), rest.size());
+    const std::string_view zeile = rest.substr(0, ende);
+    rest.remove_prefix(std::min(ende + 1, rest.size()));
+    if (zeile.empty()) continue;
+    std::string meldung;
+    const auto e = LiesZahl(zeile, meldung);
+    if (!e) throw std::invalid_argument(meldung);
+    const Extended x = e->wert;
+    d.vecExtended.push_back(x);
+    num::Double dd;
+    num::store(dd, Reg(x));
+    d.vecDouble.push_back(dd);
+    d.vecSingle.push_back(vudari::AlsSingle(x));
+  }
+  if (d.vecExtended.empty()) throw std::invalid_argument("Vudari hat noch keine Zahlen erzeugt");
   return d;
 }
 

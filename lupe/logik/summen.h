@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <random>
+#include <string_view>
 #include <vector>
 
 namespace lupe {
@@ -37,6 +38,16 @@ struct Summendaten {
 // The numbers of a Vudari experiment, 1..Anzahl(); empty before its first
 // generation.
 Summendaten AusExperiment(const vudari::Experiment& e);
+
+// Vudari's numbers as the text of its list, one number per line (as the
+// page hands them over), each read to the nearest Extended, and its Single
+// and Double copies made as Vudari makes them. Number i is r/10^k with
+// r < 10^8 and k = (i − 1) div 1000; up to number 28000 (k <= 27, where
+// 10^k is exact in Extended) Vudari rounds it once, and the list's digits
+// give back the same Extended. Empty lines are skipped. Raises
+// std::invalid_argument with a German message for a line that is no number,
+// and for a text without numbers.
+Summendaten SummendatenAusText(std::string_view zeilen);
 
 // n new numbers exactly as Vudari generates them (n outside 10..100000 is
 // taken as the nearer limit): Vudari's own generation, re-seeded from the

@@ -6,6 +6,7 @@
 import {
   AuslBeispiel,
   AuslExport,
+  AuslFensterplan,
   AuslGitter,
   AuslMappe,
   AuslTrenner,
@@ -13,51 +14,39 @@ import {
   LadeAusloeschungModul,
   type AusloeschungModul,
 } from '@browser/ausloeschung_fassade';
-import { BaueFenster, BieteAn, Dezimaltrenner, Meldungsbox, LadeModul } from '../gemeinsam/fenster';
+import { AusPlan, BaueFenster, BieteAn, Dezimaltrenner, Meldungsbox, LadeModul } from '../gemeinsam/fenster';
 import { DidGrid } from './didgrid';
 import { Versuche, Modulfehler } from '../gemeinsam/fassade';
 
-// The window's size (a page has no frame, so its outer size is all client
-// area, as on the other program pages), the panel's height and the fonts.
-const kBreite = 783;
-const kHoehe = 540;
-const kPanel = 41;
-const kFormSchrift = 11;
-const kGitterSchrift = 21;
 const kXlsxTyp = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
 
 export async function StarteAusloeschung(ort: HTMLElement): Promise<void> {
-  let m: AusloeschungModul | undefined;
+  const geladen = await LadeModul(LadeAusloeschungModul);
+  if (!geladen) return;
+  const m: AusloeschungModul = geladen;
+  // The window's layout table, the one the desktop's window is built from
+  // (a page has no frame, so its outer size is all client area, as on the
+  // other program pages).
+  const plan = AuslFensterplan(m);
+  const gitter = plan.elemente.find((s) => s.name === 'Grid');
+  if (gitter?.art !== 'gitter') throw new Error('Steuerelement Grid fehlt');
   const grid = new DidGrid({
     name: 'Grid',
-    schrift: kGitterSchrift,
-    messschrift: `${kFormSchrift}px 'Liberation Sans', Arial, Helvetica, sans-serif`,
+    schrift: gitter.schrift?.px ?? plan.schrift,
+    messschrift: `${plan.schrift}px 'Liberation Sans', Arial, Helvetica, sans-serif`,
     // MaxBreiteOptimal: no settings file in the browser, so no limit.
     optimieren: () => grid.OptimiereSpalten(0),
-    exportieren: () => {
-      if (m) void exportiere(m, grid);
-    },
+    exportieren: () => void exportiere(m, grid),
   });
-  const f = BaueFenster(ort, {
-    titel: 'FMain',
-    breite: kBreite,
-    hoehe: kHoehe,
-    schrift: kFormSchrift,
-    elemente: [
-      { name: 'Panel1', art: 'panel', ort: [0, 0, kBreite, kPanel] },
-      { name: 'BnBsp1', art: 'knopf', text: 'Beispiel Ausloeschung', ort: [308, 8, 117, 25], aktiv: false },
-      // Aligned to the whole client area below the panel.
-      { name: 'Grid', art: 'eigen', element: grid.element, ort: [0, kPanel, kBreite, kHoehe - kPanel] },
-    ],
-  });
+  const f = BaueFenster(ort, AusPlan(plan, { Grid: grid.element }));
   const knopf = f.el<HTMLButtonElement>('BnBsp1');
 
-  // FormCreate.
-  grid.SetColCount(4);
-  grid.SetCells(1, 0, 'A');
-  grid.SetCells(2, 0, 'B');
-  grid.SetCells(3, 0, 'Ergebnis');
-  [140, 230, 270, 230].forEach((b, c) => grid.SetColWidths(c, b));
+  // FormCreate: the header row and the column widths.
+  grid.SetColCount(gitter.spalten.length);
+  gitter.kopf.forEach((text, c) => {
+    if (text) grid.SetCells(c, 0, text);
+  });
+  gitter.spalten.forEach((b, c) => grid.SetColWidths(c, b));
   let zeilenzahl = 0;
   // Where each row of the tables comes from (precision 0..2, pair 1..7), as
   // the window keeps it with the row's cells; F12 hands over the current
@@ -70,16 +59,12 @@ export async function StarteAusloeschung(ort: HTMLElement): Promise<void> {
     return h ? { thema: 'ausloeschung', daten: { art: 'ausloeschung', ...h } } : { thema: 'ausloeschung' };
   });
 
-  const geladen = await LadeModul(LadeAusloeschungModul);
-  if (!geladen) return;
-  const modul: AusloeschungModul = geladen;
-  m = modul;
-  AuslTrenner(modul, Dezimaltrenner());
+  AuslTrenner(m, Dezimaltrenner());
 
   // BnBsp1Click: the three tables with the form as receiver, then every row
-  // 30 pixels high.
+  // as high as the layout table says.
   knopf.addEventListener('click', () => {
-    for (const t of AuslBeispiel(modul).tabellen) {
+    for (const t of AuslBeispiel(m).tabellen) {
       // The label goes into the row the table's first row will fill.
       grid.SetCells(0, zeilenzahl + 1, t.beschriftung);
       tabelle = Math.max(0, ['SINGLE', 'DOUBLE', 'EXTENDED'].indexOf(t.beschriftung));
@@ -94,9 +79,8 @@ export async function StarteAusloeschung(ort: HTMLElement): Promise<void> {
         herkunft.set(zeilenzahl, { genauigkeit: tabelle, paar: ++paar });
       }
     }
-    for (let r = 0; r < grid.RowCount(); r++) grid.SetRowHeights(r, 30);
+    for (let r = 0; r < grid.RowCount(); r++) grid.SetRowHeights(r, gitter.zeilenhoehe);
   });
-  knopf.disabled = false;
   f.wurzel.dataset.bereit = 'ja';
 }
 

@@ -7,6 +7,7 @@
 import {
   DavadurBeispiel,
   DavadurEintraege,
+  DavadurFensterplan,
   DavadurFilterdaten,
   DavadurMeldungen,
   DavadurNeueZeilen,
@@ -19,46 +20,24 @@ import {
   type DavadurModul,
 } from '@browser/davadur_fassade';
 import wasmAdresse from '@browser/davadur.wasm?url';
-import { BaueFenster, Dezimaltrenner, Meldungsbox, LadeModul } from '../gemeinsam/fenster';
+import { AusPlan, BaueFenster, Dezimaltrenner, Meldungsbox, LadeModul } from '../gemeinsam/fenster';
 import { AlsHex } from '../gemeinsam/lupenlink';
 import { VerteileBloecke } from '../gemeinsam/bloecke';
 import type { Filterdaten, Kompiliert } from './rechner';
 
-const kBreite = 951;
-const kHoehe = 610;
-const kPanel = 45;
-const kBalken = 18;
 const kNullstellensuche = 5;
 const knoepfe = ['Bn_bsp1_single', 'Bn_bsp1_double', 'Bn_bsp1_extended'];
 
 export async function StarteDavadur(ort: HTMLElement): Promise<void> {
-  const f = BaueFenster(ort, {
-    titel: 'NUmerische Beispiele / Lösen von lineares Gleichungsystemen',
-    breite: kBreite,
-    hoehe: kHoehe,
-    schrift: 11,
-    elemente: [
-      { name: 'Panel1', art: 'panel', ort: [0, 0, kBreite, kPanel] },
-      { name: 'Bn_bsp1_single', art: 'knopf', text: 'Bsp Single', ort: [16, 12, 100, 25] },
-      { name: 'Bn_bsp1_double', art: 'knopf', text: 'Bsp Double', ort: [124, 12, 100, 25], aktiv: false },
-      { name: 'Bn_bsp1_extended', art: 'knopf', text: 'Bsp Extended', ort: [232, 12, 100, 25], aktiv: false },
-      { name: 'Label1', art: 'label', text: 'Beispiele', fuer: 'cbEquation', ort: [352, 12, 77, 24], schrift: { px: 19 } },
-      // FormResize: the list ends 10 pixels before the panel's right edge.
-      { name: 'cbEquation', art: 'auswahl', ort: [436, 6, kBreite - 436 - 10, 32], schrift: { px: 19 } },
-      { name: 'Memo1', art: 'memo', zugang: 'Ausgabe', ort: [0, kPanel, kBreite, kHoehe - kPanel - kBalken], schrift: { px: 19 } },
-      { name: 'ProgressBar1', art: 'fortschritt', zugang: 'Fortschritt', ort: [0, kHoehe - kBalken, kBreite, kBalken] },
-    ],
-  });
+  const geladen = await LadeModul(LadeDavadurModul);
+  if (!geladen) return;
+  const m: DavadurModul = geladen;
+  // The window's layout table, the one the desktop's window is built from.
+  const f = BaueFenster(ort, AusPlan(DavadurFensterplan(m)));
   const liste = f.el<HTMLSelectElement>('cbEquation');
   const memo = f.el<HTMLTextAreaElement>('Memo1');
   const balken = f.el<HTMLProgressElement>('ProgressBar1');
   const knopf = (n: string) => f.el<HTMLButtonElement>(n);
-  for (const n of knoepfe) knopf(n).disabled = true;
-  liste.disabled = true;
-
-  const geladen = await LadeModul(LadeDavadurModul);
-  if (!geladen) return;
-  const m: DavadurModul = geladen;
   DavadurTrenner(m, Dezimaltrenner());
   // FormCreate: the six entries, index 0 selected (no change event).
   DavadurEintraege(m).eintraege.forEach((text, i) => {

@@ -4,11 +4,10 @@
 // double click or Enter on a value opens it in the Bitansicht.
 import {
   LupeAusloeschung,
-  LupeErklaerung,
-  LupePaare,
   LupeSpurWert,
   type Bitanzeige,
   type LupeModul,
+  type Lupentexte,
   type Spuranzeige,
 } from '@browser/lupe_fassade';
 import { Modulfehler, Versuche } from '../gemeinsam/fassade';
@@ -24,21 +23,25 @@ export interface Ausloeschungsreiter {
 export function BaueAusloeschung(
   tafel: HTMLElement,
   modul: LupeModul,
+  texte: Lupentexte,
   format: () => number,
   oeffne: (a: Bitanzeige) => void,
 ): Ausloeschungsreiter {
-  const genauigkeit = Genauigkeitswahl();
+  const genauigkeit = Genauigkeitswahl(texte.lupe.genauigkeiten);
   const paar = Baue('select');
-  for (const p of LupePaare(modul).paare) paar.add(new Option(p, String(paar.options.length + 1)));
+  for (const p of texte.ausloeschung.paare) paar.add(new Option(p, String(paar.options.length + 1)));
   const operanden = Absatz();
   const ende = Baue('p', { className: 'erklaerung fett' });
   const tabelle = NeueTabelle();
   tafel.append(
-    Steuerzeile(Beschriftet('Genauigkeit:', genauigkeit, 'cbGenauigkeit'), Beschriftet('Paar:', paar, 'cbPaar')),
+    Steuerzeile(
+      Beschriftet(texte.lupe.genauigkeit, genauigkeit, 'cbGenauigkeit'),
+      Beschriftet(texte.ausloeschung.paar, paar, 'cbPaar'),
+    ),
     operanden,
     ende,
     Rollbar(tabelle),
-    Absatz(LupeErklaerung(modul, 1).erklaerung),
+    Absatz(texte.ausloeschung.erklaerung),
   );
   const zeigeSpur = () => {
     const a: Spuranzeige | Modulfehler = Versuche(() =>

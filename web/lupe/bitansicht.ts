@@ -8,12 +8,12 @@ import {
   LupeBitformat,
   LupeBitKippen,
   LupeBitNachbar,
-  LupeMitTrenner,
   type Bitantwort,
   type Bitanzeige,
   type Bitformat,
   type Bitwahl,
   type LupeModul,
+  type Lupentexte,
 } from '@browser/lupe_fassade';
 import { Modulfehler, Versuche } from '../gemeinsam/fassade';
 import { Absatz, Baue, Beschriftet, Fuelle, NeueTabelle, Rollbar, Steuerzeile } from './seitenhilfen';
@@ -27,49 +27,45 @@ export interface Bitansicht {
   ZeigeText(text: string): void;
 }
 
-export function BaueBitansicht(tafel: HTMLElement, modul: LupeModul): Bitansicht {
+export function BaueBitansicht(tafel: HTMLElement, modul: LupeModul, texte: Lupentexte): Bitansicht {
+  const bt = texte.bitansicht;
   const zahl = Baue('input', {
     type: 'text',
-    placeholder: 'zum Beispiel 0,1   1/3   inf   nan   0x3DCCCCCD',
+    placeholder: bt.platzhalter,
     autocomplete: 'off',
     spellcheck: false,
     // Room for every digit of an exact Extended value (about 16500), no more.
     maxLength: 20000,
   });
-  zahl.title = 'Dezimalzahl, Bruch wie 1/3, inf, -inf, nan oder eine Kodierung 0x… mit 4, 8, 16 oder 20 Hexziffern';
-  const zeigen = Baue('button', { type: 'button', textContent: 'Zeigen' });
+  zahl.title = bt.tipp;
+  const zeigen = Baue('button', { type: 'button', textContent: bt.zeigen });
   const formatwahl = Baue('select');
-  for (const n of ['Single', 'Double', 'Extended', 'binary16']) formatwahl.add(new Option(n, String(formatwahl.options.length)));
-  const darunter = Baue('button', { type: 'button', textContent: '◀ Nächstkleinere' });
-  const darueber = Baue('button', { type: 'button', textContent: 'Nächstgrößere ▶' });
+  for (const n of bt.formate) formatwahl.add(new Option(n, String(formatwahl.options.length)));
+  const darunter = Baue('button', { type: 'button', textContent: bt.darunter });
+  const darueber = Baue('button', { type: 'button', textContent: bt.darueber });
   const bits = Baue('div', { className: 'bits' });
   bits.setAttribute('role', 'group');
-  bits.setAttribute('aria-label', 'Bits, ein Klick kippt ein Bit');
+  bits.setAttribute('aria-label', bt.bits);
   const strahl = Absatz();
   const meldung = Baue('p', { className: 'meldungstext' });
   meldung.setAttribute('role', 'status');
   const quelle = Absatz();
   const tabelle = NeueTabelle();
   tafel.append(
-    Steuerzeile(Beschriftet('Zahl:', zahl, 'EdZahl'), zeigen),
-    Steuerzeile(Beschriftet('Format:', formatwahl, 'cbFormat'), darunter, darueber),
+    Steuerzeile(Beschriftet(bt.zahl, zahl, 'EdZahl'), zeigen),
+    Steuerzeile(Beschriftet(bt.format, formatwahl, 'cbFormat'), darunter, darueber),
     bits,
     strahl,
     meldung,
     quelle,
     Rollbar(tabelle),
-    Absatz(
-      'Bits: Vorzeichen rot, Exponent grün, Ganzzahlbit (nur Extended speichert es) orange, Signifikand blau; ein ' +
-        'Klick kippt ein Bit. Zahlenstrahl: der gespeicherte Wert, seine Nachbarn und die Mitten dazwischen, an ' +
-        'denen die Rundung wechselt.\nExakter Wert: der gespeicherte Binärwert, Ziffer für Ziffer exakt.\nulp: ' +
-        'Abstand zweier benachbarter Zahlen des Formats an dieser Stelle.\nDifferenz: gespeicherte Zahl minus ' +
-        'Eingabe, exakt für die dezimale Eingabe bzw. den übernommenen Wert. Ein Gleichstand liegt genau in der ' +
-        'Mitte zweier Nachbarn und wird zur Zahl mit gerader letzter Stelle gerundet.\nExtended speichert das ' +
-        'Ganzzahlbit des Signifikanden ausdrücklich, Single, Double und binary16 (IEEE 754, 16 Bit) nicht.',
-    ),
+    Absatz(bt.erklaerung),
   );
-  zahl.value = LupeMitTrenner(modul, '0,1').text;
-  let gezeigt = '';
+  zahl.value = bt.start;
+  // Typed since the value shown: "Zeigen" reads the text anew (else it
+  // shows the value again, a value of another tab with its exact value).
+  let getippt = true;
+  zahl.addEventListener('input', () => (getippt = true));
   // The chosen format's bits as buttons in the colours of their fields
   // (none before a value is shown).
   const zeigeFormat = (a: Bitformat | null) => {
@@ -100,18 +96,15 @@ export function BaueBitansicht(tafel: HTMLElement, modul: LupeModul): Bitansicht
     if (!('tabelle' in a)) return;
     meldung.textContent = a.hinweis ?? '';
     quelle.textContent = a.quelle;
-    gezeigt = a.text;
-    zahl.value = gezeigt;
+    zahl.value = a.text;
+    getippt = false;
     Fuelle(tabelle, a.tabelle);
     for (const zeile of [0, 1, 3, 4, 5]) tabelle.tBodies[0]?.rows[zeile]?.classList.add('fest');
     zeigeFormat(a);
   };
-  const zeigeText = (text: string) => zeigeBits(Versuche(() => LupeBitansicht(modul, text, formatwahl.selectedIndex)));
-  const klick = () => {
-    // The value shown, unchanged in the field: shown again exactly.
-    if (gezeigt && zahl.value === gezeigt) return;
-    zeigeText(zahl.value);
-  };
+  const zeigeText = (text: string, neu = true) =>
+    zeigeBits(Versuche(() => LupeBitansicht(modul, text, formatwahl.selectedIndex, neu ? 1 : 0)));
+  const klick = () => zeigeText(zahl.value, getippt);
   zeigen.addEventListener('click', klick);
   zahl.addEventListener('keydown', (e) => {
     if (e.key === 'Enter') klick();
@@ -124,5 +117,5 @@ export function BaueBitansicht(tafel: HTMLElement, modul: LupeModul): Bitansicht
   darunter.addEventListener('click', () => zeigeBits(Versuche(() => LupeBitNachbar(modul, formatwahl.selectedIndex, 0))));
   darueber.addEventListener('click', () => zeigeBits(Versuche(() => LupeBitNachbar(modul, formatwahl.selectedIndex, 1))));
   klick();
-  return { Format: () => formatwahl.selectedIndex, Zeige: zeigeBits, ZeigeText: zeigeText };
+  return { Format: () => formatwahl.selectedIndex, Zeige: zeigeBits, ZeigeText: (text) => zeigeText(text) };
 }

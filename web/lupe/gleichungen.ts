@@ -6,10 +6,9 @@
 // one before.
 import {
   LupeDavadurSystem,
-  LupeDavadurSysteme,
-  LupeErklaerung,
   LupeSystemLesen,
   type LupeModul,
+  type Lupentexte,
   type Vergleichsantwort,
 } from '@browser/lupe_fassade';
 import { Modulfehler, Versuche } from '../gemeinsam/fassade';
@@ -29,29 +28,30 @@ export interface Gleichungsreiter {
   ZeigeDavadurSystem(eintrag: number): Promise<void>;
 }
 
-export function BaueGleichungen(tafel: HTMLElement, modul: LupeModul): Gleichungsreiter {
-  const oeffnen = Baue('button', { type: 'button', textContent: 'Öffnen …' });
+export function BaueGleichungen(tafel: HTMLElement, modul: LupeModul, texte: Lupentexte): Gleichungsreiter {
+  const gt = texte.gleichungen;
+  const oeffnen = Baue('button', { type: 'button', textContent: gt.oeffnen });
   const wahl = Baue('input', { type: 'file', accept: '.dat,text/plain' });
   wahl.hidden = true;
   const beispiele = Baue('select');
   beispiele.add(new Option('– Beispieldatei öffnen –', ''));
   for (const b of kBeispieldateien) beispiele.add(new Option(b.name, b.adresse));
   const davadur = Baue('select');
-  davadur.add(new Option('Beispiel aus Davadur …', '0'));
-  for (const t of LupeDavadurSysteme(modul).systeme) davadur.add(new Option(t, String(davadur.options.length)));
-  davadur.setAttribute('aria-label', 'Beispiele aus Davadur');
-  davadur.title = 'Davadurs 2×2-Systeme; F12 in Davadur zeigt das dort gewählte';
-  const datei = Baue('span', { className: 'erklaerung' }, 'Keine Datei geöffnet. F12 in Stufenform übernimmt dessen Datei.');
+  davadur.add(new Option(gt.davadur, '0'));
+  for (const t of gt.systeme) davadur.add(new Option(t, String(davadur.options.length)));
+  davadur.setAttribute('aria-label', gt.davadurName);
+  davadur.title = gt.davadurTipp;
+  const datei = Baue('span', { className: 'erklaerung' }, gt.keineDatei);
   datei.setAttribute('role', 'status');
   const exakt = Absatz();
   const laeufe = Absatz();
   const kondition = Baue('p', { className: 'erklaerung fett' });
-  const residuen = NeueTabelle('Fehler und Residuum jeder Variante');
-  const loesung = NeueTabelle('Exakte und berechnete Lösung');
+  const residuen = NeueTabelle(gt.residuen);
+  const loesung = NeueTabelle(gt.loesung);
   const pivots = Baue('div', { className: 'pivots' });
   // Busy while the comparison runs (no steps to count here).
   const balken = Baue('progress');
-  balken.setAttribute('aria-label', 'Fortschritt des Vergleichs');
+  balken.setAttribute('aria-label', gt.fortschritt);
   balken.hidden = true;
   tafel.append(
     Steuerzeile(oeffnen, Beschriftet('Beispiele', beispiele, 'glBeispiele'), davadur, datei, balken),
@@ -61,7 +61,7 @@ export function BaueGleichungen(tafel: HTMLElement, modul: LupeModul): Gleichung
     Rollbar(residuen, true),
     Rollbar(loesung),
     pivots,
-    Absatz(LupeErklaerung(modul, 5).erklaerung),
+    Absatz(gt.erklaerung),
   );
   // The file chooser behind "Öffnen …", hidden beside it.
   oeffnen.after(wahl);
@@ -72,7 +72,7 @@ export function BaueGleichungen(tafel: HTMLElement, modul: LupeModul): Gleichung
   let nr = 0;
   const vergleiche = async (name: string, auftrag: Omit<Systemauftrag, 'nr'>) => {
     datei.textContent = name;
-    exakt.textContent = 'Die exakte Lösung und die Läufe werden berechnet …';
+    exakt.textContent = gt.laeuft;
     laeufe.textContent = '';
     kondition.textContent = '';
     Fuelle(residuen, undefined);
@@ -99,7 +99,7 @@ export function BaueGleichungen(tafel: HTMLElement, modul: LupeModul): Gleichung
         w.postMessage({ nr: diese, ...auftrag } satisfies Systemauftrag);
       });
     } catch (fehler) {
-      a = new Modulfehler(`Die Rechnung ist fehlgeschlagen: ${fehler instanceof Error ? fehler.message : String(fehler)}`);
+      a = new Modulfehler(gt.fehlgeschlagen + (fehler instanceof Error ? fehler.message : String(fehler)));
     }
     if (diese !== nr) return; // another system meanwhile
     w.terminate();

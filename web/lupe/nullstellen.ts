@@ -4,7 +4,6 @@
 // (rechner.ts), as many as the browser has cores (at most 8), and replayed
 // in block order into the page's module; "Abbrechen" ends the workers.
 import {
-  LupeErklaerung,
   LupeNimm,
   LupeNullstellen,
   LupeSucheBeginne,
@@ -12,6 +11,7 @@ import {
   LupeUebernimmMeldungen,
   LupeUmgebung,
   type LupeModul,
+  type Lupentexte,
   type Nullstellenanzeige,
 } from '@browser/lupe_fassade';
 import { Modulfehler, Versuche } from '../gemeinsam/fassade';
@@ -22,7 +22,6 @@ import {
   Beschriftet,
   Fuelle,
   Genauigkeitswahl,
-  kGenauigkeiten,
   NeueTabelle,
   Plotflaeche,
   Rollbar,
@@ -37,27 +36,28 @@ export interface Nullstellenreiter {
   Uebernimm(g: number, meldungen: Uint8Array): void;
 }
 
-export function BaueNullstellen(tafel: HTMLElement, modul: LupeModul): Nullstellenreiter {
-  const genauigkeit = Genauigkeitswahl();
-  const knopf = Baue('button', { type: 'button', textContent: 'Suche starten' });
+export function BaueNullstellen(tafel: HTMLElement, modul: LupeModul, texte: Lupentexte): Nullstellenreiter {
+  const nt = texte.nullstellen;
+  const genauigkeit = Genauigkeitswahl(texte.lupe.genauigkeiten);
+  const knopf = Baue('button', { type: 'button', textContent: nt.starten });
   const balken = Baue('progress', { max: 100, value: 0 });
-  balken.setAttribute('aria-label', 'Fortschritt der Suche');
+  balken.setAttribute('aria-label', nt.fortschritt);
   const polynom = Absatz();
   const status = Baue('p', { className: 'erklaerung' });
   status.setAttribute('role', 'status');
   const zaehlung = Baue('p', { className: 'erklaerung fett' });
-  const tabelle = NeueTabelle('Gemeldete Vorzeichenwechsel');
+  const tabelle = NeueTabelle(nt.tabelle);
   const plot = new Plotflaeche();
   const warum = Absatz();
   tafel.append(
-    Steuerzeile(Beschriftet('Genauigkeit:', genauigkeit, 'cbNullstellenGenauigkeit'), knopf, balken),
+    Steuerzeile(Beschriftet(texte.lupe.genauigkeit, genauigkeit, 'cbNullstellenGenauigkeit'), knopf, balken),
     polynom,
     status,
     zaehlung,
     Rollbar(tabelle, true),
     plot.leinwand,
     warum,
-    Absatz(LupeErklaerung(modul, 3).erklaerung),
+    Absatz(nt.erklaerung),
   );
   let gewaehlt = 0;
   const zeige = (a: Nullstellenanzeige | Modulfehler) => {
@@ -102,7 +102,7 @@ export function BaueNullstellen(tafel: HTMLElement, modul: LupeModul): Nullstell
   let lauf = 0;
   let abbrechen: (() => void) | null = null;
   const setzeLaeuft = (laeuft: boolean) => {
-    knopf.textContent = laeuft ? 'Abbrechen' : 'Suche starten';
+    knopf.textContent = laeuft ? nt.abbrechen : nt.starten;
     genauigkeit.disabled = laeuft;
     balken.value = 0;
     tafel.setAttribute('aria-busy', String(laeuft));
@@ -137,21 +137,19 @@ export function BaueNullstellen(tafel: HTMLElement, modul: LupeModul): Nullstell
     gewaehlt = g;
     genauigkeit.selectedIndex = g;
     setzeLaeuft(true);
-    status.textContent = `Die Suche in ${kGenauigkeiten[g]} läuft …`;
+    status.textContent = nt.laeuft[g];
     const beginn = performance.now();
     try {
       const ergebnis = await suche(g);
       if (ergebnis === 'abgebrochen') {
-        status.textContent = `Die Suche in ${kGenauigkeiten[g]} wurde abgebrochen.`;
+        status.textContent = nt.abgebrochen[g];
         return;
       }
       const a = Versuche(() => LupeSucheEnde(modul));
       tafel.dataset.suchzeit = String(performance.now() - beginn);
       if (gewaehlt === g) zeige(a);
     } catch (fehler) {
-      status.textContent = `Die Suche in ${kGenauigkeiten[g]} ist fehlgeschlagen: ${
-        fehler instanceof Error ? fehler.message : String(fehler)
-      }`;
+      status.textContent = nt.fehlgeschlagen[g] + (fehler instanceof Error ? fehler.message : String(fehler));
     } finally {
       abbrechen = null;
       setzeLaeuft(false);

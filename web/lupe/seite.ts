@@ -11,6 +11,7 @@ import {
   LadeLupeModul,
   LupeAnzahl,
   LupeMeldungGroesse,
+  LupeTexte,
   LupeTrenner,
   type Bitanzeige,
   type LupeModul,
@@ -28,29 +29,20 @@ import { BaueSummen } from './summen';
 import { BaueGleichungen } from './gleichungen';
 import { BaueAusdruck } from './ausdruck';
 
-const kThemen: { thema: Thema; titel: string }[] = [
-  { thema: 'testpolynom', titel: 'Testpolynom' },
-  { thema: 'ausloeschung', titel: 'Auslöschung' },
-  { thema: 'bitansicht', titel: 'Bitansicht' },
-  { thema: 'nullstellen', titel: 'Nullstellen' },
-  { thema: 'summen', titel: 'Summen' },
-  { thema: 'gleichungssysteme', titel: 'Gleichungssysteme' },
-  { thema: 'ausdruck', titel: 'Ausdruck' },
-];
+// The tabs in the order of the tab bar (their titles: the module's).
+const kThemen: Thema[] = ['testpolynom', 'ausloeschung', 'bitansicht', 'nullstellen', 'summen', 'gleichungssysteme', 'ausdruck'];
 
 export async function StarteLupe(ort: HTMLElement): Promise<void> {
   FangeFehler();
   RegistriereOffline();
-  document.title = 'Genauigkeitslupe';
 
-  // The tab bar and its panels.
+  // The tab bar and its panels; the titles come with the module's texts.
   const leiste = Baue('div', { className: 'reiter' });
   leiste.setAttribute('role', 'tablist');
-  leiste.setAttribute('aria-label', 'Genauigkeitslupe');
   const reiter = new Map<Thema, HTMLButtonElement>();
   const tafeln = new Map<Thema, HTMLElement>();
-  for (const { thema: kennung, titel } of kThemen) {
-    const r = Baue('button', { type: 'button', id: `reiter-${kennung}`, textContent: titel });
+  for (const kennung of kThemen) {
+    const r = Baue('button', { type: 'button', id: `reiter-${kennung}` });
     r.setAttribute('role', 'tab');
     r.setAttribute('aria-controls', `tafel-${kennung}`);
     const t = Baue('section', { id: `tafel-${kennung}`, className: 'tafel' });
@@ -61,13 +53,20 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     tafeln.set(kennung, t);
     leiste.append(r);
   }
-  ort.append(Baue('h1', {}, 'Genauigkeitslupe'), leiste, ...tafeln.values());
+  const titel = Baue('h1');
+  ort.append(titel, leiste, ...tafeln.values());
   window.addEventListener('resize', ZeichneSichtbare);
 
   const geladen = await LadeModul(LadeLupeModul);
   if (!geladen) return;
   const modul: LupeModul = geladen;
   LupeTrenner(modul, Dezimaltrenner());
+  // Every fixed text of the tabs, as the desktop's tabs show them.
+  const texte = LupeTexte(modul);
+  document.title = texte.lupe.titel;
+  titel.textContent = texte.lupe.titel;
+  leiste.setAttribute('aria-label', texte.lupe.titel);
+  kThemen.forEach((kennung, i) => (reiter.get(kennung)!.textContent = texte.lupe.reiter[i]));
 
   const tafel = (t: Thema) => tafeln.get(t)!;
   // A value of another tab in the Bitansicht, which then is shown.
@@ -75,12 +74,12 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     bitansicht.Zeige(a);
     waehle('bitansicht');
   };
-  const testpolynom = BaueTestpolynom(tafel('testpolynom'), modul);
-  const bitansicht = BaueBitansicht(tafel('bitansicht'), modul);
-  const ausloeschung = BaueAusloeschung(tafel('ausloeschung'), modul, bitansicht.Format, inBitansicht);
-  const nullstellen = BaueNullstellen(tafel('nullstellen'), modul);
-  const summen = BaueSummen(tafel('summen'), modul);
-  const gleichungen = BaueGleichungen(tafel('gleichungssysteme'), modul);
+  const testpolynom = BaueTestpolynom(tafel('testpolynom'), modul, texte);
+  const bitansicht = BaueBitansicht(tafel('bitansicht'), modul, texte);
+  const ausloeschung = BaueAusloeschung(tafel('ausloeschung'), modul, texte, bitansicht.Format, inBitansicht);
+  const nullstellen = BaueNullstellen(tafel('nullstellen'), modul, texte);
+  const summen = BaueSummen(tafel('summen'), modul, texte);
+  const gleichungen = BaueGleichungen(tafel('gleichungssysteme'), modul, texte);
   const ausdruck = BaueAusdruck(tafel('ausdruck'), modul, (text) => {
     bitansicht.ZeigeText(text);
     waehle('bitansicht');
@@ -109,13 +108,13 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
   };
   for (const [t, r] of reiter) r.addEventListener('click', () => waehle(t));
   leiste.addEventListener('keydown', (e) => {
-    const i = kThemen.findIndex((k) => k.thema === aktiv);
+    const i = kThemen.indexOf(aktiv);
     const n = kThemen.length;
     const ziel =
       e.key === 'ArrowRight' ? (i + 1) % n : e.key === 'ArrowLeft' ? (i + n - 1) % n : e.key === 'Home' ? 0 : e.key === 'End' ? n - 1 : -1;
     if (ziel < 0) return;
     e.preventDefault();
-    waehle(kThemen[ziel].thema, true);
+    waehle(kThemen[ziel], true);
   });
 
   // What another page handed over (F12), and the tab the address names.
@@ -135,7 +134,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
       if (LupeAnzahl(modul, String(n)) < n) return abgelehnt(`Vudari erzeugt höchstens 100000 Zahlen, hier sind es ${n}.`);
     }
     if (d?.art === 'nullstellen' && (d.meldungen.length / 2) % LupeMeldungGroesse(modul) !== 0)
-      return abgelehnt('Die Meldungen aus Davadur sind unvollständig.');
+      return abgelehnt(texte.lupe.meldungenUnvollstaendig);
     if (d?.art === 'ausloeschung') ausloeschung.Uebernimm(d.genauigkeit, d.paar);
     else if (d?.art === 'summen') {
       const fehler = summen.Uebernimm(d.zahlen);
@@ -148,7 +147,7 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
       waehle('gleichungssysteme');
       await gleichungen.ZeigeDavadurSystem(d.eintrag);
     }
-    if (kThemen.some((k) => k.thema === auftrag.thema)) waehle(auftrag.thema);
+    if (kThemen.includes(auftrag.thema)) waehle(auftrag.thema);
   };
   window.addEventListener('hashchange', () => void uebernimm(NimmAuftrag(location.hash)));
   waehle('bitansicht');

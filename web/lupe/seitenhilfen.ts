@@ -6,8 +6,6 @@ import type { Plot, Tabelle } from '@browser/lupe_fassade';
 import { Dezimaltrenner } from '../gemeinsam/fenster';
 import { ZeichnePlot } from './plot';
 
-export const kGenauigkeiten = ['Single', 'Double', 'Extended'];
-
 // The example files of Stufenform, bundled with the site.
 export const kBeispieldateien = Object.entries(
   import.meta.glob('../../stufenform/examples/*.dat', { query: '?url', import: 'default', eager: true }) as Record<
@@ -42,9 +40,10 @@ export function Beschriftet(text: string, steuer: HTMLElement, id: string): HTML
   return Baue('span', { className: 'feld' }, Baue('label', { htmlFor: id }, text), ' ', steuer);
 }
 
-export function Genauigkeitswahl(): HTMLSelectElement {
+// The choice of a precision, by the precisions' names.
+export function Genauigkeitswahl(namen: readonly string[]): HTMLSelectElement {
   const w = Baue('select');
-  kGenauigkeiten.forEach((n, i) => w.add(new Option(n, String(i))));
+  namen.forEach((n, i) => w.add(new Option(n, String(i))));
   return w;
 }
 

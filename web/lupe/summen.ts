@@ -4,12 +4,12 @@
 // stores them in a long list that makes only the rows in view.
 import {
   LupeAnzahl,
-  LupeErklaerung,
   LupeSummenAusVudari,
   LupeSummenErzeuge,
   LupeSummenPlot,
   LupeSummenZahl,
   type LupeModul,
+  type Lupentexte,
   type Summenanzeige,
 } from '@browser/lupe_fassade';
 import { Modulfehler, Versuche } from '../gemeinsam/fassade';
@@ -24,44 +24,50 @@ export interface Summenreiter {
   Uebernimm(zahlen: string): string | undefined;
 }
 
-export function BaueSummen(tafel: HTMLElement, modul: LupeModul): Summenreiter {
-  const anzahl = Baue('input', { type: 'text', inputMode: 'numeric', value: '10000', autocomplete: 'off', maxLength: 256 });
-  anzahl.title = '10 bis 100000, wie das Anzahlfeld in Vudari';
-  // A start value has at most 19 digits.
+export function BaueSummen(tafel: HTMLElement, modul: LupeModul, texte: Lupentexte): Summenreiter {
+  const st = texte.summen;
+  const anzahl = Baue('input', {
+    type: 'text',
+    inputMode: 'numeric',
+    value: String(st.startAnzahl),
+    autocomplete: 'off',
+    maxLength: 256,
+  });
+  anzahl.title = st.anzahlTipp;
   const start = Baue('input', {
     type: 'text',
     inputMode: 'numeric',
-    placeholder: 'leer: jedes Mal neu',
+    placeholder: st.startwertLeer,
     autocomplete: 'off',
-    maxLength: 19,
+    maxLength: st.startwertStellen,
   });
-  const erzeugen = Baue('button', { type: 'button', textContent: 'Erzeugen' });
+  const erzeugen = Baue('button', { type: 'button', textContent: st.erzeugen });
   const quelle = Baue('span', { className: 'erklaerung' });
-  const genauigkeit = Genauigkeitswahl();
+  const genauigkeit = Genauigkeitswahl(texte.lupe.genauigkeiten);
   const tabelle = NeueTabelle();
   const plot = new Plotflaeche();
   const nullen = Absatz();
   // The summed numbers as each precision stores them.
-  const zahlen = NeueTabelle('Die summierten Zahlen');
+  const zahlen = NeueTabelle(st.zahlen);
   const box = Rollbar(zahlen, true);
-  const liste = new Zeilentabelle(box, zahlen, ['Nr.', 'Extended', 'Double', 'Single'], (i) => {
+  const liste = new Zeilentabelle(box, zahlen, st.zahlenKopf, (i) => {
     const a = Versuche(() => LupeSummenZahl(modul, i + 1));
     const z = !(a instanceof Modulfehler) && 'e' in a ? a : { e: '', d: '', s: '' };
     return [String(i + 1), z.e, z.d, z.s];
   });
   tafel.append(
     Steuerzeile(
-      Beschriftet('Anzahl:', anzahl, 'EdAnzahl'),
-      Beschriftet('Startwert:', start, 'EdStartwert'),
+      Beschriftet(st.anzahl, anzahl, 'EdAnzahl'),
+      Beschriftet(st.startwert, start, 'EdStartwert'),
       erzeugen,
       quelle,
-      Beschriftet('Diagramm für:', genauigkeit, 'cbDiagramm'),
+      Beschriftet(st.diagramm, genauigkeit, 'cbDiagramm'),
     ),
     Rollbar(tabelle),
     plot.leinwand,
     nullen,
     box,
-    Absatz(LupeErklaerung(modul, 4).erklaerung),
+    Absatz(st.erklaerung),
   );
   let gefuellt = false;
   const zeigeSummen = (a: Summenanzeige | Modulfehler) => {

@@ -1,11 +1,11 @@
 // The Lupe's tab "Testpolynom" on the page (TabTestpolynom on the desktop):
 // Davadur's test polynomial at every precision from 24 to 200 bits, its
 // table and plot from the module, filled when the tab is first shown.
-import { LupeErklaerung, LupeTestpolynom, type LupeModul } from '@browser/lupe_fassade';
+import { LupeTestpolynom, type LupeModul, type Lupentexte } from '@browser/lupe_fassade';
 import { Modulfehler, Versuche } from '../gemeinsam/fassade';
 import { Absatz, Baue, Fuelle, NeueTabelle, Plotflaeche, Rollbar } from './seitenhilfen';
 
-export function BaueTestpolynom(tafel: HTMLElement, modul: LupeModul): { Zeige(): void } {
+export function BaueTestpolynom(tafel: HTMLElement, modul: LupeModul, texte: Lupentexte): { Zeige(): void } {
   const tabelle = NeueTabelle();
   const plot = new Plotflaeche();
   const exakt = Absatz();
@@ -13,7 +13,7 @@ export function BaueTestpolynom(tafel: HTMLElement, modul: LupeModul): { Zeige()
   tafel.append(
     exakt,
     Baue('div', { className: 'teiler' }, Rollbar(tabelle), plot.leinwand),
-    Absatz(LupeErklaerung(modul, 0).erklaerung),
+    Absatz(texte.testpolynom.erklaerung),
     warum,
   );
   let gefuellt = false;

@@ -8,17 +8,15 @@ import {
   LadeStufenformModul,
   StufenformDatei,
   StufenformDateien,
+  StufenformFensterplan,
   StufenformGauss,
   StufenformOeffnen,
   StufenformTrenner,
   type Schritt,
   type StufenformModul,
 } from '@browser/stufenform_fassade';
-import { BaueFenster, Dezimaltrenner, Meldungsbox, LadeModul } from '../gemeinsam/fenster';
+import { AusPlan, BaueFenster, Dezimaltrenner, Meldungsbox, LadeModul } from '../gemeinsam/fenster';
 
-const kBreite = 752;
-const kHoehe = 640;
-const kPanel = 45;
 // The reader refuses files above 1 MiB; one byte more is enough for it to
 // tell, so a huge file is never copied whole into the module.
 const kMaxLesen = (1 << 20) + 1;
@@ -34,24 +32,14 @@ const beispiele = Object.entries(
   .sort((a, b) => a.name.localeCompare(b.name));
 
 export async function StarteStufenform(ort: HTMLElement, kopf: HTMLElement): Promise<void> {
-  const f = BaueFenster(ort, {
-    titel: 'Radud 4',
-    breite: kBreite,
-    hoehe: kHoehe,
-    schrift: 11,
-    elemente: [
-      { name: 'Panel1', art: 'panel', ort: [0, 0, kBreite, kPanel] },
-      { name: 'BnGauss1', art: 'knopf', text: 'Gauss1', ort: [188, 12, 100, 25], aktiv: false },
-      { name: 'BnGauss2', art: 'knopf', text: 'Gauss2', ort: [356, 12, 100, 25], aktiv: false },
-      { name: 'Memo1', art: 'memo', zugang: 'Ausgabe', ort: [0, kPanel, kBreite, kHoehe - kPanel], schrift: { px: 19 } },
-      { name: 'BnOpen', art: 'knopf', text: 'Öffnen', ort: [28, 12, 75, 25] },
-      { name: 'BnGauss3', art: 'knopf', text: 'Gauss3', ort: [500, 12, 100, 25], aktiv: false },
-    ],
-  });
+  const geladen = await LadeModul(LadeStufenformModul);
+  if (!geladen) return;
+  const m: StufenformModul = geladen;
+  // The window's layout table, the one the desktop's window is built from
+  // (Gauss3 is never shown, as in the window).
+  const f = BaueFenster(ort, AusPlan(StufenformFensterplan(m)));
   const knopf = (n: string) => f.el<HTMLButtonElement>(n);
   const memo = f.el<HTMLTextAreaElement>('Memo1');
-  // Gauss3 is never shown, as in the window.
-  knopf('BnGauss3').hidden = true;
 
   // The file chooser behind "Öffnen" and the example list above the window.
   const waehler = document.createElement('input');
@@ -70,9 +58,6 @@ export async function StarteStufenform(ort: HTMLElement, kopf: HTMLElement): Pro
   wahl.append(beschriftung, liste);
   kopf.append(wahl, waehler);
 
-  const geladen = await LadeModul(LadeStufenformModul);
-  if (!geladen) return;
-  const m: StufenformModul = geladen;
   StufenformTrenner(m, Dezimaltrenner());
 
   const zeilen: string[] = [];

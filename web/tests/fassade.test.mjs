@@ -18,11 +18,16 @@ const werkzeug = path.join(repo, 'web', 'wasm', 'fassade.mjs');
 const laufzeit = path.join(repo, 'web', 'gemeinsam', 'fassade.ts');
 const fuehreAus = promisify(execFile);
 
-const kListe = `// A probe.
+// A type shared by several lists.
+const kTypen = `// A cell.
 interface Zelle {
   text: string;
   fett?: boolean;
 }
+`;
+const kListe = `// A probe.
+import 'geteilt.typen';
+
 interface Tabelle {
   kopf: string[];
   zeilen: Zelle[][];
@@ -41,12 +46,14 @@ function ProbeWahr(zahl: number): boolean;
 function ProbeNichts(): void;
 `;
 
-// Makes the boundary of `liste` in a new folder: its files, or the tool's
-// exit status and message.
-async function mache(liste) {
+// Makes the boundary of `liste` (and of the shared types `typen`) in a new
+// folder: its files, or the tool's exit status and message.
+async function mache(liste, typen = kTypen) {
   const ordner = await mkdtemp(path.join(tmpdir(), 'fassade-'));
   await writeFile(path.join(ordner, 'probe.exporte'), liste);
+  await writeFile(path.join(ordner, 'geteilt.typen'), typen);
   try {
+    await fuehreAus(process.execPath, [werkzeug, '--typen', path.join(ordner, 'geteilt.typen'), ordner, laufzeit]);
     await fuehreAus(process.execPath, [werkzeug, path.join(ordner, 'probe.exporte'), 'probe', ordner, ordner, laufzeit]);
     return { ordner };
   } catch (f) {
@@ -115,6 +122,7 @@ async function fassade(ordner) {
         name: 'modul',
         setup(b) {
           b.onResolve({ filter: /^@browser\/probe\.js$/ }, () => ({ path: 'modul', namespace: 'probe' }));
+          b.onResolve({ filter: /^@browser\/geteilt_typen$/ }, () => ({ path: path.join(ordner, 'geteilt_typen.ts') }));
           b.onLoad({ filter: /.*/, namespace: 'probe' }, () => ({ contents: 'export default async (o) => o.modul;' }));
         },
       },
@@ -205,9 +213,12 @@ describe('boundary of a module', () => {
       ['interface A extends B {}\nfunction F(): A;', /A erweitert B, das kein interface der Liste ist/],
       ['function F(: void;', /:1: erwartet name, gefunden :/],
       ['interface A { x: string }', /die Liste hat keine Funktion/],
+      ["import 'geteilt.exporte';\nfunction F(): void;", /nur Dateien geteilter Typen \(\.typen\) lassen sich nennen/],
+      ["import 'geteilt.typen';\ninterface Zelle {}\nfunction F(): Zelle;", /Zelle steht zweimal/],
+      ["import 'geteilt.typen';\nfunction F(): void;", /geteilt\.typen:1: eine Datei geteilter Typen hat nur interface und type/, 'function G(): void;'],
     ];
-    for (const [liste, meldung] of faelle) {
-      const { status, meldung: text } = await mache(liste);
+    for (const [liste, meldung, typen] of faelle) {
+      const { status, meldung: text } = await mache(liste, typen);
       assert.equal(status, 1, liste);
       assert.match(text, meldung, liste);
     }

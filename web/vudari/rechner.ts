@@ -1,6 +1,7 @@
 // Vudari's experiment in a Web Worker: the page sends an order, the worker
 // runs it in the WebAssembly module and answers with the same id; progress
 // comes in between as messages of its own.
+import type { Fensterplan } from '@browser/fensterplan_typen';
 import {
   LadeVudariModul,
   VudariAbweichung,
@@ -8,6 +9,7 @@ import {
   VudariErgebnisse,
   VudariErzeuge,
   VudariFeldVerlassen,
+  VudariFensterplan,
   VudariHilfe,
   VudariLeeren,
   VudariSumme1,
@@ -19,6 +21,7 @@ import { Fehlertext } from '../gemeinsam/fassade';
 import { MeldeFehlerDesArbeiters } from '../gemeinsam/arbeiterfehler';
 
 export type Auftrag =
+  | { art: 'fensterplan' }
   | { art: 'trenner'; trenner: string }
   | { art: 'verlassen'; text: string }
   | { art: 'schritt'; text: string; schritt: number }
@@ -33,6 +36,7 @@ export interface Antwort {
   zeilen?: string; // the memo's lines, each ended by "\n"
   texte?: string[]; // the result labels in the order of vudari::Feld
   hilfe?: Uint8Array; // help.txt, byte for byte
+  plan?: Fensterplan; // the window's layout table
 }
 
 export interface Fortschrittsmeldung {
@@ -47,6 +51,8 @@ const instanz: Promise<VudariModul> = LadeVudariModul({
 
 function fuehreAus(m: VudariModul, a: Auftrag): Omit<Antwort, 'id'> {
   switch (a.art) {
+    case 'fensterplan':
+      return { plan: VudariFensterplan(m) };
     case 'trenner':
       VudariTrenner(m, a.trenner);
       VudariLeeren(m);

@@ -10,6 +10,7 @@
 #include "ausdruck/logik/ansicht.h"
 #include "ausdruck/logik/ausdruck.h"
 #include "ausdruck/logik/labor.h"
+#include "lupe/ansicht/ansicht.h"
 
 #include <emscripten/emscripten.h>
 
@@ -33,13 +34,7 @@ EM_JS(void, fortschritt, (double fertig, double gesamt), {
 
 using seite::Gib;
 
-// A label without the desktop's mnemonic "&".
-std::string ohneKuerzel(const char* text) {
-  std::string s;
-  for (const char* c = text; *c; ++c)
-    if (*c != '&') s += *c;
-  return s;
-}
+using lupe::OhneKuerzel;
 
 std::string farbe(unsigned rgb) {
   char b[8];
@@ -74,19 +69,19 @@ extern "C" {
 const char* LupeAusdruckTexte() {
   return Gib([](Json& j) {
     j.objektAuf("felder")
-        .paar("beispiel", ohneKuerzel(ausdruck::kLabelBeispiel))
-        .paar("ausdruck", ohneKuerzel(ausdruck::kLabelAusdruck))
-        .paar("x", ohneKuerzel(ausdruck::kLabelX))
-        .paar("umformung", ohneKuerzel(ausdruck::kLabelUmformung))
-        .paar("von", ohneKuerzel(ausdruck::kLabelVon))
-        .paar("bis", ohneKuerzel(ausdruck::kLabelBis))
-        .paar("proben", ohneKuerzel(ausdruck::kLabelProben))
-        .paar("startwert", ohneKuerzel(ausdruck::kLabelStartwert))
+        .paar("beispiel", OhneKuerzel(ausdruck::kLabelBeispiel))
+        .paar("ausdruck", OhneKuerzel(ausdruck::kLabelAusdruck))
+        .paar("x", OhneKuerzel(ausdruck::kLabelX))
+        .paar("umformung", OhneKuerzel(ausdruck::kLabelUmformung))
+        .paar("von", OhneKuerzel(ausdruck::kLabelVon))
+        .paar("bis", OhneKuerzel(ausdruck::kLabelBis))
+        .paar("proben", OhneKuerzel(ausdruck::kLabelProben))
+        .paar("startwert", OhneKuerzel(ausdruck::kLabelStartwert))
         .zu();
     j.objektAuf("knoepfe")
-        .paar("rechnen", ohneKuerzel(ausdruck::kKnopfRechnen))
-        .paar("abbrechen", ohneKuerzel(ausdruck::kKnopfAbbrechen))
-        .paar("link", ohneKuerzel(ausdruck::kKnopfLink))
+        .paar("rechnen", OhneKuerzel(ausdruck::kKnopfRechnen))
+        .paar("abbrechen", OhneKuerzel(ausdruck::kKnopfAbbrechen))
+        .paar("link", OhneKuerzel(ausdruck::kKnopfLink))
         .zu();
     j.paar("beispielWaehlen", ausdruck::kBeispielWaehlen)
         .paar("umformungLeer", ausdruck::kUmformungLeer)

@@ -6,10 +6,12 @@
 #include "ausloeschung_exporte.h"
 
 #include "ausloeschung/logik/excel.h"
+#include "ausloeschung/logik/fensterplan.h"
 #include "ausloeschung/logik/tabellen.h"
 #include "ausloeschung/logik/xlsx.h"
 
 #include "numerik/format.h"
+#include "web/wasm/json.h"
 
 #include <cstdio>
 #include <exception>
@@ -77,6 +79,11 @@ extern "C" {
 
 // The decimal separator of the browser's language.
 void AuslTrenner(const char* trenner) { num::SetDecimalSeparator(trenner); }
+
+// The window's layout table (seite::SchreibePlan).
+const char* AuslFensterplan() {
+  return seite::Gib([](seite::Json& j) { seite::SchreibePlan(j, ausl::plan::kFenster); });
+}
 
 // One click on "Beispiel Ausloeschung": TabelleSingle, TabelleDouble and
 // TabelleExtended in that order.

@@ -1,16 +1,17 @@
 // Davadur's page as a WebAssembly module (exports: davadur.exporte). The
-// page's own copy shows the
-// examples and replays a root scan; copies in Web Workers compute the scan's
-// blocks (davadur::Blocksuche), which travel to the page as bytes and are
-// replayed in block order, so the memo lines and progress positions are
-// those of one loop. Texts and positions wait in the module's memory until
-// the page takes them.
+// page's own copy shows the examples and replays a root scan; copies in Web
+// Workers compute the scan's blocks (davadur::Blocksuche), which travel to
+// the page as bytes and are replayed in block order, so the memo lines and
+// progress positions are those of one loop. Texts and positions wait in the
+// module's memory until the page takes them.
 #include "davadur_exporte.h"
 
 #include "davadur/logik/beispiele.h"
+#include "davadur/logik/fensterplan.h"
 #include "davadur/logik/nullstellen.h"
 
 #include "numerik/format.h"
+#include "web/wasm/json.h"
 
 #include <memory>
 #include <string>
@@ -68,6 +69,11 @@ extern "C" {
 
 // The decimal separator of the page's language, for every number text.
 void DavadurTrenner(const char* trenner) { num::SetDecimalSeparator(trenner); }
+
+// The window's layout table (seite::SchreibePlan).
+const char* DavadurFensterplan() {
+  return seite::Gib([](seite::Json& j) { seite::SchreibePlan(j, davadur::plan::kFenster); });
+}
 
 // The example list's entries.
 const char* DavadurEintraege() {

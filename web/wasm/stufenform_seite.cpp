@@ -6,9 +6,11 @@
 #include "stufenform_exporte.h"
 
 #include "stufenform/logik/ablauf.h"
+#include "stufenform/logik/fensterplan.h"
 
 #include "numerik/ausgabe.h"
 #include "numerik/format.h"
+#include "web/wasm/json.h"
 
 #include <exception>
 #include <filesystem>
@@ -67,6 +69,11 @@ extern "C" {
 
 // The decimal separator of the page's language, for every number text.
 void StufenformTrenner(const char* trenner) { num::SetDecimalSeparator(trenner); }
+
+// The window's layout table (seite::SchreibePlan).
+const char* StufenformFensterplan() {
+  return seite::Gib([](seite::Json& j) { seite::SchreibePlan(j, stufenform::plan::kFenster); });
+}
 
 // Puts a file chosen or dropped on the page into the folder /dateien under
 // its own name (without any folder part, which a browser's file name never

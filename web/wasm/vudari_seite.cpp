@@ -7,9 +7,11 @@
 
 #include "vudari/logik/anzahl.h"
 #include "vudari/logik/experiment.h"
+#include "vudari/logik/fensterplan.h"
 #include "vudari/logik/hilfe.h"
 
 #include "numerik/format.h"
+#include "web/wasm/json.h"
 
 #include <emscripten/emscripten.h>
 
@@ -93,6 +95,11 @@ extern "C" {
 
 // The decimal separator of the page's language, for every number text.
 void VudariTrenner(const char* trenner) { num::SetDecimalSeparator(trenner); }
+
+// The window's layout table (seite::SchreibePlan).
+const char* VudariFensterplan() {
+  return seite::Gib([](seite::Json& j) { seite::SchreibePlan(j, vudari::plan::kFenster); });
+}
 
 // The count a text of the count field stands for (10 … 100000).
 int VudariAnzahl(const char* text) { return vudari::AnzahlAusText(text); }
