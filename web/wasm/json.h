@@ -1,7 +1,9 @@
-// The pages' answers to their modules' callers as JSON texts: a writer,
-// tables (column headers and rows of texts), plot series as the Lupe's
-// plot (web/src/lupe_plot.ts) reads them, and a window's layout table as
-// the page's window (web/src/fenster.ts) places it.
+// The pages' answers to their modules' callers: JSON texts (a writer,
+// tables of column headers and rows of texts, plot series as the Lupe's plot
+// web/lupe/plot.ts reads them, a window's layout table as the page's window
+// web/gemeinsam/fenster.ts places it, the step runner) and byte answers
+// (Bytes). What each export answers is declared in the module's list of
+// exports (web/wasm/<liste>.exporte), from which its facade is made.
 #pragma once
 
 #include "numerik/fensterplan.h"
@@ -201,6 +203,21 @@ template <class Aufgabe> const char* Gib(Aufgabe aufgabe) {
     Antwort() = j.str();
   }
   return Antwort().c_str();
+}
+
+// A byte answer: where its bytes stand in the module's memory, and how many
+// (the facade reads both and copies the bytes).
+struct Bytes {
+  const char* daten;
+  int laenge;
+};
+
+// The answer for `bytes`, which must stay where they are until the page has
+// read them; it stays valid until the next byte answer.
+inline const Bytes* AlsBytes(std::string_view bytes) {
+  static Bytes b;
+  b = {bytes.data(), static_cast<int>(bytes.size())};
+  return &b;
 }
 
 } // namespace seite

@@ -1,9 +1,11 @@
 // The Genauigkeitslupe's page as a WebAssembly module over lupe/ansicht and
-// lupe/logik. Each tab asks for what its desktop tab shows and gets it as
-// one JSON text (lupe::Anzeige): texts, tables and plot series; the page
-// only lays them out. Copies of the module in Web Workers compute the
-// blocks of a root scan, which the page's copy replays in order
-// (lupe::Blockwiedergabe).
+// lupe/logik (exports: lupe.exporte, with ausdruck_seite.cpp's). Each tab
+// asks for what its desktop tab shows and gets it as one JSON text
+// (lupe::Anzeige): texts, tables and plot series; the page only lays them
+// out. Copies of the module in Web Workers compute the blocks of a root
+// scan, which the page's copy replays in order (lupe::Blockwiedergabe).
+#include "lupe_exporte.h"
+
 #include "lupe/ansicht/ausloeschung.h"
 #include "lupe/ansicht/bitansicht.h"
 #include "lupe/ansicht/gleichungen.h"
@@ -16,8 +18,6 @@
 #include "numerik/format.h"
 #include "vudari/logik/anzahl.h"
 #include "web/wasm/json.h"
-
-#include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <optional>
@@ -102,10 +102,10 @@ void bitansicht(Json& j) {
 extern "C" {
 
 // The decimal separator of the page's language, for every number text.
-EMSCRIPTEN_KEEPALIVE void LupeTrenner(const char* trenner) { num::SetDecimalSeparator(trenner); }
+void LupeTrenner(const char* trenner) { num::SetDecimalSeparator(trenner); }
 
 // The tabs' fixed texts (lupe::FesteTexte), one object per tab.
-EMSCRIPTEN_KEEPALIVE const char* LupeTexte() {
+const char* LupeTexte() {
   return Gib([](Json& j) {
     for (const auto& [name, a] : lupe::FesteTexte()) {
       j.objektAuf(name.c_str());
@@ -118,7 +118,7 @@ EMSCRIPTEN_KEEPALIVE const char* LupeTexte() {
 // Bitansicht in format f (0 Single, 1 Double, 2 Extended, 3 binary16): "Zeigen"
 // with the field's text (`getippt`: typed since the last value), a bit
 // flipped, the next value; {meldung} for a text that is no number.
-EMSCRIPTEN_KEEPALIVE const char* LupeBitansicht(const char* text, int f, int getippt) {
+const char* LupeBitansicht(const char* text, int f, int getippt) {
   return Gib([&](Json& j) {
     bitstand.WaehleFormat(bitformat(f));
     if (bitstand.Zeige(text, getippt != 0))
@@ -127,16 +127,16 @@ EMSCRIPTEN_KEEPALIVE const char* LupeBitansicht(const char* text, int f, int get
       j.paar("meldung", bitstand.Meldung());
   });
 }
-EMSCRIPTEN_KEEPALIVE const char* LupeBitformat(int f) {
+const char* LupeBitformat(int f) {
   return Gib([&](Json& j) { formatTeil(j, f); });
 }
-EMSCRIPTEN_KEEPALIVE const char* LupeBitKippen(int f, int bit) {
+const char* LupeBitKippen(int f, int bit) {
   return Gib([&](Json& j) {
     bitstand.WaehleFormat(bitformat(f));
     if (bitstand.Kippe(bit)) bitansicht(j);
   });
 }
-EMSCRIPTEN_KEEPALIVE const char* LupeBitNachbar(int f, int aufwaerts) {
+const char* LupeBitNachbar(int f, int aufwaerts) {
   return Gib([&](Json& j) {
     bitstand.WaehleFormat(bitformat(f));
     if (bitstand.Nachbar(aufwaerts != 0)) bitansicht(j);
@@ -145,13 +145,13 @@ EMSCRIPTEN_KEEPALIVE const char* LupeBitNachbar(int f, int aufwaerts) {
 
 // Auslöschung in g (0 Single, 1 Double, 2 Extended) for pair 1..7; a cell of
 // its step table in the Bitansicht ({} for a cell without a value).
-EMSCRIPTEN_KEEPALIVE const char* LupeAusloeschung(int g, int paar) {
+const char* LupeAusloeschung(int g, int paar) {
   return Gib([&](Json& j) {
     spur = lupe::VerfolgeAusdruck(genauigkeit(g), std::clamp(paar, 1, 7));
     schreibe(j, lupe::AusloeschungAnzeige(spur));
   });
 }
-EMSCRIPTEN_KEEPALIVE const char* LupeSpurWert(int zeile, int spalte, const char* kopf, int format) {
+const char* LupeSpurWert(int zeile, int spalte, const char* kopf, int format) {
   return Gib([&](Json& j) {
     const auto w = lupe::SpurWert(spur, zeile, spalte);
     if (!w) return;
@@ -161,36 +161,36 @@ EMSCRIPTEN_KEEPALIVE const char* LupeSpurWert(int zeile, int spalte, const char*
   });
 }
 
-EMSCRIPTEN_KEEPALIVE const char* LupeTestpolynom() {
+const char* LupeTestpolynom() {
   return Gib([](Json& j) { schreibe(j, lupe::TestpolynomAnzeige()); });
 }
 
 // Vudari's count field's rule (10 … 100000, the nearer limit in place of an
 // integer outside, 10 for other texts).
-EMSCRIPTEN_KEEPALIVE int LupeAnzahl(const char* text) { return vudari::AnzahlAusText(text); }
+int LupeAnzahl(const char* text) { return vudari::AnzahlAusText(text); }
 
 // Summen: n numbers generated as Vudari does (from the start value `saat`
 // when it is one), or Vudari's numbers as the lines of its list; the errors
 // of the partial sums in g; number i (1-based) in the three precisions.
-EMSCRIPTEN_KEEPALIVE const char* LupeSummenErzeuge(int n, const char* saat) {
+const char* LupeSummenErzeuge(int n, const char* saat) {
   return Gib([&](Json& j) {
     lupe::Erzeugt e = lupe::Erzeuge(n, lupe::StartwertAusText(saat));
     summen = std::move(e.daten);
     schreibe(j, lupe::SummenAnzeige(*summen, e.quelle));
   });
 }
-EMSCRIPTEN_KEEPALIVE const char* LupeSummenAusVudari(const char* zeilen) {
+const char* LupeSummenAusVudari(const char* zeilen) {
   return Gib([&](Json& j) {
     summen = lupe::SummendatenAusText(zeilen);
     schreibe(j, lupe::SummenAnzeige(*summen, lupe::QuelleVudari()));
   });
 }
-EMSCRIPTEN_KEEPALIVE const char* LupeSummenPlot(int g) {
+const char* LupeSummenPlot(int g) {
   return Gib([&](Json& j) {
     if (summen) schreibe(j, lupe::SummenPlot(*summen, genauigkeit(g)));
   });
 }
-EMSCRIPTEN_KEEPALIVE const char* LupeSummenZahl(int i) {
+const char* LupeSummenZahl(int i) {
   return Gib([&](Json& j) {
     if (!summen || i < 1 || i > summen->Anzahl()) return;
     const auto t = lupe::ZahlTexte(*summen, i);
@@ -198,21 +198,19 @@ EMSCRIPTEN_KEEPALIVE const char* LupeSummenZahl(int i) {
   });
 }
 
-// Nullstellen, in a worker: block i of the scan in g as bytes (address here,
-// length by LupeBlockLaenge).
-EMSCRIPTEN_KEEPALIVE const char* LupeRechneBlock(int g, int i) {
+// Nullstellen, in a worker: block i of the scan in g as bytes.
+const seite::Bytes* LupeRechneBlock(int g, int i) {
   block = wiedergabe.RechneBlock(genauigkeit(g), static_cast<std::size_t>(i));
-  return block.data();
+  return seite::AlsBytes(block);
 }
-EMSCRIPTEN_KEEPALIVE int LupeBlockLaenge() { return static_cast<int>(block.size()); }
 // On the page: begins the scan in g; the number of blocks to hand in.
-EMSCRIPTEN_KEEPALIVE int LupeSucheBeginne(int g) { return static_cast<int>(wiedergabe.Beginne(genauigkeit(g))); }
+int LupeSucheBeginne(int g) { return static_cast<int>(wiedergabe.Beginne(genauigkeit(g))); }
 // Replays the next block; 1 while more blocks are needed.
-EMSCRIPTEN_KEEPALIVE int LupeNimm(const char* daten, int laenge) {
+int LupeNimm(const char* daten, int laenge) {
   return wiedergabe.Nimm(std::string_view(daten, static_cast<std::size_t>(laenge))) ? 1 : 0;
 }
 // Ends the scan and judges its reports: the tab's texts and table.
-EMSCRIPTEN_KEEPALIVE const char* LupeSucheEnde() {
+const char* LupeSucheEnde() {
   return Gib([](Json& j) {
     suchlaeufe.Eigene(wiedergabe.Gewaehlt(), wiedergabe.Beende());
     schreibe(j, suchlaeufe.Zeige(wiedergabe.Gewaehlt(), "die Seite"));
@@ -220,26 +218,26 @@ EMSCRIPTEN_KEEPALIVE const char* LupeSucheEnde() {
 }
 // The size of one report in Davadur's bytes: a hand-over whose length is no
 // whole number of them is refused before it gets here.
-EMSCRIPTEN_KEEPALIVE int LupeMeldungGroesse() { return static_cast<int>(sizeof(davadur::Meldung)); }
+int LupeMeldungGroesse() { return static_cast<int>(sizeof(davadur::Meldung)); }
 // Davadur's reports of its scan in g, as bytes (lupe::MeldungenAusBytes).
-EMSCRIPTEN_KEEPALIVE const char* LupeUebernimmMeldungen(int g, const char* daten, int laenge) {
+const char* LupeUebernimmMeldungen(int g, const char* daten, int laenge) {
   return Gib([&](Json& j) {
     if (laenge < 0) throw std::invalid_argument(lupe::kMeldungenUnvollstaendig);
     suchlaeufe.Uebernimm(genauigkeit(g), lupe::MeldungenAusBytes(std::string_view(daten, static_cast<std::size_t>(laenge))));
     schreibe(j, suchlaeufe.Zeige(genauigkeit(g), "die Seite"));
   });
 }
-EMSCRIPTEN_KEEPALIVE const char* LupeNullstellen(int g) {
+const char* LupeNullstellen(int g) {
   return Gib([&](Json& j) { schreibe(j, suchlaeufe.Zeige(genauigkeit(g), "die Seite")); });
 }
-EMSCRIPTEN_KEEPALIVE const char* LupeUmgebung(int g, int zeile) {
+const char* LupeUmgebung(int g, int zeile) {
   return Gib([&](Json& j) { schreibe(j, suchlaeufe.Umgebung(genauigkeit(g), zeile)); });
 }
 
 // Gleichungssysteme: an equation file's bytes and name, read with
 // Stufenform's reader: {n, datei} or {titel, meldung} with the error box's
 // text; one of Davadur's four 2×2 systems (1..4); then the comparison.
-EMSCRIPTEN_KEEPALIVE const char* LupeSystemLesen(const char* inhalt, const char* name) {
+const char* LupeSystemLesen(const char* inhalt, const char* name) {
   return Gib([&](Json& j) {
     std::string titel, text;
     gleichungssystem = lupe::LiesGleichungenAusText(inhalt, [&](const std::string& c, const std::string& t) {
@@ -253,14 +251,14 @@ EMSCRIPTEN_KEEPALIVE const char* LupeSystemLesen(const char* inhalt, const char*
     j.paar("n", gleichungssystem->n).paar("datei", lupe::DateiText(name ? name : "", gleichungssystem->n));
   });
 }
-EMSCRIPTEN_KEEPALIVE const char* LupeDavadurSystem(int eintrag) {
+const char* LupeDavadurSystem(int eintrag) {
   return Gib([&](Json& j) {
     if (eintrag < 1 || eintrag > 4) return;
     gleichungssystem = lupe::DavadurSystem(eintrag);
     j.paar("n", 2).paar("datei", lupe::DavadurSystemDatei(eintrag));
   });
 }
-EMSCRIPTEN_KEEPALIVE const char* LupeSystemVergleich() {
+const char* LupeSystemVergleich() {
   return Gib([](Json& j) {
     if (gleichungssystem) schreibe(j, lupe::GleichungenAnzeige(lupe::VergleicheSystem(*gleichungssystem)));
   });

@@ -1,9 +1,9 @@
 // Vudari's window as a page: the controls of the design at their places,
-// the experiment in a Web Worker (vudari_rechner.ts) over vudari/logik.
-import { AusPlan, BaueFenster, Dezimaltrenner, Meldungsbox } from './fenster';
-import { Zeilenliste } from './zeilenliste';
-import type { Antwort, Auftrag, Fortschrittsmeldung } from './vudari_rechner';
-import { IstArbeiterfehler, type Arbeiterfehler } from './arbeiterfehler';
+// the experiment in a Web Worker (rechner.ts) over vudari/logik.
+import { AusPlan, BaueFenster, Dezimaltrenner, Meldungsbox } from '../gemeinsam/fenster';
+import { Zeilenliste } from '../gemeinsam/zeilenliste';
+import type { Antwort, Auftrag, Fortschrittsmeldung } from './rechner';
+import { IstArbeiterfehler, type Arbeiterfehler } from '../gemeinsam/arbeiterfehler';
 
 // The result labels in the order of vudari::Feld.
 const felder = [
@@ -20,7 +20,7 @@ const kLesbaresRot = '#d00000';
 export async function StarteVudari(ort: HTMLElement): Promise<void> {
   // The worker: each order's answer by its id. A failure of the worker
   // itself answers every open order with it, or shows it when none is open.
-  const rechner = new Worker(new URL('./vudari_rechner.ts', import.meta.url), { type: 'module' });
+  const rechner = new Worker(new URL('./rechner.ts', import.meta.url), { type: 'module' });
   const offen = new Map<number, (a: Antwort) => void>();
   let naechste = 0;
   let balken: HTMLProgressElement | null = null;

@@ -3,21 +3,31 @@
 // from the WebAssembly module (ausloeschung/logik); the page does what the
 // form does with them: the header and column widths of FormCreate, and each
 // click appends the three tables' 21 rows below those already shown.
-import fabrik from '@browser/ausloeschung.js';
-import { AusPlan, BaueFenster, BieteAn, Dezimaltrenner, Meldungsbox, LadeModul, type Fensterplan } from './fenster';
+import {
+  AuslBeispiel,
+  AuslExport,
+  AuslFensterplan,
+  AuslGitter,
+  AuslMappe,
+  AuslTrenner,
+  AuslZelle,
+  LadeAusloeschungModul,
+  type AusloeschungModul,
+} from '@browser/ausloeschung_fassade';
+import { AusPlan, BaueFenster, BieteAn, Dezimaltrenner, Meldungsbox, LadeModul } from '../gemeinsam/fenster';
 import { DidGrid } from './didgrid';
-import { Rufe, TextBei, type Modul } from './modul';
+import { Versuche, Modulfehler } from '../gemeinsam/fassade';
 
 const kXlsxTyp = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
 
 export async function StarteAusloeschung(ort: HTMLElement): Promise<void> {
-  const geladen = await LadeModul(fabrik);
+  const geladen = await LadeModul(LadeAusloeschungModul);
   if (!geladen) return;
-  const m: Modul = geladen;
+  const m: AusloeschungModul = geladen;
   // The window's layout table, the one the desktop's window is built from
   // (a page has no frame, so its outer size is all client area, as on the
   // other program pages).
-  const plan = JSON.parse(TextBei(m, Rufe(m, 'AuslFensterplan'))) as Fensterplan;
+  const plan = AuslFensterplan(m);
   const gitter = plan.elemente.find((s) => s.name === 'Grid');
   if (gitter?.art !== 'gitter') throw new Error('Steuerelement Grid fehlt');
   const grid = new DidGrid({
@@ -49,26 +59,23 @@ export async function StarteAusloeschung(ort: HTMLElement): Promise<void> {
     return h ? { thema: 'ausloeschung', daten: { art: 'ausloeschung', ...h } } : { thema: 'ausloeschung' };
   });
 
-  Rufe(m, 'AuslTrenner', Dezimaltrenner());
+  AuslTrenner(m, Dezimaltrenner());
 
   // BnBsp1Click: the three tables with the form as receiver, then every row
   // as high as the layout table says.
   knopf.addEventListener('click', () => {
-    const zeilen = TextBei(m, Rufe(m, 'AuslBeispiel')).split('\n');
-    for (const zeile of zeilen) {
-      const [art, ...teile] = zeile.split('\t');
-      if (art === 'L') {
-        // The label goes into the row the table's first row will fill.
-        grid.SetCells(0, zeilenzahl + 1, teile[0]);
-        tabelle = Math.max(0, ['SINGLE', 'DOUBLE', 'EXTENDED'].indexOf(teile[0]));
-        paar = 0;
-      } else if (art === 'Z') {
+    for (const t of AuslBeispiel(m).tabellen) {
+      // The label goes into the row the table's first row will fill.
+      grid.SetCells(0, zeilenzahl + 1, t.beschriftung);
+      tabelle = Math.max(0, ['SINGLE', 'DOUBLE', 'EXTENDED'].indexOf(t.beschriftung));
+      paar = 0;
+      for (const z of t.zeilen) {
         // NeueZeile.
         zeilenzahl += 1;
         grid.SetRowCount(zeilenzahl + 1);
-        grid.SetCells(1, zeilenzahl, teile[0]);
-        grid.SetCells(2, zeilenzahl, teile[1]);
-        grid.SetCells(3, zeilenzahl, teile[2]);
+        grid.SetCells(1, zeilenzahl, z.a);
+        grid.SetCells(2, zeilenzahl, z.b);
+        grid.SetCells(3, zeilenzahl, z.ergebnis);
         herkunft.set(zeilenzahl, { genauigkeit: tabelle, paar: ++paar });
       }
     }
@@ -80,24 +87,23 @@ export async function StarteAusloeschung(ort: HTMLElement): Promise<void> {
 // "Export nach Excel": the grid's texts to the module, which builds the
 // workbook as the desktop does; the page offers it as a download where the
 // desktop opens it in the spreadsheet program.
-async function exportiere(m: Modul, grid: DidGrid): Promise<void> {
+async function exportiere(m: AusloeschungModul, grid: DidGrid): Promise<void> {
   const n = grid.ColCount();
   const zeilen = grid.RowCount();
-  Rufe(m, 'AuslGitter', n, zeilen);
+  AuslGitter(m, n, zeilen);
   for (let r = 0; r < zeilen; r++)
     for (let c = 0; c < n; c++) {
       const text = grid.Cells(c, r);
-      if (text) Rufe(m, 'AuslZelle', c, r, text);
+      if (text) AuslZelle(m, c, r, text);
     }
-  const ergebnis = Rufe(m, 'AuslExport');
-  if (ergebnis === 1) {
+  const ergebnis = Versuche(() => AuslExport(m));
+  if (ergebnis instanceof Modulfehler) {
+    await Meldungsbox('Ausloeschung', ergebnis.message);
+    return;
+  }
+  if (!ergebnis.excel) {
     await Meldungsbox('Error', "Can't start Excel", 'warnung');
     return;
   }
-  if (ergebnis !== 0) {
-    await Meldungsbox('Ausloeschung', TextBei(m, Rufe(m, 'AuslFehler')));
-    return;
-  }
-  const bytes = m.HEAPU8.slice(Rufe(m, 'AuslMappe'), Rufe(m, 'AuslMappe') + Rufe(m, 'AuslMappeLaenge'));
-  BieteAn('Ausloeschung.xlsx', bytes, kXlsxTyp);
+  BieteAn('Ausloeschung.xlsx', AuslMappe(m), kXlsxTyp);
 }

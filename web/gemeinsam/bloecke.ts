@@ -3,8 +3,8 @@
 // replays them in block order into its own copy, so that its lines and
 // positions are those of one loop. Used by the Davadur page and the Lupe's
 // "Nullstellen"; the workers answer through BeantworteBlock (or, given
-// their whole share at once, BeantworteBlockfolge).
-import { Rufe, type Modul } from './modul';
+// their whole share at once, BeantworteBlockfolge). The blocks are bytes
+// of the module's build, which only its copies read.
 import { IstArbeiterfehler, type Arbeiterfehler } from './arbeiterfehler';
 
 export interface Blockauftrag {
@@ -25,18 +25,15 @@ export interface Blockantwort extends Blockauftrag {
   fehler?: string;
 }
 
-// In a worker: computes block i (the module's functions `rechne` and
-// `laenge`) and sends its bytes, or the error, back to the page.
-export async function BeantworteBlock(
-  instanz: Promise<Modul>,
-  rechne: string,
-  laenge: string,
+// In a worker: computes block i (`rechne`, through the module's facade)
+// and sends its bytes, or the error, back to the page.
+export async function BeantworteBlock<M>(
+  instanz: Promise<M>,
+  rechne: (m: M, g: number, i: number) => Uint8Array<ArrayBuffer>,
   { lauf, g, i }: Blockauftrag,
 ): Promise<boolean> {
   try {
-    const m = await instanz;
-    const adresse = Rufe(m, rechne, g, i);
-    const bytes = m.HEAPU8.slice(adresse, adresse + Rufe(m, laenge));
+    const bytes = rechne(await instanz, g, i);
     postMessage({ lauf, g, i, bytes } satisfies Blockantwort, { transfer: [bytes.buffer] });
     return true;
   } catch (fehler) {
@@ -47,22 +44,20 @@ export async function BeantworteBlock(
 
 // In a worker: BeantworteBlock for each block of the share, in order; an
 // error ends the share.
-export async function BeantworteBlockfolge(
-  instanz: Promise<Modul>,
-  rechne: string,
-  laenge: string,
+export async function BeantworteBlockfolge<M>(
+  instanz: Promise<M>,
+  rechne: (m: M, g: number, i: number) => Uint8Array<ArrayBuffer>,
   { lauf, g, von, schritt, bis }: Blockfolge,
 ): Promise<void> {
-  for (let i = von; i < bis; i += schritt) if (!(await BeantworteBlock(instanz, rechne, laenge, { lauf, g, i }))) return;
+  for (let i = von; i < bis; i += schritt) if (!(await BeantworteBlock(instanz, rechne, { lauf, g, i }))) return;
 }
 
 export interface Blockverteilung {
-  m: Modul; // the page's module, which replays
   arbeiter: readonly Worker[];
   lauf: number; // this scan's number, new for each scan
   g: number;
   bloecke: number;
-  nimm: string; // the module's function that replays one block's bytes; 0 ends the scan
+  nimm: (bytes: Uint8Array) => boolean; // replays one block in the page's module; false ends the scan
   // Each worker's share (every n-th block) in one message at the start
   // (Blockfolge), instead of block by block as the replay goes on: no
   // message per block to the workers, but no bound on the blocks waiting
@@ -106,14 +101,7 @@ export function VerteileBloecke(v: Blockverteilung): { fertig: Promise<boolean>;
       while (!ende && bereit.has(abgespielt)) {
         const bytes = bereit.get(abgespielt)!;
         bereit.delete(abgespielt);
-        const adresse = Rufe(v.m, 'malloc', bytes.length);
-        v.m.HEAPU8.set(bytes, adresse);
-        let weiter: number;
-        try {
-          weiter = Rufe(v.m, v.nimm, adresse, bytes.length);
-        } finally {
-          Rufe(v.m, 'free', adresse);
-        }
+        const weiter = v.nimm(bytes);
         abgespielt++;
         v.nachBlock?.(abgespielt);
         if (!weiter || abgespielt >= v.bloecke) ende = true;

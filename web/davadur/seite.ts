@@ -4,35 +4,47 @@
 // computed by Web Workers, as many as the browser has cores (at most 8), and
 // replayed in block order, so the memo and the progress bar show what one
 // loop gives.
-import fabrik from '@browser/davadur.js';
+import {
+  DavadurBeispiel,
+  DavadurEintraege,
+  DavadurFensterplan,
+  DavadurFilterdaten,
+  DavadurMeldungen,
+  DavadurNeueZeilen,
+  DavadurNimm,
+  DavadurPositionen,
+  DavadurSucheBeginne,
+  DavadurSucheEnde,
+  DavadurTrenner,
+  LadeDavadurModul,
+  type DavadurModul,
+} from '@browser/davadur_fassade';
 import wasmAdresse from '@browser/davadur.wasm?url';
-import { AusPlan, BaueFenster, Dezimaltrenner, Meldungsbox, LadeModul, type Fensterplan } from './fenster';
-import { AlsHex } from './lupenlink';
-import { Rufe, TextBei, type Modul } from './modul';
-import { VerteileBloecke } from './bloecke';
-import type { Filterdaten, Kompiliert } from './davadur_rechner';
+import { AusPlan, BaueFenster, Dezimaltrenner, Meldungsbox, LadeModul } from '../gemeinsam/fenster';
+import { AlsHex } from '../gemeinsam/lupenlink';
+import { VerteileBloecke } from '../gemeinsam/bloecke';
+import type { Filterdaten, Kompiliert } from './rechner';
 
 const kNullstellensuche = 5;
 const knoepfe = ['Bn_bsp1_single', 'Bn_bsp1_double', 'Bn_bsp1_extended'];
 
 export async function StarteDavadur(ort: HTMLElement): Promise<void> {
-  const geladen = await LadeModul(fabrik);
+  const geladen = await LadeModul(LadeDavadurModul);
   if (!geladen) return;
-  const m: Modul = geladen;
+  const m: DavadurModul = geladen;
   // The window's layout table, the one the desktop's window is built from.
-  const f = BaueFenster(ort, AusPlan(JSON.parse(TextBei(m, Rufe(m, 'DavadurFensterplan'))) as Fensterplan));
+  const f = BaueFenster(ort, AusPlan(DavadurFensterplan(m)));
   const liste = f.el<HTMLSelectElement>('cbEquation');
   const memo = f.el<HTMLTextAreaElement>('Memo1');
   const balken = f.el<HTMLProgressElement>('ProgressBar1');
   const knopf = (n: string) => f.el<HTMLButtonElement>(n);
-  Rufe(m, 'DavadurTrenner', Dezimaltrenner());
+  DavadurTrenner(m, Dezimaltrenner());
   // FormCreate: the six entries, index 0 selected (no change event).
-  for (let i = 0; i < Rufe(m, 'DavadurEintraege'); i++) {
-    const text = TextBei(m, Rufe(m, 'DavadurEintrag', i));
+  DavadurEintraege(m).eintraege.forEach((text, i) => {
     const eintrag = new Option(text, String(i));
     eintrag.title = text;
     liste.add(eintrag);
-  }
+  });
   liste.selectedIndex = 0;
   liste.title = liste.options[0].text;
 
@@ -59,15 +71,13 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
   // 200,000 of an Extended scan would cost more than the scan). Every
   // position, in order, goes out with the event "positionen" on the bar.
   const hole = () => {
-    const neu = TextBei(m, Rufe(m, 'DavadurNeueZeilen'));
-    if (neu) memo.value += neu;
-    const n = Rufe(m, 'DavadurPositionenAnzahl');
+    const { zeilen } = DavadurNeueZeilen(m);
+    if (zeilen) memo.value += zeilen;
+    const positionen = DavadurPositionen(m);
+    const n = positionen.length;
     if (n > 0) {
-      const von = Rufe(m, 'DavadurPositionen') / 4;
-      const positionen = m.HEAP32.slice(von, von + n);
       balken.value = positionen[n - 1];
       balken.dispatchEvent(new CustomEvent('positionen', { detail: positionen }));
-      Rufe(m, 'DavadurPositionenLeeren');
     }
   };
 
@@ -82,7 +92,7 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
   function starteArbeiter() {
     uebersetzt ??= WebAssembly.compileStreaming(fetch(wasmAdresse)).catch(() => undefined);
     while (arbeiter.length < anzahlArbeiter) {
-      const w = new Worker(new URL('./davadur_rechner.ts', import.meta.url), { type: 'module' });
+      const w = new Worker(new URL('./rechner.ts', import.meta.url), { type: 'module' });
       uebersetzt.then((k) => w.postMessage({ kompiliert: k } satisfies Kompiliert));
       arbeiter.push(w);
     }
@@ -94,22 +104,20 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
   // for Extended). The workers (each with its own module's memory) end with
   // the scan.
   const suche = async (g: number): Promise<void> => {
-    const bloecke = Rufe(m, 'DavadurSucheBeginne', g);
+    const bloecke = DavadurSucheBeginne(m, g);
     hole();
     if (bloecke > 0) {
       starteArbeiter();
       try {
         // The filter built here once; each worker takes it over.
-        const adresse = Rufe(m, 'DavadurFilterdaten', g);
-        const filter = m.HEAPU8.slice(adresse, adresse + Rufe(m, 'DavadurFilterLaenge'));
+        const filter = DavadurFilterdaten(m, g);
         for (const w of arbeiter) w.postMessage({ g, filter } satisfies Filterdaten);
         await VerteileBloecke({
-          m,
           arbeiter,
           lauf: ++lauf,
           g,
           bloecke,
-          nimm: 'DavadurNimm',
+          nimm: (bytes) => DavadurNimm(m, bytes),
           alleVorab: true,
           nachRunde: hole,
         }).fertig;
@@ -118,10 +126,9 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
         arbeiter.length = 0;
       }
     }
-    Rufe(m, 'DavadurSucheEnde');
+    DavadurSucheEnde(m);
     hole();
-    const adresse = Rufe(m, 'DavadurMeldungen');
-    lauf12 = { g, meldungen: AlsHex(m.HEAPU8.subarray(adresse, adresse + Rufe(m, 'DavadurMeldungenLaenge'))) };
+    lauf12 = { g, meldungen: AlsHex(DavadurMeldungen(m)) };
   };
 
   // F12: with the root scan chosen in the list, the Lupe's tab on it, with
@@ -148,7 +155,7 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
       try {
         if (i === kNullstellensuche) await suche(g);
         else {
-          Rufe(m, 'DavadurBeispiel', i, g);
+          DavadurBeispiel(m, i, g);
           hole();
         }
       } catch (fehler) {

@@ -3,10 +3,14 @@
 // page's first message hands over the module it has compiled, so that the
 // worker only instantiates it (without one, it loads the module itself);
 // before a scan's blocks comes the scan's filter, which the page built.
-import fabrik from '@browser/davadur.js';
-import { BeantworteBlockfolge, type Blockfolge } from './bloecke';
-import { MeldeFehlerDesArbeiters } from './arbeiterfehler';
-import { Rufe, type Modul } from './modul';
+import {
+  DavadurRechneBlock,
+  DavadurUebernimmFilter,
+  LadeDavadurModul,
+  type DavadurModul,
+} from '@browser/davadur_fassade';
+import { BeantworteBlockfolge, type Blockfolge } from '../gemeinsam/bloecke';
+import { MeldeFehlerDesArbeiters } from '../gemeinsam/arbeiterfehler';
 
 export interface Kompiliert {
   kompiliert?: WebAssembly.Module;
@@ -21,7 +25,7 @@ export interface Filterdaten {
 const optionen = MeldeFehlerDesArbeiters();
 let erhalten: (k: WebAssembly.Module | undefined) => void = () => {};
 const instanz = new Promise<WebAssembly.Module | undefined>((r) => (erhalten = r)).then((k) =>
-  fabrik(
+  LadeDavadurModul(
     k
       ? {
           ...optionen,
@@ -38,19 +42,13 @@ const instanz = new Promise<WebAssembly.Module | undefined>((r) => (erhalten = r
 );
 
 // Filters and blocks in the order they came: each waits for the one before.
-let bereit: Promise<Modul> = instanz;
+let bereit: Promise<DavadurModul> = instanz;
 onmessage = (e: MessageEvent<Blockfolge | Kompiliert | Filterdaten>) => {
   const d = e.data;
-  if ('lauf' in d) BeantworteBlockfolge(bereit, 'DavadurRechneBlock', 'DavadurBlockLaenge', d);
+  if ('lauf' in d) BeantworteBlockfolge(bereit, DavadurRechneBlock, d);
   else if ('filter' in d)
     bereit = bereit.then((m) => {
-      const adresse = Rufe(m, 'malloc', d.filter.length);
-      m.HEAPU8.set(d.filter, adresse);
-      try {
-        Rufe(m, 'DavadurUebernimmFilter', d.g, adresse, d.filter.length);
-      } finally {
-        Rufe(m, 'free', adresse);
-      }
+      DavadurUebernimmFilter(m, d.g, d.filter);
       return m;
     });
   else erhalten(d.kompiliert);
