@@ -1,4 +1,6 @@
-// The site: one page per program, each in its own folder, built into
+// The site: one page per program, each in its own folder with its page
+// module, its workers and its index.html (gemeinsam/ holds what the pages
+// share), built into
 // build/web/ as static files with relative addresses, so the folder works
 // from any web server path. The WebAssembly modules come from the wasm
 // build (build/wasm/browser/, target web_module). After the build the
@@ -6,6 +8,7 @@
 import { defineConfig } from 'vite';
 import { Offline, type Programm } from './offline/plugin';
 import { fileURLToPath } from 'node:url';
+import path from 'node:path';
 
 const hier = (pfad: string) => fileURLToPath(new URL(pfad, import.meta.url));
 
@@ -43,8 +46,19 @@ export default defineConfig({
     },
   },
   // Workers are ES modules: the WebAssembly loaders find their .wasm by
-  // import.meta.url.
-  worker: { format: 'es' },
+  // import.meta.url. A page's worker rechner.ts is named after its folder
+  // (assets/vudari_rechner-….js), so the built file says whose it is.
+  worker: {
+    format: 'es',
+    rollupOptions: {
+      output: {
+        entryFileNames: ({ name, facadeModuleId }) => {
+          const ordner = facadeModuleId ? path.basename(path.dirname(facadeModuleId)) : '';
+          return `assets/${name === 'rechner' && ordner ? `${ordner}_${name}` : name}-[hash].js`;
+        },
+      },
+    },
+  },
   // The development server may read the modules outside web/.
   server: { fs: { allow: [hier('..')] } },
 });

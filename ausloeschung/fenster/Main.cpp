@@ -1,5 +1,6 @@
 #include "ausloeschung/fenster/Main.h"
 
+#include "ausloeschung/logik/fensterplan.h"
 #include "basis/toolkit.h"
 #include "numerik/ganzzahl.h"
 
@@ -8,17 +9,15 @@
 namespace ausl {
 
 namespace {
-constexpr int kBreite = 783; // outer size, frame included
-constexpr int kHoehe = 540;
-
 // The origin of a result row, kept in its cells' data.
 constexpr int kGenauigkeitRolle = Qt::UserRole;
 constexpr int kPaarRolle = Qt::UserRole + 1;
 } // namespace
 
 TFMain::TFMain(QWidget* parent) : QWidget(parent) {
-  setWindowTitle(QStringLiteral("FMain"));
-  setFont(tk::Schrift(11));
+  const num::Fensterplan& f = plan::kFenster;
+  setWindowTitle(QString::fromUtf8(f.titel));
+  setFont(tk::Schrift(f.schrift));
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Button);
 
@@ -27,24 +26,24 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent) {
   layout->setSpacing(0);
 
   Panel1 = new QFrame(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setObjectName(QString::fromUtf8(plan::Panel1.name));
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  Panel1->setFixedHeight(41);
+  Panel1->setFixedHeight(plan::Panel1.ort.hoehe);
   layout->addWidget(Panel1);
 
-  BnBsp1 = tk::Knopf(Panel1, "BnBsp1", "Beispiel Ausloeschung", {308, 8, 117, 25});
+  BnBsp1 = tk::Knopf(Panel1, plan::BnBsp1, f);
   tk::Verbinde(BnBsp1, &QPushButton::clicked, this, [this] { BnBsp1Click(); });
 
   Grid = new TDidGrid(this);
-  Grid->setObjectName(QStringLiteral("Grid"));
-  Grid->SetColCount(4);
+  Grid->setObjectName(QString::fromUtf8(plan::Grid.name));
+  Grid->SetColCount(static_cast<int>(plan::Grid.spalten.size()));
   Grid->SetRowCount(5);
   Grid->SetDefaultRowHeight(24);
-  Grid->setFont(tk::Schrift(21));
+  Grid->setFont(tk::Schrift(plan::Grid, f));
   Grid->SetChange(false);
   layout->addWidget(Grid);
 
-  tk::SetzeAussengroesse(this, kBreite, kHoehe);
+  tk::SetzeAussengroesse(this, f.breite, f.hoehe);
   // F12: the current cell's table and pair, offered for a closer look.
   tk::MitTaste(this, Qt::Key_F12, [this] { emit LupeGewuenscht(HerkunftDerZelle()); });
 
@@ -52,14 +51,12 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent) {
 }
 
 void TFMain::FormCreate() {
-  // The grid fills the client area below the panel (the layout).
-  Grid->SetCells(1, 0, "A");
-  Grid->SetCells(2, 0, "B");
-  Grid->SetCells(3, 0, "Ergebnis");
-  Grid->SetColWidths(0, 140);
-  Grid->SetColWidths(1, 230);
-  Grid->SetColWidths(2, 270);
-  Grid->SetColWidths(3, 230);
+  // The grid fills the client area below the panel (the layout); its header
+  // row and column widths are the layout table's.
+  for (std::size_t c = 0; c < plan::Grid.kopf.size(); ++c)
+    if (*plan::Grid.kopf[c]) Grid->SetCells(static_cast<int>(c), 0, plan::Grid.kopf[c]);
+  for (std::size_t c = 0; c < plan::Grid.spalten.size(); ++c)
+    Grid->SetColWidths(static_cast<int>(c), plan::Grid.spalten[c]);
   Zeilenzahl = 0;
 }
 
@@ -70,9 +67,10 @@ void TFMain::BnBsp1Click() {
   TabelleDouble(*this);
   laufend_ = {num::Genauigkeit::Extended, 0};
   TabelleExtended(*this);
-  // Every row 30 high; rows of earlier clicks already are.
+  // Every row as high as the layout table says; rows of earlier clicks
+  // already are.
   for (int r = 0; r < Grid->RowCount(); ++r)
-    if (Grid->RowHeights(r) != 30) Grid->SetRowHeights(r, 30);
+    if (Grid->RowHeights(r) != plan::Grid.zeilenhoehe) Grid->SetRowHeights(r, plan::Grid.zeilenhoehe);
 }
 
 void TFMain::Beschriftung(const std::string& text) {

@@ -1,6 +1,7 @@
 #include "davadur/fenster/MainDavadur.h"
 
 #include "davadur/logik/beispiele.h"
+#include "davadur/logik/fensterplan.h"
 #include "davadur/logik/gleichungen.h"
 #include "numerik/ganzzahl.h"
 #include "davadur/logik/testpolynom.h"
@@ -20,11 +21,6 @@
 namespace davadur {
 
 namespace {
-
-constexpr int kBreite = 951; // outer size
-constexpr int kHoehe = 610;
-constexpr int kPanelHoehe = 45;
-constexpr int kBalkenHoehe = 18;
 
 // The entries of a drop-down list at a fixed height, drawn by the list's own
 // delegate (which the style chooses).
@@ -47,45 +43,44 @@ private:
 } // namespace
 
 TFMainDavadur::TFMainDavadur(QWidget* parent) : QWidget(parent) {
-  setWindowTitle(QStringLiteral("NUmerische Beispiele / Lösen von lineares Gleichungsystemen"));
+  const num::Fensterplan& f = plan::kFenster;
+  setWindowTitle(QString::fromUtf8(f.titel));
   // F12: the list's choice and the scan the memo shows, offered for a closer look.
   tk::MitTaste(this, Qt::Key_F12, [this] { emit LupeGewuenscht(cbEquation->currentIndex() == 5, letzterLauf_); });
-  setFont(tk::Schrift(11));
+  setFont(tk::Schrift(f.schrift));
   setObjectName(QStringLiteral("FMainDavadur"));
 
   Panel1 = new QFrame(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setObjectName(QString::fromUtf8(plan::Panel1.name));
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setAutoFillBackground(true);
 
-  Bn_bsp1_single = tk::Knopf(Panel1, "Bn_bsp1_single", "Bsp Single", {16, 12, 100, 25});
-  Bn_bsp1_double = tk::Knopf(Panel1, "Bn_bsp1_double", "Bsp Double", {124, 12, 100, 25});
-  Bn_bsp1_extended = tk::Knopf(Panel1, "Bn_bsp1_extended", "Bsp Extended", {232, 12, 100, 25});
-  Bn_bsp1_double->setEnabled(false);
-  Bn_bsp1_extended->setEnabled(false);
+  Bn_bsp1_single = tk::Knopf(Panel1, plan::Bn_bsp1_single, f);
+  Bn_bsp1_double = tk::Knopf(Panel1, plan::Bn_bsp1_double, f);
+  Bn_bsp1_extended = tk::Knopf(Panel1, plan::Bn_bsp1_extended, f);
 
   cbEquation = new QComboBox(Panel1);
   cbEquation->setEditable(false);
-  cbEquation->setFont(tk::Schrift(19));
-  cbEquation->setGeometry(436, 6, 489, 32);
+  cbEquation->setFont(tk::Schrift(plan::cbEquation, f));
+  cbEquation->setGeometry(tk::Ort(plan::cbEquation));
   cbEquation->setItemDelegate(new FesteZeilenhoehe(cbEquation->itemDelegate(), 24, cbEquation));
 
-  Label1 = new QLabel(QStringLiteral("Beispiele"), Panel1);
-  Label1->setFont(tk::Schrift(19));
-  Label1->setGeometry(352, 12, 77, 24);
+  Label1 = new QLabel(QString::fromUtf8(plan::Label1.text), Panel1);
+  Label1->setFont(tk::Schrift(plan::Label1, f));
+  Label1->setGeometry(tk::Ort(plan::Label1));
   // The label sizes itself to its caption. The substitute for "MS Sans Serif"
   // may be wider than that font: then the label moves left just enough to
-  // end 7 pixels before the list, as in the design, and stays readable.
+  // keep its gap before the list, as in the design, and stays readable.
   {
-    const int breite = std::max(77, Label1->fontMetrics().horizontalAdvance(Label1->text()) + 1);
-    const int links = std::max(340, std::min(352, 436 - 7 - breite));
-    Label1->setGeometry(links, 12, breite, 24);
+    const num::Platz& o = plan::Label1.ort;
+    const int luecke = plan::cbEquation.ort.x - o.x - o.breite;
+    const int breite = std::max(o.breite, Label1->fontMetrics().horizontalAdvance(Label1->text()) + 1);
+    const int links = std::max(340, std::min(o.x, plan::cbEquation.ort.x - luecke - breite));
+    Label1->setGeometry(links, o.y, breite, o.hoehe);
   }
 
   Memo1 = new tk::Memo(this);
-  Memo1->setFont(tk::Schrift(19));
-  Memo1->setGeometry(68, 80, 525, 449);
-  Memo1->Add("Memo1");
+  Memo1->setFont(tk::Schrift(plan::Memo1, f));
 
   ProgressBar1 = new tk::Fortschrittsbalken(this);
   ProgressBar1->SetMin(0);
@@ -112,7 +107,7 @@ TFMainDavadur::TFMainDavadur(QWidget* parent) : QWidget(parent) {
   tk::Verbinde(cbEquation, &QComboBox::currentTextChanged, this,
                [this](const QString& text) { cbEquation->setToolTip(text); });
 
-  tk::SetzeAussengroesse(this, kBreite, kHoehe);
+  tk::SetzeAussengroesse(this, f.breite, f.hoehe);
 
   tk::Sicher([this] { FormCreate(); });
 }
@@ -140,10 +135,11 @@ void TFMainDavadur::FormCreate() {
 
 void TFMainDavadur::richteAus() {
   const int w = width(), h = height();
-  Panel1->setGeometry(0, 0, w, kPanelHoehe);
-  const int balkenOben = std::max(kPanelHoehe, h - kBalkenHoehe);
-  ProgressBar1->setGeometry(0, balkenOben, w, kBalkenHoehe);
-  Memo1->setGeometry(0, kPanelHoehe, w, balkenOben - kPanelHoehe);
+  const int panel = plan::Panel1.ort.hoehe, balken = plan::ProgressBar1.ort.hoehe;
+  Panel1->setGeometry(0, 0, w, panel);
+  const int balkenOben = std::max(panel, h - balken);
+  ProgressBar1->setGeometry(0, balkenOben, w, balken);
+  Memo1->setGeometry(0, panel, w, balkenOben - panel);
 }
 
 void TFMainDavadur::resizeEvent(QResizeEvent* e) {
@@ -153,7 +149,7 @@ void TFMainDavadur::resizeEvent(QResizeEvent* e) {
 }
 
 void TFMainDavadur::FormResize() {
-  const int breite = num::isub(num::isub(Panel1->width(), cbEquation->x()), 10);
+  const int breite = num::isub(num::isub(Panel1->width(), cbEquation->x()), plan::kListeRand);
   // A window too narrow for the list leaves it zero wide; it returns as the
   // window widens.
   cbEquation->resize(std::max(breite, 0), cbEquation->height());

@@ -13,6 +13,11 @@ Anzeige& Anzeige::Text(std::string name, std::string text) {
   return *this;
 }
 
+Anzeige& Anzeige::Texte(std::string name, std::vector<std::string> liste) {
+  textlisten.emplace_back(std::move(name), std::move(liste));
+  return *this;
+}
+
 const std::string& Anzeige::Text(std::string_view name) const {
   static const std::string leer;
   for (const auto& [n, t] : texte)
@@ -91,6 +96,13 @@ std::string Erklaerung(Reiter r) {
            "Richtige Ziffern: −log10(|berechnet − exakt| / |exakt|), mindestens 0.";
   default: return {};
   }
+}
+
+std::string OhneKuerzel(std::string_view text) {
+  std::string s;
+  for (const char c : text)
+    if (c != '&') s += c;
+  return s;
 }
 
 std::string ZiffernOderExakt(double z, const char* unendlich) {

@@ -49,16 +49,19 @@ struct Plot {
   std::vector<Reihe> reihen;
 };
 
-// One display of a tab: named texts, numbers, tables and lists of tables,
-// and at most one plot. The names are the keys of the page's JSON.
+// One display of a tab: named texts, lists of texts, numbers, tables and
+// lists of tables, and at most one plot. The names are the keys of the
+// page's JSON.
 struct Anzeige {
   std::vector<std::pair<std::string, std::string>> texte;
+  std::vector<std::pair<std::string, std::vector<std::string>>> textlisten;
   std::vector<std::pair<std::string, double>> zahlen;
   std::vector<std::pair<std::string, Tabelle>> tabellen;
   std::vector<std::pair<std::string, std::vector<Tabelle>>> tabellenlisten;
   std::optional<Plot> plot;
 
   Anzeige& Text(std::string name, std::string text);
+  Anzeige& Texte(std::string name, std::vector<std::string> texte);
   // The text named `name`; empty when there is none.
   const std::string& Text(std::string_view name) const;
   const Tabelle* TabelleNamens(std::string_view name) const;
@@ -73,8 +76,19 @@ enum class Reiter { Testpolynom,
                     Gleichungen };
 
 // The fixed explanation under a tab's tables (the definitions of its
-// columns).
+// columns); the Bitansicht's is BitErklaerung (bitansicht.h).
 std::string Erklaerung(Reiter r);
+
+// The Lupe's caption and the titles of its tabs in the order of the tab bar,
+// the expression lab's last.
+inline constexpr const char* kLupenTitel = "Genauigkeitslupe";
+inline constexpr const char* kReiterTitel[7] = {"Testpolynom", "Auslöschung", "Bitansicht", "Nullstellen",
+                                                "Summen", "Gleichungssysteme", "Ausdruck"};
+
+// Labels carry "&" before the desktop's mnemonic letter; the page shows
+// them without it (OhneKuerzel).
+inline constexpr const char* kLabelGenauigkeit = "&Genauigkeit:";
+std::string OhneKuerzel(std::string_view text);
 
 // Cell texts. Correct digits with one decimal, or `unendlich` when there is
 // no error:

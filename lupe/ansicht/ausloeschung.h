@@ -11,6 +11,7 @@
 
 namespace lupe {
 
+inline constexpr const char* kLabelPaar = "&Paar:";
 // The texts of the seven operand pairs' choice ("3: A = 1E100, B = 0,0001").
 std::vector<std::string> PaarTexte();
 

@@ -56,6 +56,21 @@ std::string StrahlText(Bitformat f, const Eingabe& e) {
   return text;
 }
 
+std::string BitErklaerung(bool strahlbild) {
+  return std::string("Bits: Vorzeichen rot, Exponent grün, Ganzzahlbit (nur Extended speichert es) orange, "
+                     "Signifikand blau; ein Klick kippt ein Bit. Zahlenstrahl: der gespeicherte Wert, seine "
+                     "Nachbarn und die Mitten dazwischen, an denen die Rundung wechselt") +
+         (strahlbild ? "; ▼ die exakte Eingabe" : "") +
+         ".\n"
+         "Exakter Wert: der gespeicherte Binärwert, Ziffer für Ziffer exakt.\n"
+         "ulp: Abstand zweier benachbarter Zahlen des Formats an dieser Stelle.\n"
+         "Differenz: gespeicherte Zahl minus Eingabe, exakt für die dezimale Eingabe bzw. den übernommenen "
+         "Wert. Ein Gleichstand liegt genau in der Mitte zweier Nachbarn und wird zur Zahl mit gerader "
+         "letzter Stelle gerundet.\n"
+         "Extended speichert das Ganzzahlbit des Signifikanden ausdrücklich, Single, Double und binary16 "
+         "(IEEE 754, 16 Bit) nicht.";
+}
+
 std::string QuelleEingabe(const Eingabe& e) {
   return e.kodiert ? std::string("Kodierung in ") + FormatName(*e.kodiert) + ": " + e.text : "Eingabe: " + e.text;
 }
@@ -66,6 +81,54 @@ std::string QuelleGekippt(int bit, Bitformat f) {
 
 std::string QuelleNachbar(bool aufwaerts, Bitformat f) {
   return std::string(aufwaerts ? "Nächstgrößere" : "Nächstkleinere") + " Zahl in " + FormatName(f);
+}
+
+Formatstand FormatstandVon(Bitformat f, const Eingabe& e) {
+  return {Kodierung(f, e), Felder(f), lupe::Nachbar(f, e, false).has_value(), lupe::Nachbar(f, e, true).has_value(),
+          StrahlText(f, e)};
+}
+
+bool Bitstand::Zeige(std::string_view text, bool getippt) {
+  if (aktuell_ && !getippt && text == aktuell_->text) return true;
+  std::string meldung;
+  auto e = LiesZahl(text, meldung);
+  if (!e) {
+    meldung_ = meldung;
+    return false;
+  }
+  if (e->kodiert) format_ = *e->kodiert;
+  quelle_ = QuelleEingabe(*e);
+  meldung_ = e->hinweis;
+  aktuell_ = std::move(*e);
+  return true;
+}
+
+void Bitstand::Zeige(const Eingabe& e, std::string quelle) {
+  aktuell_ = e;
+  quelle_ = std::move(quelle);
+  meldung_ = e.hinweis;
+}
+
+bool Bitstand::Kippe(int bit) {
+  if (!aktuell_) return false;
+  aktuell_ = KippeBit(format_, *aktuell_, bit, meldung_);
+  quelle_ = QuelleGekippt(bit, format_);
+  return true;
+}
+
+bool Bitstand::Nachbar(bool aufwaerts) {
+  if (!aktuell_) return false;
+  auto n = lupe::Nachbar(format_, *aktuell_, aufwaerts);
+  if (!n) return false;
+  aktuell_ = std::move(*n);
+  quelle_ = QuelleNachbar(aufwaerts, format_);
+  meldung_.clear();
+  return true;
+}
+
+std::optional<Formatstand> Bitstand::Stand() const {
+  if (!aktuell_) return std::nullopt;
+  return FormatstandVon(format_, *aktuell_);
 }
 
 } // namespace lupe

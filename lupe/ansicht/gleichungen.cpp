@@ -32,6 +32,15 @@ std::string Lauftext(const Variante& v) {
 
 } // namespace
 
+std::string PivotTabelle(const std::string& variante) { return "Pivots von " + variante; }
+std::string PivotTitel(const std::string& variante) { return "Pivots " + variante; }
+
+std::vector<std::string> DavadurSystemEintraege() {
+  std::vector<std::string> e;
+  for (int k = 1; k <= 4; ++k) e.push_back(std::to_string(k) + ": " + DavadurSystemText(k));
+  return e;
+}
+
 std::string DateiText(const std::string& name, int n) {
   return "Datei: " + name + " (n = " + std::to_string(n) + ")";
 }
@@ -62,7 +71,7 @@ Anzeige GleichungenAnzeige(const Systemvergleich& v) {
                             : "Keine Konditionszahl: die Matrix ist nicht invertierbar.");
   }
   const auto zahl = [](const std::optional<mpq_class>& x) { return x ? DezimalText(*x, 3) : std::string(kNichts); };
-  Tabelle rz{"Fehler und Residuum jeder Variante",
+  Tabelle rz{kResiduenTabelle,
              {"Variante", "Richtige Ziffern (Norm)", "Fehler ‖x̃ − x‖ / ‖x‖", "Residuum η", "Schranke cond(A)·η",
               "‖x̃ − x‖ / ‖x̃‖"},
              {},
@@ -80,7 +89,7 @@ Anzeige GleichungenAnzeige(const Systemvergleich& v) {
   a.tabellen.emplace_back("residuen", std::move(rz));
 
   // The digits of every run first, then their errors, then the values.
-  Tabelle l{"Exakte und berechnete Lösung", {"Unbekannte"}, {}, {}, {}};
+  Tabelle l{kLoesungTabelle, {"Unbekannte"}, {}, {}, {}};
   for (const Variante& var : v.varianten) l.kopf.push_back("Richtige Ziffern " + var.name);
   for (const Variante& var : v.varianten) l.kopf.push_back("Fehler in ulp " + var.name);
   l.kopf.push_back("Exakt");
@@ -98,12 +107,12 @@ Anzeige GleichungenAnzeige(const Systemvergleich& v) {
 
   std::vector<Tabelle> pivots;
   for (const Variante& var : v.varianten) {
-    Tabelle t{"Pivots von " + var.name,
+    Tabelle t{PivotTabelle(var.name),
               {"Schritt", "Pivot", "Markierung", "Richtige Ziffern", "Fehler in ulp", "Berechnet",
                "Exakt, gleiche Reihenfolge"},
               {},
               {},
-              "Pivots " + var.name};
+              PivotTitel(var.name)};
     for (std::size_t k = 0; k < var.pivots.size(); ++k) {
       const Pivot& p = var.pivots[k];
       const std::string marke = p.exaktNull             ? "◀ exakt 0"

@@ -15,6 +15,14 @@ std::string ZahlText(num::Extended v) { return num::FloatToStr(v); }
 
 } // namespace
 
+std::string SucheLaeuft(Genauigkeit g) {
+  return std::string("Die Suche in ") + Name(g) + " läuft (" + std::to_string(RasterVon(g).n) + " Schritte) …";
+}
+std::string SucheAbgebrochen(Genauigkeit g) { return std::string("Die Suche in ") + Name(g) + " wurde abgebrochen."; }
+std::string SucheFehlgeschlagen(Genauigkeit g, const std::string& fehler) {
+  return std::string("Die Suche in ") + Name(g) + " ist fehlgeschlagen: " + fehler;
+}
+
 std::string QuelleEigeneSuche() { return "Eigene Suche"; }
 std::string QuelleDavadur() { return "Meldungen aus Davadur"; }
 
@@ -32,7 +40,7 @@ Anzeige NullstellenAnzeige(Genauigkeit g, const Suchlauf* lauf, std::string_view
                        " Schritte der Weite " + ZahlText(lauf->raster.d) + " ab x0 = " + ZahlText(lauf->raster.x0) +
                        ".");
   a.Text("zaehlung", Zaehlzeile(lauf->bild));
-  Tabelle t{"Gemeldete Vorzeichenwechsel",
+  Tabelle t{kWechselTabelle,
             {"Nr.", "Urteil", "Richtige Ziffern von p", "Fehler von p in ulp", "Schranke bei x", "Schritt k",
              "x davor", "x (gemeldet)", "p davor (berechnet)", "p (berechnet)", "P davor (exakt)", "P (exakt)"},
             {},
@@ -76,6 +84,25 @@ Anzeige UmgebungAnzeige(Genauigkeit g, const Suchlauf& lauf, int zeile) {
                 false,
                 {std::move(band), std::move(null), std::move(exakt), std::move(berechnet)}};
   return a;
+}
+
+void Suchlaeufe::Uebernimm(Genauigkeit g, const std::vector<davadur::Meldung>& meldungen) {
+  const davadur::Raster r = RasterVon(g);
+  laeufe_[static_cast<std::size_t>(g)] = Suchlauf{r, Beurteile(g, r, meldungen), QuelleDavadur()};
+}
+
+void Suchlaeufe::Eigene(Genauigkeit g, Rauschbild bild) {
+  laeufe_[static_cast<std::size_t>(g)] = Suchlauf{RasterVon(g), std::move(bild), QuelleEigeneSuche()};
+}
+
+Anzeige Suchlaeufe::Zeige(Genauigkeit g, std::string_view ort) const {
+  const auto& lauf = laeufe_[static_cast<std::size_t>(g)];
+  return NullstellenAnzeige(g, lauf ? &*lauf : nullptr, ort);
+}
+
+Anzeige Suchlaeufe::Umgebung(Genauigkeit g, int zeile) const {
+  const auto& lauf = laeufe_[static_cast<std::size_t>(g)];
+  return lauf ? UmgebungAnzeige(g, *lauf, zeile) : Anzeige();
 }
 
 } // namespace lupe

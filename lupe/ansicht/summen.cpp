@@ -1,6 +1,7 @@
 #include "lupe/ansicht/summen.h"
 
 #include "lupe/logik/dezimal.h"
+#include "numerik/format.h"
 
 namespace lupe {
 
@@ -10,6 +11,28 @@ std::string QuelleErzeugt(std::optional<std::uint64_t> startwert) {
 }
 
 std::string QuelleVudari() { return "aus Vudari übernommen"; }
+
+std::optional<std::uint64_t> StartwertAusText(std::string_view text) {
+  if (text.empty() || text.size() > static_cast<std::size_t>(kStartwertStellen)) return std::nullopt;
+  std::uint64_t w = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    w = w * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return w;
+}
+
+Erzeugt Erzeuge(int n, std::optional<std::uint64_t> startwert) {
+  if (!startwert) return {ErzeugeWieVudari(n), QuelleErzeugt(std::nullopt)};
+  SaatZufall quelle(*startwert);
+  return {ErzeugeWieVudari(n, &quelle), QuelleErzeugt(startwert)};
+}
+
+std::array<std::string, 3> ZahlTexte(const Summendaten& d, int i) {
+  const auto k = static_cast<std::size_t>(i - 1);
+  return {num::FloatToStr(d.vecExtended[k]), num::FloatToStr(static_cast<num::Extended>(d.vecDouble[k])),
+          num::FloatToStr(static_cast<num::Extended>(d.vecSingle[k]))};
+}
 
 Anzeige SummenAnzeige(const Summendaten& d, const std::string& quelle) {
   Anzeige a;

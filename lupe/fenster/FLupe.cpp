@@ -1,6 +1,7 @@
 #include "lupe/fenster/FLupe.h"
 
 #include "basis/toolkit.h"
+#include "lupe/ansicht/ansicht.h"
 
 #include <QKeySequence>
 #include <QScreen>
@@ -23,17 +24,20 @@ constexpr double kZoomFaktor = 1.2;
 // has told: a title bar and thin borders.
 const QSize kRahmen(16, 48);
 
+// A tab's title, by its place in the tab bar.
+QString titel(Thema t) { return QString::fromUtf8(kReiterTitel[static_cast<int>(t)]); }
+
 } // namespace
 
 TFLupe::TFLupe(QWidget* parent) : QWidget(parent, Qt::Window) {
-  setWindowTitle(QStringLiteral("Genauigkeitslupe"));
+  setWindowTitle(QString::fromUtf8(kLupenTitel));
   auto* layout = new QVBoxLayout(this);
   Tabs = new QTabWidget(this);
   Tabs->setObjectName(QStringLiteral("Tabs"));
   // Each tab is built when it is first shown or asked for: the first paint
   // needs only the first.
-  stelleAuf(SeiteTestpolynom, Thema::Testpolynom, QStringLiteral("Testpolynom"));
-  stelleAuf<TabAusloeschung>(SeiteAusloeschung, Thema::Ausloeschung, QStringLiteral("Auslöschung"),
+  stelleAuf(SeiteTestpolynom, Thema::Testpolynom, titel(Thema::Testpolynom));
+  stelleAuf<TabAusloeschung>(SeiteAusloeschung, Thema::Ausloeschung, titel(Thema::Ausloeschung),
                              [this](TabAusloeschung& t) {
                                // A value of a step goes to the bit view, which comes to the front.
                                t.ZeigeInBitansicht = [this](const Eingabe& e, const QString& quelle) {
@@ -41,11 +45,11 @@ TFLupe::TFLupe(QWidget* parent) : QWidget(parent, Qt::Window) {
                                  ZeigeThema(Thema::Bitansicht);
                                };
                              });
-  stelleAuf(SeiteBitansicht, Thema::Bitansicht, QStringLiteral("Bitansicht"));
-  stelleAuf(SeiteNullstellen, Thema::Nullstellen, QStringLiteral("Nullstellen"));
-  stelleAuf(SeiteSummen, Thema::Summen, QStringLiteral("Summen"));
-  stelleAuf(SeiteGleichungen, Thema::Gleichungssysteme, QStringLiteral("Gleichungssysteme"));
-  stelleAuf<TabAusdruck>(SeiteAusdruck, Thema::Ausdruck, QStringLiteral("Ausdruck"), [this](TabAusdruck& t) {
+  stelleAuf(SeiteBitansicht, Thema::Bitansicht, titel(Thema::Bitansicht));
+  stelleAuf(SeiteNullstellen, Thema::Nullstellen, titel(Thema::Nullstellen));
+  stelleAuf(SeiteSummen, Thema::Summen, titel(Thema::Summen));
+  stelleAuf(SeiteGleichungen, Thema::Gleichungssysteme, titel(Thema::Gleichungssysteme));
+  stelleAuf<TabAusdruck>(SeiteAusdruck, Thema::Ausdruck, titel(Thema::Ausdruck), [this](TabAusdruck& t) {
     t.ZeigeInBitansicht = [this](const Eingabe& e, const QString& quelle) {
       SeiteBitansicht->ZeigeBits(e, quelle);
       ZeigeThema(Thema::Bitansicht);

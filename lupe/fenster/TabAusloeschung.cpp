@@ -19,9 +19,9 @@ using tk::q;
 TabAusloeschung::TabAusloeschung(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* zeile = new QHBoxLayout();
-  cbGenauigkeit = Genauigkeitswahl(zeile, this, QStringLiteral("&Genauigkeit:"), "cbGenauigkeit");
+  cbGenauigkeit = Genauigkeitswahl(zeile, this, QString::fromUtf8(kLabelGenauigkeit), "cbGenauigkeit");
   zeile->addSpacing(16);
-  auto* lp = new QLabel(QStringLiteral("&Paar:"), this);
+  auto* lp = new QLabel(QString::fromUtf8(kLabelPaar), this);
   cbPaar = new QComboBox(this);
   cbPaar->setObjectName(QStringLiteral("cbPaar"));
   for (const std::string& p : PaarTexte()) cbPaar->addItem(q(p));

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -41,7 +42,7 @@ QColor farbeVon(int i, const Feldlaengen& f) {
 
 Bitleiste::Bitleiste(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("LeisteBits"));
-  setAccessibleName(QStringLiteral("Bits, ein Klick kippt ein Bit"));
+  setAccessibleName(QString::fromUtf8(kBitsName));
   setCursor(Qt::PointingHandCursor);
   setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 }
@@ -173,15 +174,14 @@ void Zahlenstrahlbild::paintEvent(QPaintEvent*) {
 TabBitansicht::TabBitansicht(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* zeile = new QHBoxLayout();
-  auto* lz = new QLabel(QStringLiteral("&Zahl:"), this);
+  auto* lz = new QLabel(QString::fromUtf8(kLabelZahl), this);
   EdZahl = new QLineEdit(this);
   EdZahl->setObjectName(QStringLiteral("EdZahl"));
-  EdZahl->setPlaceholderText(QStringLiteral("zum Beispiel 0,1   1/3   inf   nan   0x3DCCCCCD"));
+  EdZahl->setPlaceholderText(QString::fromUtf8(kZahlPlatzhalter));
   EdZahl->setAccessibleName(QStringLiteral("Zahl"));
-  EdZahl->setToolTip(QStringLiteral("Dezimalzahl, Bruch wie 1/3, inf, -inf, nan oder eine Kodierung 0x… mit 4, 8, 16 "
-                                    "oder 20 Hexadezimalziffern (binary16, Single, Double, Extended)"));
+  EdZahl->setToolTip(QString::fromUtf8(kZahlTipp));
   lz->setBuddy(EdZahl);
-  BnZeigen = new QPushButton(QStringLiteral("Zeigen"), this);
+  BnZeigen = new QPushButton(QString::fromUtf8(kKnopfZeigen), this);
   BnZeigen->setObjectName(QStringLiteral("BnZeigen"));
   zeile->addWidget(lz);
   zeile->addWidget(EdZahl, 1);
@@ -189,14 +189,14 @@ TabBitansicht::TabBitansicht(QWidget* parent) : QWidget(parent) {
   layout->addLayout(zeile);
 
   auto* zeile2 = new QHBoxLayout();
-  auto* lf = new QLabel(QStringLiteral("&Format:"), this);
+  auto* lf = new QLabel(QString::fromUtf8(kLabelFormat), this);
   cbFormat = new QComboBox(this);
   cbFormat->setObjectName(QStringLiteral("cbFormat"));
   for (const Bitformat f : kBitformate) cbFormat->addItem(QString::fromUtf8(FormatName(f)));
   lf->setBuddy(cbFormat);
-  BnDarunter = new QPushButton(QStringLiteral("◀ Nächstkleinere"), this);
+  BnDarunter = new QPushButton(QString::fromUtf8(kKnopfDarunter), this);
   BnDarunter->setObjectName(QStringLiteral("BnDarunter"));
-  BnDarueber = new QPushButton(QStringLiteral("Nächstgrößere ▶"), this);
+  BnDarueber = new QPushButton(QString::fromUtf8(kKnopfDarueber), this);
   BnDarueber->setObjectName(QStringLiteral("BnDarueber"));
   zeile2->addWidget(lf);
   zeile2->addWidget(cbFormat);
@@ -224,19 +224,7 @@ TabBitansicht::TabBitansicht(QWidget* parent) : QWidget(parent) {
                          QString());
   layout->addWidget(GridBits, 1);
 
-  LBitErklaerung = Erklaerung(
-      QStringLiteral(
-          "Bits: Vorzeichen rot, Exponent grün, Ganzzahlbit (nur Extended speichert es) orange, "
-          "Signifikand blau; ein Klick kippt ein Bit. Zahlenstrahl: der gespeicherte Wert, seine "
-          "Nachbarn und die Mitten dazwischen, an denen die Rundung wechselt; ▼ die exakte Eingabe.\n"
-          "Exakter Wert: der gespeicherte Binärwert, Ziffer für Ziffer exakt.\n"
-          "ulp: Abstand zweier benachbarter Zahlen des Formats an dieser Stelle.\n"
-          "Differenz: gespeicherte Zahl minus Eingabe, exakt für die dezimale Eingabe bzw. den "
-          "übernommenen Wert. Ein Gleichstand liegt genau in der Mitte zweier Nachbarn und wird "
-          "zur Zahl mit gerader letzter Stelle gerundet.\n"
-          "Extended speichert das Ganzzahlbit des Signifikanden ausdrücklich, Single, Double und "
-          "binary16 (IEEE 754, 16 Bit) nicht."),
-      this, "LBitErklaerung");
+  LBitErklaerung = Erklaerung(q(BitErklaerung(true)), this, "LBitErklaerung");
   layout->addWidget(LBitErklaerung);
 
   tk::Verbinde(BnZeigen, &QPushButton::clicked, this, [this] { BnZeigenClick(); });
@@ -245,50 +233,48 @@ TabBitansicht::TabBitansicht(QWidget* parent) : QWidget(parent) {
   tk::Verbinde(BnDarunter, &QPushButton::clicked, this, [this] { ZeigeNachbar(false); });
   tk::Verbinde(BnDarueber, &QPushButton::clicked, this, [this] { ZeigeNachbar(true); });
   LeisteBits->Geklickt = [this](int bit) { KippeBit(bit); };
-  EdZahl->setText(q(MitSeparator("0,1")));
+  EdZahl->setText(q(MitSeparator(kStartzahl)));
   BnZeigenClick();
 }
 
 Bitformat TabBitansicht::Format() const { return kBitformate[std::clamp(cbFormat->currentIndex(), 0, 3)]; }
 
 void TabBitansicht::BnZeigenClick() {
-  if (aktuell_ && !EdZahl->isModified() && EdZahl->text() == q(aktuell_->text)) {
-    ZeigeBits(*aktuell_, LQuelle->text());
-    return;
-  }
-  std::string meldung;
-  const auto e = LiesZahl(tk::s(EdZahl->text()), meldung);
-  if (!e) {
-    LMeldung->setText(q(meldung));
-    return;
-  }
-  LMeldung->setText(q(e->hinweis));
-  if (e->kodiert) cbFormat->setCurrentIndex(static_cast<int>(*e->kodiert));
-  ZeigeBits(*e, q(QuelleEingabe(*e)));
+  stand_.WaehleFormat(Format());
+  if (stand_.Zeige(tk::s(EdZahl->text()), EdZahl->isModified())) zeige();
+  LMeldung->setText(q(stand_.Meldung()));
 }
 
 void TabBitansicht::KippeBit(int bit) {
-  if (!aktuell_) return;
-  const Bitformat f = Format();
-  std::string hinweis;
-  const Eingabe e = lupe::KippeBit(f, *aktuell_, bit, hinweis);
-  ZeigeBits(e, q(QuelleGekippt(bit, f)));
-  LMeldung->setText(q(hinweis));
+  stand_.WaehleFormat(Format());
+  if (!stand_.Kippe(bit)) return;
+  zeige();
+  LMeldung->setText(q(stand_.Meldung()));
 }
 
 void TabBitansicht::ZeigeNachbar(bool aufwaerts) {
-  if (!aktuell_) return;
-  const Bitformat f = Format();
-  const auto n = Nachbar(f, *aktuell_, aufwaerts);
-  if (!n) return;
-  LMeldung->clear();
-  ZeigeBits(*n, q(QuelleNachbar(aufwaerts, f)));
+  stand_.WaehleFormat(Format());
+  if (!stand_.Nachbar(aufwaerts)) return;
+  zeige();
+  LMeldung->setText(q(stand_.Meldung()));
 }
 
 void TabBitansicht::ZeigeBits(const Eingabe& e, const QString& quelle) {
-  aktuell_ = e;
+  stand_.WaehleFormat(Format());
+  stand_.Zeige(e, tk::s(quelle));
+  zeige();
+  LMeldung->setText(q(stand_.Meldung()));
+}
+
+void TabBitansicht::zeige() {
+  const Eingabe& e = *stand_.Aktuell();
   EdZahl->setText(q(e.text)); // not modified: "Zeigen" shows this value again
-  LQuelle->setText(quelle);
+  LQuelle->setText(q(stand_.Quelle()));
+  {
+    // A typed encoding has chosen its format.
+    const QSignalBlocker still(cbFormat);
+    cbFormat->setCurrentIndex(static_cast<int>(stand_.Format()));
+  }
   lupe::Fuelle(GridBits, *BitAnzeige(e).TabelleNamens("tabelle"));
   // Bit fields and encodings line up in a fixed-width font, the fields in
   // the colours of the bits; only the font's family is set, so its size
@@ -306,14 +292,14 @@ void TabBitansicht::ZeigeBits(const Eingabe& e, const QString& quelle) {
 }
 
 void TabBitansicht::zeigeFormat() {
-  if (!aktuell_) return;
-  const Bitformat f = Format();
-  LeisteBits->Setze(Kodierung(f, *aktuell_), Felder(f));
-  const auto strahl = StrahlVon(f, *aktuell_);
-  BildStrahl->Setze(strahl);
-  LStrahl->setText(q(StrahlText(f, *aktuell_)));
-  BnDarunter->setEnabled(Nachbar(f, *aktuell_, false).has_value());
-  BnDarueber->setEnabled(Nachbar(f, *aktuell_, true).has_value());
+  stand_.WaehleFormat(Format());
+  const auto s = stand_.Stand();
+  if (!s) return;
+  LeisteBits->Setze(s->bits, s->felder);
+  BildStrahl->Setze(StrahlVon(stand_.Format(), *stand_.Aktuell()));
+  LStrahl->setText(q(s->strahl));
+  BnDarunter->setEnabled(s->darunter);
+  BnDarueber->setEnabled(s->darueber);
 }
 
 } // namespace lupe

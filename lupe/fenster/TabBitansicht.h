@@ -5,6 +5,7 @@
 #pragma once
 
 #include "basis/tabelle.h"
+#include "lupe/ansicht/bitansicht.h"
 #include "lupe/logik/bitansicht.h"
 
 #include <QComboBox>
@@ -92,11 +93,12 @@ public:
   // The next value of the chosen format up or down.
   void ZeigeNachbar(bool aufwaerts);
   Bitformat Format() const;
-  const std::optional<Eingabe>& Aktuell() const { return aktuell_; }
+  const std::optional<Eingabe>& Aktuell() const { return stand_.Aktuell(); }
 
 private:
+  void zeige();       // the state's value: field, source, table, format
   void zeigeFormat(); // bits, number line and buttons of the chosen format
-  std::optional<Eingabe> aktuell_;
+  Bitstand stand_;
 };
 
 } // namespace lupe

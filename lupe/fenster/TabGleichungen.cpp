@@ -46,18 +46,16 @@ struct TabGleichungen::Auftrag final : Hintergrundauftrag {
 TabGleichungen::TabGleichungen(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* zeile = new QHBoxLayout();
-  BnOeffnen = new QPushButton(QStringLiteral("Ö&ffnen …"), this);
+  BnOeffnen = new QPushButton(QString::fromUtf8(kKnopfOeffnen), this);
   BnOeffnen->setObjectName(QStringLiteral("BnOeffnen"));
   cbDavadur = new QComboBox(this);
   cbDavadur->setObjectName(QStringLiteral("cbDavadur"));
-  cbDavadur->setAccessibleName(QStringLiteral("Beispiele aus Davadur"));
-  cbDavadur->addItem(QStringLiteral("Beispiel aus Davadur …"));
-  cbDavadur->setItemData(0, QStringLiteral("Davadurs 2×2-Systeme; F12 in Davadur zeigt das dort gewählte"),
-                         Qt::ToolTipRole);
-  for (int k = 1; k <= 4; ++k) {
-    const QString text = QStringLiteral("%1: %2").arg(k).arg(q(DavadurSystemText(k)));
-    cbDavadur->addItem(text);
-    cbDavadur->setItemData(k, text, Qt::ToolTipRole);
+  cbDavadur->setAccessibleName(QString::fromUtf8(kDavadurName));
+  cbDavadur->addItem(QString::fromUtf8(kDavadurWahl));
+  cbDavadur->setItemData(0, QString::fromUtf8(kDavadurTipp), Qt::ToolTipRole);
+  for (const std::string& eintrag : DavadurSystemEintraege()) {
+    cbDavadur->addItem(q(eintrag));
+    cbDavadur->setItemData(cbDavadur->count() - 1, q(eintrag), Qt::ToolTipRole);
   }
   // The systems are long: the closed list stays narrow, the open one wide.
   cbDavadur->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -65,11 +63,12 @@ TabGleichungen::TabGleichungen(QWidget* parent) : QWidget(parent) {
   cbDavadur->view()->setMinimumWidth(cbDavadur->view()->sizeHintForColumn(0) + 30);
   tk::Verbinde(cbDavadur, &QComboBox::currentTextChanged, this,
                [this](const QString& text) { cbDavadur->setToolTip(text); });
-  LDatei = new QLabel(QStringLiteral("Keine Datei geöffnet. F12 in Stufenform übernimmt dessen Datei."), this);
+  LDatei = new QLabel(QString::fromUtf8(kKeineDatei), this);
   LDatei->setObjectName(QStringLiteral("LDatei"));
   LDatei->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   ProgressBar = new QProgressBar(this);
   ProgressBar->setObjectName(QStringLiteral("ProgressBarGleichungen"));
+  ProgressBar->setAccessibleName(QString::fromUtf8(kFortschrittVergleich));
   ProgressBar->setRange(0, 100);
   ProgressBar->setValue(0);
   zeile->addWidget(BnOeffnen);
@@ -88,19 +87,16 @@ TabGleichungen::TabGleichungen(QWidget* parent) : QWidget(parent) {
   LLaeufe = Erklaerung(QString(), this, "LLaeufe");
   layout->addWidget(LLaeufe);
 
-  GridResiduen = NeueTabelle(this, QStringLiteral("GridResiduen"), "residuen.csv",
-                             QStringLiteral("Fehler und Residuum jeder Variante"));
+  GridResiduen = NeueTabelle(this, QStringLiteral("GridResiduen"), "residuen.csv", QString::fromUtf8(kResiduenTabelle));
 
-  GridLoesung = NeueTabelle(this, QStringLiteral("GridLoesung"), "loesung.csv",
-                            QStringLiteral("Exakte und berechnete Lösung"));
+  GridLoesung = NeueTabelle(this, QStringLiteral("GridLoesung"), "loesung.csv", QString::fromUtf8(kLoesungTabelle));
   TabsPivots = new QTabWidget(this);
   TabsPivots->setObjectName(QStringLiteral("TabsPivots"));
-  const char* namen[3] = {"Gauss1", "Gauss2", "Gauss3"};
   for (std::size_t k = 0; k < 3; ++k) {
-    tk::Tabelle* t = NeueTabelle(TabsPivots, QStringLiteral("GridPivots%1").arg(k + 1),
-                                 std::string("pivots_") + namen[k] + ".csv",
-                                 QStringLiteral("Pivots von %1").arg(namen[k]));
-    TabsPivots->addTab(t, QStringLiteral("Pivots %1").arg(namen[k]));
+    const std::string name = kVarianten[k];
+    tk::Tabelle* t = NeueTabelle(TabsPivots, QStringLiteral("GridPivots%1").arg(k + 1), "pivots_" + name + ".csv",
+                                 q(PivotTabelle(name)));
+    TabsPivots->addTab(t, q(PivotTitel(name)));
     GridPivots[k] = t;
   }
   QSplitter* teiler = Teiler(Qt::Vertical, this, GridResiduen, GridLoesung, {});

@@ -38,11 +38,12 @@ struct TabNullstellen::Auftrag final : Hintergrundauftrag {
 TabNullstellen::TabNullstellen(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* zeile = new QHBoxLayout();
-  cbGenauigkeit = Genauigkeitswahl(zeile, this, QStringLiteral("&Genauigkeit:"), "cbNullstellenGenauigkeit");
-  BnSuchen = new QPushButton(QStringLiteral("Suche starten"), this);
+  cbGenauigkeit = Genauigkeitswahl(zeile, this, QString::fromUtf8(kLabelGenauigkeit), "cbNullstellenGenauigkeit");
+  BnSuchen = new QPushButton(QString::fromUtf8(kKnopfSucheStarten), this);
   BnSuchen->setObjectName(QStringLiteral("BnSuchen"));
   ProgressBar = new QProgressBar(this);
   ProgressBar->setObjectName(QStringLiteral("ProgressBarNullstellen"));
+  ProgressBar->setAccessibleName(QString::fromUtf8(kFortschrittSuche));
   ProgressBar->setRange(0, 100);
   ProgressBar->setValue(0);
   zeile->addWidget(BnSuchen);
@@ -60,8 +61,7 @@ TabNullstellen::TabNullstellen(QWidget* parent) : QWidget(parent) {
   layout->addWidget(LZaehlung);
 
   // Named before the first scan fills it.
-  GridWechsel = NeueTabelle(this, QStringLiteral("GridWechsel"), "nullstellen.csv",
-                            QStringLiteral("Gemeldete Vorzeichenwechsel"));
+  GridWechsel = NeueTabelle(this, QStringLiteral("GridWechsel"), "nullstellen.csv", QString::fromUtf8(kWechselTabelle));
   GridWechsel->setSelectionBehavior(QAbstractItemView::SelectRows);
   PlotUmgebung = new tk::Plot(this);
   PlotUmgebung->setObjectName(QStringLiteral("PlotUmgebung"));
@@ -91,9 +91,7 @@ Genauigkeit TabNullstellen::gewaehlt() const { return Gewaehlt(cbGenauigkeit); }
 
 void TabNullstellen::Uebernimm(Genauigkeit g, const std::vector<davadur::Meldung>& meldungen) {
   halte();
-  const davadur::Raster r = RasterVon(g);
-  laeufe_[static_cast<std::size_t>(g)] =
-      Suchlauf{r, Beurteile(g, r, meldungen), QuelleDavadur()};
+  laeufe_.Uebernimm(g, meldungen);
   if (gewaehlt() == g)
     zeige();
   else
@@ -104,7 +102,7 @@ void TabNullstellen::BnSuchenClick() {
   if (SucheLaeuft()) {
     const Genauigkeit g = auftrag_->g;
     halte();
-    LStatus->setText(QStringLiteral("Die Suche in %1 wurde abgebrochen.").arg(Name(g)));
+    LStatus->setText(q(SucheAbgebrochen(g)));
     return;
   }
   starte(gewaehlt());
@@ -124,9 +122,7 @@ void TabNullstellen::starte(Genauigkeit g) {
   };
   auftrag_ = a;
   setzeLaeuft(true);
-  LStatus->setText(QStringLiteral("Die Suche in %1 läuft (%2 Schritte) …")
-                       .arg(Name(g))
-                       .arg(a->raster.n));
+  LStatus->setText(q(lupe::SucheLaeuft(g)));
   arbeiter_ = ImHintergrund(
       this, [a, rechne] { rechne(*a); }, [this, a] { fertig(a); });
 }
@@ -136,11 +132,9 @@ void TabNullstellen::fertig(const std::shared_ptr<Auftrag>& a) {
   if (arbeiter_.joinable()) arbeiter_.join();
   auftrag_.reset();
   setzeLaeuft(false);
-  const std::size_t i = static_cast<std::size_t>(a->g);
-  if (a->bild)
-    laeufe_[i] = Suchlauf{a->raster, std::move(*a->bild), QuelleEigeneSuche()};
+  if (a->bild) laeufe_.Eigene(a->g, std::move(*a->bild));
   if (!a->fehler.empty()) {
-    LStatus->setText(QStringLiteral("Die Suche in %1 ist fehlgeschlagen: %2").arg(Name(a->g), q(a->fehler)));
+    LStatus->setText(q(SucheFehlgeschlagen(a->g, a->fehler)));
     return;
   }
   if (gewaehlt() == a->g) zeige();
@@ -155,7 +149,7 @@ void TabNullstellen::halte() {
 }
 
 void TabNullstellen::setzeLaeuft(bool laeuft) {
-  BnSuchen->setText(laeuft ? QStringLiteral("Abbrechen") : QStringLiteral("Suche starten"));
+  BnSuchen->setText(QString::fromUtf8(laeuft ? kKnopfAbbrechen : kKnopfSucheStarten));
   cbGenauigkeit->setEnabled(!laeuft);
   ProgressBar->setValue(0);
   if (laeuft)
@@ -165,9 +159,7 @@ void TabNullstellen::setzeLaeuft(bool laeuft) {
 }
 
 void TabNullstellen::zeige() {
-  const Genauigkeit g = gewaehlt();
-  const auto& lauf = laeufe_[static_cast<std::size_t>(g)];
-  const Anzeige a = NullstellenAnzeige(g, lauf ? &*lauf : nullptr, "das Fenster");
+  const Anzeige a = laeufe_.Zeige(gewaehlt(), "das Fenster");
   PlotUmgebung->Leere();
   LStatus->setText(q(a.Text("status")));
   LZaehlung->setText(q(a.Text("zaehlung")));
@@ -184,10 +176,7 @@ void TabNullstellen::zeige() {
 }
 
 void TabNullstellen::ZeigeUmgebung(int zeile) {
-  const Genauigkeit g = gewaehlt();
-  const auto& lauf = laeufe_[static_cast<std::size_t>(g)];
-  if (!lauf) return;
-  const Anzeige a = UmgebungAnzeige(g, *lauf, zeile);
+  const Anzeige a = laeufe_.Umgebung(gewaehlt(), zeile);
   if (a.plot) Zeichne(PlotUmgebung, *a.plot);
 }
 

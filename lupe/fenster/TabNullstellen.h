@@ -62,7 +62,7 @@ private:
   void halte(); // stops a running scan and waits for its thread
   void setzeLaeuft(bool laeuft);
 
-  std::array<std::optional<Suchlauf>, 3> laeufe_; // by Genauigkeit
+  Suchlaeufe laeufe_;
   std::shared_ptr<Auftrag> auftrag_;
   std::thread arbeiter_;
   QTimer* uhr_;

@@ -14,6 +14,8 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace lupe {
 
 using tk::q;
@@ -34,18 +36,12 @@ public:
   int columnCount(const QModelIndex& eltern) const override { return eltern.isValid() ? 0 : 4; }
   QVariant data(const QModelIndex& i, int rolle) const override {
     if (!daten_ || rolle != Qt::DisplayRole || i.row() < 0 || i.row() >= daten_->Anzahl()) return {};
-    const auto k = static_cast<std::size_t>(i.row());
-    switch (i.column()) {
-    case 0: return i.row() + 1;
-    case 1: return q(num::FloatToStr(daten_->vecExtended[k]));
-    case 2: return q(num::FloatToStr(static_cast<num::Extended>(daten_->vecDouble[k])));
-    default: return q(num::FloatToStr(static_cast<num::Extended>(daten_->vecSingle[k])));
-    }
+    if (i.column() == 0) return i.row() + 1;
+    return q(ZahlTexte(*daten_, i.row() + 1)[static_cast<std::size_t>(std::min(i.column(), 3) - 1)]);
   }
   QVariant headerData(int abschnitt, Qt::Orientation o, int rolle) const override {
     if (o != Qt::Horizontal || rolle != Qt::DisplayRole) return {};
-    static const char* const kKopf[4] = {"Nr.", "Extended", "Double", "Single"};
-    return abschnitt >= 0 && abschnitt < 4 ? QString::fromUtf8(kKopf[abschnitt]) : QVariant();
+    return abschnitt >= 0 && abschnitt < 4 ? QString::fromUtf8(kZahlenKopf[abschnitt]) : QVariant();
   }
 
 private:
@@ -55,32 +51,32 @@ private:
 TabSummen::TabSummen(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* zeile = new QHBoxLayout();
-  auto* la = new QLabel(QStringLiteral("&Anzahl:"), this);
+  auto* la = new QLabel(QString::fromUtf8(kLabelAnzahl), this);
   // Vudari's count field: the same limits, the same reading of the text.
   EdAnzahl = new tk::SpinEdit(this);
   EdAnzahl->SetMinValue(vudari::kMinAnzahl);
   EdAnzahl->SetMaxValue(vudari::kMaxAnzahl);
-  EdAnzahl->SetValue(10000);
+  EdAnzahl->SetValue(kStartAnzahl);
   EdAnzahl->setObjectName(QStringLiteral("EdAnzahl"));
   EdAnzahl->setAccessibleName(QStringLiteral("Anzahl"));
-  EdAnzahl->setToolTip(QStringLiteral("10 bis 100000, wie das Anzahlfeld in Vudari"));
+  EdAnzahl->setToolTip(QString::fromUtf8(kAnzahlTipp));
   EdAnzahl->setMinimumWidth(EdAnzahl->fontMetrics().horizontalAdvance(QStringLiteral("1000000")) + 30);
   EdAnzahl->setMaximumWidth(120);
   la->setBuddy(EdAnzahl);
-  auto* ls = new QLabel(QStringLiteral("&Startwert:"), this);
+  auto* ls = new QLabel(QString::fromUtf8(kLabelStartwert), this);
   EdStartwert = new QLineEdit(this);
   EdStartwert->setObjectName(QStringLiteral("EdStartwert"));
   EdStartwert->setAccessibleName(QStringLiteral("Startwert"));
-  EdStartwert->setPlaceholderText(QStringLiteral("leer: jedes Mal neu"));
+  EdStartwert->setPlaceholderText(QString::fromUtf8(kStartwertLeer));
   EdStartwert->setToolTip(QStringLiteral("Ganze Zahl: derselbe Startwert erzeugt dieselben Zahlen, "
                                          "so lässt sich eine vorbereitete Stunde wiederholen."));
-  // Up to 19 digits: always below 2^64.
-  EdStartwert->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,19}")), EdStartwert));
+  // Digits only, as many as StartwertAusText reads.
+  EdStartwert->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(kStartwertStellen)), EdStartwert));
   EdStartwert->setMinimumWidth(EdStartwert->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
   EdStartwert->setMaximumWidth(170);
   ls->setBuddy(EdStartwert);
-  BnErzeugen = new QPushButton(QStringLiteral("&Erzeugen"), this);
+  BnErzeugen = new QPushButton(QString::fromUtf8(kKnopfErzeugen), this);
   BnErzeugen->setObjectName(QStringLiteral("BnErzeugen"));
   LQuelle = new QLabel(this);
   LQuelle->setObjectName(QStringLiteral("LQuelle"));
@@ -91,7 +87,7 @@ TabSummen::TabSummen(QWidget* parent) : QWidget(parent) {
   zeile->addWidget(BnErzeugen);
   zeile->addSpacing(12);
   zeile->addWidget(LQuelle, 1);
-  cbGenauigkeit = Genauigkeitswahl(zeile, this, QStringLiteral("&Diagramm für:"), "cbGenauigkeit");
+  cbGenauigkeit = Genauigkeitswahl(zeile, this, QString::fromUtf8(kLabelDiagramm), "cbGenauigkeit");
   layout->addLayout(zeile);
 
   GridSummen = NeueTabelle(this, QStringLiteral("GridSummen"), "summen.csv",
@@ -101,7 +97,7 @@ TabSummen::TabSummen(QWidget* parent) : QWidget(parent) {
   PlotFehler->setObjectName(QStringLiteral("PlotFehler"));
   ListeZahlen = new QTableView(this);
   ListeZahlen->setObjectName(QStringLiteral("ListeZahlen"));
-  ListeZahlen->setAccessibleName(QStringLiteral("Die summierten Zahlen"));
+  ListeZahlen->setAccessibleName(QString::fromUtf8(kZahlenListe));
   zahlen_ = new Zahlenmodell(ListeZahlen);
   ListeZahlen->setModel(zahlen_);
   ListeZahlen->verticalHeader()->hide();
@@ -131,19 +127,14 @@ void TabSummen::showEvent(QShowEvent* e) {
   if (!daten_) tk::Sicher([this] { BnErzeugenClick(); });
 }
 
-std::optional<std::uint64_t> TabSummen::Startwert() const {
-  bool ok = false;
-  const qulonglong w = EdStartwert->text().toULongLong(&ok);
-  return ok ? std::optional<std::uint64_t>(w) : std::nullopt;
-}
+std::optional<std::uint64_t> TabSummen::Startwert() const { return StartwertAusText(tk::s(EdStartwert->text())); }
 
 void TabSummen::BnErzeugenClick() {
   EdAnzahl->Normalisiere();
   const int n = EdAnzahl->Value();
-  const std::optional<std::uint64_t> saat = Startwert();
-  if (saat && !quelle_) {
-    SaatZufall quelle(*saat);
-    Zeige(ErzeugeWieVudari(n, &quelle), QuelleErzeugt(saat));
+  if (!quelle_) {
+    const Erzeugt e = Erzeuge(n, Startwert());
+    Zeige(e.daten, e.quelle);
     return;
   }
   Zeige(ErzeugeWieVudari(n, quelle_), QuelleErzeugt(std::nullopt));

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -159,6 +161,38 @@ std::vector<davadur::Meldung> Suche(Genauigkeit g, num::Fortschritt& balken, int
   case Genauigkeit::Double: davadur::polynom_double(memo, balken, faeden, &m); break;
   case Genauigkeit::Extended: davadur::polynom_extended(memo, balken, faeden, &m); break;
   }
+  return m;
+}
+
+Blockwiedergabe::Blockwiedergabe() = default;
+Blockwiedergabe::~Blockwiedergabe() = default;
+
+davadur::Blocksuche& Blockwiedergabe::suche(Genauigkeit g) {
+  auto& s = suchen_[static_cast<std::size_t>(g)];
+  if (!s) s = std::make_unique<davadur::Blocksuche>(g);
+  return *s;
+}
+
+std::string Blockwiedergabe::RechneBlock(Genauigkeit g, std::size_t i) { return suche(g).RechneBlock(i); }
+
+std::size_t Blockwiedergabe::Beginne(Genauigkeit g) {
+  gewaehlt_ = g;
+  meldungen_.clear();
+  suche(g).Beginne(verworfen_, verworfen_, &meldungen_);
+  return suche(g).Bloecke();
+}
+
+bool Blockwiedergabe::Nimm(std::string_view block) { return suche(gewaehlt_).Nimm(block); }
+
+Rauschbild Blockwiedergabe::Beende() {
+  exakt_ = suche(gewaehlt_).Beende().exakt;
+  return Beurteile(gewaehlt_, RasterVon(gewaehlt_), meldungen_);
+}
+
+std::vector<davadur::Meldung> MeldungenAusBytes(std::string_view bytes) {
+  if (bytes.size() % sizeof(davadur::Meldung) != 0) throw std::invalid_argument(kMeldungenUnvollstaendig);
+  std::vector<davadur::Meldung> m(bytes.size() / sizeof(davadur::Meldung));
+  if (!m.empty()) std::memcpy(static_cast<void*>(m.data()), bytes.data(), m.size() * sizeof(davadur::Meldung));
   return m;
 }
 

@@ -15,7 +15,9 @@
 #include <gmpxx.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lupe {
@@ -73,6 +75,48 @@ struct Rauschbild {
 // std::invalid_argument when a report's abscissa is not on the grid.
 Rauschbild Beurteile(Genauigkeit g, const davadur::Raster& r,
                      const std::vector<davadur::Meldung>& meldungen);
+
+// Davadur's scan in g split into blocks (davadur::Blocksuche), as the
+// Lupe's page runs it: copies of its module in Web Workers compute blocks,
+// the page's copy replays them in order and collects the reports; memo
+// lines and progress positions are dropped.
+class Blockwiedergabe {
+public:
+  Blockwiedergabe();
+  ~Blockwiedergabe();
+  Blockwiedergabe(const Blockwiedergabe&) = delete;
+  Blockwiedergabe& operator=(const Blockwiedergabe&) = delete;
+
+  // Block i of the scan in g as bytes for Nimm, in any copy.
+  std::string RechneBlock(Genauigkeit g, std::size_t i);
+  // Begins the scan in g; the number of blocks to hand in (0: Beende scans
+  // it in one loop).
+  std::size_t Beginne(Genauigkeit g);
+  // Replays the next block; false once no further block is needed.
+  bool Nimm(std::string_view block);
+  // Ends the scan (the rest in one loop where a block did not fit) and
+  // judges its reports.
+  Rauschbild Beende();
+  // The precision of the scan begun last.
+  Genauigkeit Gewaehlt() const { return gewaehlt_; }
+  // The steps of the scan ended last whose value was evaluated exactly (the
+  // rest its filter decided).
+  std::int64_t Exakt() const { return exakt_; }
+
+private:
+  davadur::Blocksuche& suche(Genauigkeit g);
+  std::unique_ptr<davadur::Blocksuche> suchen_[3]; // by Genauigkeit, built when first needed
+  Genauigkeit gewaehlt_ = Genauigkeit::Extended;
+  std::vector<davadur::Meldung> meldungen_;
+  num::Verworfen verworfen_;
+  std::int64_t exakt_ = 0;
+};
+
+// Davadur's reports handed over as bytes: each Meldung as this build stores
+// it (the pages' modules are one build). Raises std::invalid_argument with
+// kMeldungenUnvollstaendig for bytes that are no whole number of reports.
+inline constexpr const char* kMeldungenUnvollstaendig = "Die Meldungen aus Davadur sind unvollständig.";
+std::vector<davadur::Meldung> MeldungenAusBytes(std::string_view bytes);
 
 // The steps at which the exact P changes sign on the grid. P changes sign
 // only at its roots, so only the steps that contain a root need an exact

@@ -1,5 +1,6 @@
 #include "lupe/logik/summen.h"
 
+#include "lupe/logik/bitansicht.h"
 #include "lupe/logik/dezimal.h"
 #include "lupe/logik/extended.h"
 
@@ -10,6 +11,9 @@
 #include <cstdint>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <tuple>
 
 namespace lupe {
@@ -121,6 +125,56 @@ template <class T> LaufenderFehler laufend(const std::vector<T>& x) {
   return f;
 }
 
+// r when the decimal text stands for r/10^k with a whole r in 0..99999999
+// (digits with "," or "." and an optional exponent, as Vudari's list writes
+// them), else nothing.
+std::optional<std::int32_t> ZaehlerBei(std::string_view text, int k) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\t'))
+    text.remove_suffix(1);
+  std::string ziffern; // significant digits, leading zeros dropped
+  long hoch = k;       // the power of ten the digits are multiplied by
+  bool gesehen = false, bruch = false;
+  std::size_t i = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      gesehen = true;
+      if (!(ziffern.empty() && c == '0')) ziffern += c;
+      if (bruch) --hoch;
+      if (ziffern.size() > 40) return std::nullopt;
+    } else if ((c == ',' || c == '.') && !bruch) {
+      bruch = true;
+    } else {
+      break;
+    }
+  }
+  if (!gesehen) return std::nullopt;
+  if (i < text.size()) {
+    if (text[i] != 'E' && text[i] != 'e') return std::nullopt;
+    ++i;
+    bool negativ = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativ = text[i++] == '-';
+    if (i == text.size()) return std::nullopt;
+    long exponent = 0;
+    for (; i < text.size(); ++i) {
+      if (text[i] < '0' || text[i] > '9' || exponent > 100000) return std::nullopt;
+      exponent = exponent * 10 + (text[i] - '0');
+    }
+    hoch += negativ ? -exponent : exponent;
+  }
+  while (!ziffern.empty() && ziffern.back() == '0') {
+    ziffern.pop_back();
+    ++hoch;
+  }
+  if (ziffern.empty()) return 0;
+  if (hoch < 0 || static_cast<long>(ziffern.size()) + hoch > 8) return std::nullopt;
+  std::int32_t r = 0;
+  for (const char c : ziffern) r = r * 10 + (c - '0');
+  for (long j = 0; j < hoch; ++j) r *= 10;
+  return r;
+}
+
 } // namespace
 
 std::int32_t SaatZufall::Ziehe() {
@@ -142,6 +196,36 @@ Summendaten AusExperiment(const vudari::Experiment& e) {
     d.vecDouble.push_back(e.VecDouble(i));
     d.vecExtended.push_back(e.VecExtended(i));
   }
+  return d;
+}
+
+Summendaten SummendatenAusText(std::string_view zeilen) {
+  Summendaten d;
+  std::string_view rest(zeilen);
+  Extended teiler = 1.0L;
+  int nummer = 0;
+  while (!rest.empty()) {
+    const std::size_t ende = std::min(rest.find('\n'), rest.size());
+    const std::string_view zeile = rest.substr(0, ende);
+    rest.remove_prefix(std::min(ende + 1, rest.size()));
+    if (zeile.empty()) continue;
+    std::string meldung;
+    const auto e = LiesZahl(zeile, meldung);
+    if (!e) throw std::invalid_argument(meldung);
+    // Number i of the list is r/10^k, k = (i − 1) div 1000: Vudari's own
+    // division by its own 10^k gives back what it stored (from 10^28 on its
+    // divisor is rounded, and the nearest Extended to the digits can differ).
+    ++nummer;
+    const auto r = ZaehlerBei(zeile, (nummer - 1) / 1000);
+    const Extended x = r ? vudari::Zahl(*r, teiler) : e->wert;
+    if (nummer % 1000 == 0) teiler = vudari::NaechsterTeiler(teiler);
+    d.vecExtended.push_back(x);
+    num::Double dd;
+    num::store(dd, Reg(x));
+    d.vecDouble.push_back(dd);
+    d.vecSingle.push_back(vudari::AlsSingle(x));
+  }
+  if (d.vecExtended.empty()) throw std::invalid_argument("Vudari hat noch keine Zahlen erzeugt");
   return d;
 }
 

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <random>
+#include <string_view>
 #include <vector>
 
 namespace lupe {
@@ -37,6 +38,17 @@ struct Summendaten {
 // The numbers of a Vudari experiment, 1..Anzahl(); empty before its first
 // generation.
 Summendaten AusExperiment(const vudari::Experiment& e);
+
+// Vudari's numbers as the text of its list, one number per line in the
+// list's order (as the page hands them over), and their Single and Double
+// copies made as Vudari makes them. Number i is r/10^k with r < 10^8 and
+// k = (i − 1) div 1000; its line's digits give r, and r divided by Vudari's
+// own 10^k gives back the Extended Vudari stored (beyond 10^27 that divisor
+// is rounded, so the nearest Extended to the digits can differ). A line of
+// another form is read to the nearest Extended. Empty lines are skipped.
+// Raises std::invalid_argument with a German message for a line that is no
+// number, and for a text without numbers.
+Summendaten SummendatenAusText(std::string_view zeilen);
 
 // n new numbers exactly as Vudari generates them (n outside 10..100000 is
 // taken as the nearer limit): Vudari's own generation, re-seeded from the

@@ -243,9 +243,8 @@ void bewerte(Pivot& p) {
 
 // Runs one variant as Stufenform does, on a fresh copy of the system.
 Variante lauf(const Gleichungen& g, int variante) {
-  static constexpr const char* kNamen[3] = {"Gauss1", "Gauss2", "Gauss3"};
   Variante v;
-  v.name = kNamen[variante];
+  v.name = kVarianten[variante];
   auto s = std::make_unique<stufenform::TEquationSystem>();
   s->n = g.n;
   for (int i = 1; i <= g.n; ++i) {

@@ -64,8 +64,11 @@ struct Pivot {
   bool Markiert() const { return exaktNull || keineRichtigeZiffer; }
 };
 
+// The eliminations' names, in the order of the comparison.
+inline constexpr const char* kVarianten[3] = {"Gauss1", "Gauss2", "Gauss3"};
+
 struct Variante {
-  std::string name; // "Gauss1", "Gauss2", "Gauss3"
+  std::string name; // one of kVarianten
   std::vector<Pivot> pivots;
   std::vector<num::Extended> loesung; // x1..xn; empty when the run ended early
   // Per unknown against the exact solution (when both exist).

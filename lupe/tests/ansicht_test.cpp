@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bitset>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -128,6 +129,76 @@ TEST(LupeAnsicht, Zellentexte) {
   EXPECT_EQ(lupe::MitSeparator("0,001"), "0.001");
   EXPECT_EQ(lupe::PaarTexte()[2], "3: A = 1E100, B = 0.0001");
   num::SetDecimalSeparator(",");
+}
+
+// The Bitansicht's state as both front ends step it. The encodings are
+// IEEE 754's (0.1 in Single 0x3DCCCCCD, in Double 0x3FB999999999999A, the
+// largest finite Single 0x7F7FFFFF).
+TEST(LupeAnsicht, Bitstand) {
+  num::SetDecimalSeparator(",");
+  lupe::Bitstand b;
+  EXPECT_FALSE(b.Stand());
+  EXPECT_FALSE(b.Kippe(0));
+  EXPECT_FALSE(b.Nachbar(true));
+
+  // A typed number, in the format chosen.
+  ASSERT_TRUE(b.Zeige("0,1", true));
+  EXPECT_EQ(b.Quelle(), "Eingabe: 0,1");
+  EXPECT_EQ(b.Meldung(), "");
+  lupe::Formatstand s = *b.Stand();
+  EXPECT_EQ(s.bits, std::bitset<32>(0x3DCCCCCDu).to_string());
+  EXPECT_EQ(s.felder.exponent, 8);
+  EXPECT_EQ(s.felder.bruch, 23);
+  EXPECT_TRUE(s.darunter && s.darueber);
+  EXPECT_EQ(s.strahl.rfind("Single, um den Wert w: darunter w − ", 0), 0u) << s.strahl;
+
+  // A typed encoding chooses its format; a text that is no number leaves
+  // the value and says why.
+  ASSERT_TRUE(b.Zeige("0x3FB999999999999A", true));
+  EXPECT_EQ(b.Format(), lupe::Bitformat::Double);
+  EXPECT_EQ(b.Quelle(), "Kodierung in Double: 0x3FB999999999999A");
+  EXPECT_EQ(b.Stand()->bits, std::bitset<64>(0x3FB999999999999Aull).to_string());
+  EXPECT_FALSE(b.Zeige("zwei", true));
+  EXPECT_EQ(b.Meldung().rfind("„zwei“ ist keine Zahl.", 0), 0u) << b.Meldung();
+  EXPECT_EQ(b.Quelle(), "Kodierung in Double: 0x3FB999999999999A");
+
+  // A value of another tab keeps its exact value while its text is not
+  // typed anew; typed, the text is read.
+  b.Zeige(lupe::AusExakt(mpq_class(1, 3), "0,333"), "Spur");
+  EXPECT_EQ(b.Meldung(), "");
+  EXPECT_TRUE(b.Zeige("0,333", false));
+  EXPECT_EQ(*b.Aktuell()->exakt, mpq_class(1, 3));
+  EXPECT_EQ(b.Quelle(), "Spur");
+  EXPECT_TRUE(b.Zeige("0,333", true));
+  EXPECT_EQ(*b.Aktuell()->exakt, mpq_class(333, 1000));
+
+  // Extended's integer bit (bit 16) of 1 cleared: an unnormal, which the
+  // processor refuses, and the message says so.
+  b.WaehleFormat(lupe::Bitformat::Extended);
+  ASSERT_TRUE(b.Zeige("1", true));
+  ASSERT_TRUE(b.Kippe(16));
+  EXPECT_EQ(b.Quelle(), "Bit 16 der Kodierung in Extended gekippt");
+  EXPECT_NE(b.Meldung().find("Unnormal"), std::string::npos) << b.Meldung();
+
+  // Nothing above infinity; below it the largest finite value, and the
+  // message is cleared.
+  b.WaehleFormat(lupe::Bitformat::Single);
+  ASSERT_TRUE(b.Zeige("inf", true));
+  EXPECT_FALSE(b.Stand()->darueber);
+  EXPECT_FALSE(b.Nachbar(true));
+  ASSERT_TRUE(b.Nachbar(false));
+  EXPECT_EQ(b.Quelle(), "Nächstkleinere Zahl in Single");
+  EXPECT_EQ(b.Stand()->bits, std::bitset<32>(0x7F7FFFFFu).to_string());
+  EXPECT_EQ(b.Meldung(), "");
+}
+
+// The start value field: 1 to 19 digits, else none (numbers from the time).
+TEST(LupeAnsicht, Startwert) {
+  EXPECT_EQ(lupe::StartwertAusText("0"), 0u);
+  EXPECT_EQ(lupe::StartwertAusText("0042"), 42u);
+  EXPECT_EQ(lupe::StartwertAusText("9999999999999999999"), 9999999999999999999ull);
+  for (const char* text : {"", "12345678901234567890", "-1", "+1", "1 ", "1e3", "x"})
+    EXPECT_FALSE(lupe::StartwertAusText(text)) << text;
 }
 
 } // namespace

@@ -1,6 +1,8 @@
+#include "davadur/logik/nullstellen.h"
 #include "lupe/logik/extended.h"
 #include "lupe/logik/rauschen.h"
 
+#include "numerik/ausgabe.h"
 #include "numerik/register.h"
 #include "testhilfe/rekorder.h"
 
@@ -11,6 +13,8 @@
 #include <iterator>
 #include <set>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -116,6 +120,38 @@ TEST(Rauschen, SingleGegenJedeAbszisse) {
   EXPECT_EQ(b.verpasst, AnzahlOhne(v.exakt, v.berechnet));
   EXPECT_EQ(lupe::Zaehlzeile(b), "echt: 4   Rundungsrauschen: 0   verpasst: 0");
   for (const lupe::Wechsel& w : b.wechsel) EXPECT_TRUE(w.echt) << w.k;
+}
+
+// The page's scan, begun and ended, judges as the window's one loop does
+// (the Single scan is too short to split into blocks, so Beende scans it
+// whole; the replay of blocks is Blocksuche's, tested with it); begun again,
+// it collects its own reports only. Davadur's reports through their bytes
+// judge alike, and bytes that are no whole number of reports are refused.
+TEST(Rauschen, SeitensucheWieEineSchleife) {
+  testhilfe::Fortschritt balken;
+  const auto meldungen = lupe::Suche(Genauigkeit::Single, balken, 1);
+  const lupe::Rauschbild erwartet = lupe::Beurteile(Genauigkeit::Single, lupe::RasterVon(Genauigkeit::Single), meldungen);
+  const auto gleich = [&](const lupe::Rauschbild& b) {
+    EXPECT_EQ(Schritte(b), Schritte(erwartet));
+    EXPECT_EQ(b.exakteWechsel, erwartet.exakteWechsel);
+    EXPECT_EQ(b.verpasst, erwartet.verpasst);
+    EXPECT_EQ(lupe::Zaehlzeile(b), lupe::Zaehlzeile(erwartet));
+  };
+
+  lupe::Blockwiedergabe seite;
+  num::Verworfen verworfen;
+  const std::int64_t exakt = davadur::polynom_single(verworfen, verworfen, 1).exakt;
+  for (int lauf = 0; lauf < 2; ++lauf) {
+    seite.Beginne(Genauigkeit::Single);
+    EXPECT_EQ(seite.Gewaehlt(), Genauigkeit::Single);
+    gleich(seite.Beende());
+    EXPECT_EQ(seite.Exakt(), exakt); // the filter's scan, counted as Davadur counts it
+  }
+
+  const std::string bytes(reinterpret_cast<const char*>(meldungen.data()), meldungen.size() * sizeof(Meldung));
+  gleich(lupe::Beurteile(Genauigkeit::Single, lupe::RasterVon(Genauigkeit::Single), lupe::MeldungenAusBytes(bytes)));
+  EXPECT_TRUE(lupe::MeldungenAusBytes("").empty());
+  EXPECT_THROW(lupe::MeldungenAusBytes(std::string_view(bytes).substr(1)), std::invalid_argument);
 }
 
 // The grid the scan walks by x := x + h (rounded to Single) is x0 + k·d.

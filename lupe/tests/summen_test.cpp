@@ -6,6 +6,7 @@
 #include "lupe/logik/extended.h"
 
 #include "vudari/logik/experiment.h"
+#include "numerik/format.h"
 #include "testhilfe/rekorder.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,9 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -107,16 +110,25 @@ struct OhneTexte final : vudari::Ergebnistexte {
   void Setze(vudari::Feld, const std::string&) override {}
 };
 
-// The Lupe generates Vudari's numbers with Vudari's generation, and its
-// computed sums are Vudari's, in both orders.
-TEST(Summen, WieVudari) {
+// Vudari's experiment over Folge: n numbers generated, its list's lines kept.
+struct Vudarilauf {
   Folge quelle;
   testhilfe::Zeilen zeilen;
   testhilfe::Fortschritt fortschritt;
   OhneTexte texte;
-  vudari::Experiment e(zeilen, fortschritt, texte);
-  e.SetzeQuelle(&quelle);
-  e.CalcVector(2500);
+  vudari::Experiment e{zeilen, fortschritt, texte};
+  explicit Vudarilauf(int n) {
+    e.SetzeQuelle(&quelle);
+    e.CalcVector(n);
+  }
+};
+
+// The Lupe generates Vudari's numbers with Vudari's generation, and its
+// computed sums are Vudari's, in both orders.
+TEST(Summen, WieVudari) {
+  Vudarilauf lauf(2500);
+  Folge& quelle = lauf.quelle;
+  vudari::Experiment& e = lauf.e;
   e.Summe1();
   e.Summe2();
 
@@ -134,6 +146,46 @@ TEST(Summen, WieVudari) {
                                  ExaktVon(Breit(e.SumDouble1())), ExaktVon(Breit(e.SumDouble2())),
                                  ExaktVon(e.SumExtended1()), ExaktVon(e.SumExtended2())};
   for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(s[k].berechnet, erwartet[k]) << k;
+}
+
+// Vudari's numbers as its list shows them, read back as the page hands
+// them over: the same three stored copies as the experiment's, in either
+// separator, for all 100000 (r/10^0 to r/10^99; from number 28001 on
+// Vudari's divisor is rounded, and the nearest Extended to a line's digits
+// is often not Vudari's number). Blank lines are skipped; a line that is no
+// number, or no number at all, says so.
+TEST(Summen, ZahlenAusVudarisListe) {
+  for (const char* trenner : {",", "."}) {
+    num::SetDecimalSeparator(trenner);
+    const Vudarilauf lauf(vudari::kMaxAnzahl);
+    const vudari::Experiment& e = lauf.e;
+    const std::vector<std::string>& zeilen = lauf.zeilen.z;
+    ASSERT_EQ(zeilen.size(), static_cast<std::size_t>(vudari::kMaxAnzahl));
+    std::string text;
+    for (std::size_t i = 0; i < zeilen.size(); ++i) text += zeilen[i] + (i % 7 == 0 ? "\n\n" : "\n");
+    const Summendaten d = lupe::SummendatenAusText(text);
+    ASSERT_EQ(d.Anzahl(), vudari::kMaxAnzahl);
+    int falsch = 0; // the first ten shown
+    for (int i = 1; i <= vudari::kMaxAnzahl && falsch < 10; ++i) {
+      const auto k = static_cast<std::size_t>(i - 1);
+      if (d.vecExtended[k] == e.VecExtended(i) && d.vecDouble[k] == e.VecDouble(i) &&
+          d.vecSingle[k] == e.VecSingle(i))
+        continue;
+      ADD_FAILURE() << "Zahl " << i << ": " << zeilen[k];
+      ++falsch;
+    }
+  }
+  num::SetDecimalSeparator(",");
+  for (const auto& [text, meldung] : {std::pair{"1\nzwei\n", "„zwei“ ist keine Zahl."},
+                                      std::pair{"\n\n", "Vudari hat noch keine Zahlen erzeugt"},
+                                      std::pair{"", "Vudari hat noch keine Zahlen erzeugt"}}) {
+    try {
+      lupe::SummendatenAusText(text);
+      ADD_FAILURE() << text;
+    } catch (const std::invalid_argument& f) {
+      EXPECT_EQ(std::string(f.what()).rfind(meldung, 0), 0u) << f.what();
+    }
+  }
 }
 
 // Up to 1000 numbers are integers below 10^8, so every Double and Extended

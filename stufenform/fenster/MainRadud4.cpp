@@ -2,6 +2,7 @@
 
 #include "basis/basis.h"
 #include "basis/toolkit.h"
+#include "stufenform/logik/fensterplan.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -10,43 +11,32 @@
 
 namespace stufenform {
 
-namespace {
-
-constexpr int kBreite = 752; // outer size of the window
-constexpr int kHoehe = 640;
-
-} // namespace
-
 TFMainRadud4::TFMainRadud4(QWidget* parent)
     : QWidget(parent), Panel1(new QFrame(this)),
-      BnGauss1(tk::Knopf(Panel1, "BnGauss1", "Gauss1", {188, 12, 100, 25})),
-      BnGauss2(tk::Knopf(Panel1, "BnGauss2", "Gauss2", {356, 12, 100, 25})),
-      Memo1(new tk::Memo(this)),
-      BnOpen(tk::Knopf(Panel1, "BnOpen", "Öffnen", {28, 12, 75, 25})),
-      BnGauss3(tk::Knopf(Panel1, "BnGauss3", "Gauss3", {500, 12, 100, 25})),
+      BnGauss1(tk::Knopf(Panel1, plan::BnGauss1, plan::kFenster)),
+      BnGauss2(tk::Knopf(Panel1, plan::BnGauss2, plan::kFenster)), Memo1(new tk::Memo(this)),
+      BnOpen(tk::Knopf(Panel1, plan::BnOpen, plan::kFenster)),
+      BnGauss3(tk::Knopf(Panel1, plan::BnGauss3, plan::kFenster)),
       ablauf_(
           *Memo1, [this](const std::string& t) { setzeTitel(t); }, basis::ErrorBox,
           basis::WarningBox) {
+  const num::Fensterplan& f = plan::kFenster;
   setObjectName(QStringLiteral("FMainRadud4"));
-  setWindowTitle(QStringLiteral("Radud 4"));
-  setFont(tk::Schrift(11));
+  setWindowTitle(QString::fromUtf8(f.titel));
+  setFont(tk::Schrift(f.schrift));
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
-  tk::SetzeAussengroesse(this, kBreite, kHoehe);
+  tk::SetzeAussengroesse(this, f.breite, f.hoehe);
 
-  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setObjectName(QString::fromUtf8(plan::Panel1.name));
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  Panel1->setFixedHeight(45);
+  Panel1->setFixedHeight(plan::Panel1.ort.hoehe);
 
-  BnGauss1->setEnabled(false);
-  BnGauss2->setEnabled(false);
-  BnGauss3->setEnabled(false);
-  BnGauss3->setVisible(false);
   BnOpen->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
   BnOpen->setIconSize(QSize(19, 17));
 
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setFont(tk::Schrift(19));
+  Memo1->setObjectName(QString::fromUtf8(plan::Memo1.name));
+  Memo1->setFont(tk::Schrift(plan::Memo1, f));
   Memo1->setPlainText(QStringLiteral("Memo1"));
 
   setTabOrder(BnGauss1, BnGauss2);

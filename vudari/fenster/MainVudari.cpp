@@ -1,6 +1,7 @@
 #include "vudari/fenster/MainVudari.h"
 
 #include "basis/basis.h"
+#include "vudari/logik/fensterplan.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -60,21 +61,17 @@ private:
 
 namespace {
 
-constexpr int kBreite = 795; // outer size, frame included
-constexpr int kHoehe = 480;
-
-constexpr int kPanelHoehe = 45;
-constexpr int kMemoBreite = 199;
-constexpr int kBalkenHoehe = 16;
-
-QLabel* label(QWidget* eltern, const char* text, int x, int y, const QFont& schrift,
-              Qt::GlobalColor farbe) {
-  auto* l = new QLabel(QString::fromUtf8(text), eltern);
-  l->setFont(schrift);
-  QPalette p = l->palette();
-  p.setColor(QPalette::WindowText, farbe);
-  l->setPalette(p);
-  l->move(x, y);
+// A label of the layout table: its place, font and colour; it sizes itself
+// to its text.
+QLabel* label(QWidget* eltern, const num::Steuerplan& s) {
+  auto* l = new QLabel(QString::fromUtf8(s.text), eltern);
+  l->setFont(tk::Schrift(s, plan::kFenster));
+  if (s.farbe != num::kFensterfarbe) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, QColor::fromRgb(s.farbe));
+    l->setPalette(p);
+  }
+  l->move(s.ort.x, s.ort.y);
   l->adjustSize();
   return l;
 }
@@ -83,32 +80,32 @@ QLabel* label(QWidget* eltern, const char* text, int x, int y, const QFont& schr
 
 TFMainVudari::TFMainVudari(QWidget* parent)
     : QWidget(parent), texte_(std::make_unique<Texte>()) {
-  setWindowTitle(QStringLiteral("Vudaribeispiel"));
-  setFont(tk::Schrift(11));
-  tk::SetzeAussengroesse(this, kBreite, kHoehe);
+  const num::Fensterplan& f = plan::kFenster;
+  setWindowTitle(QString::fromUtf8(f.titel));
+  setFont(tk::Schrift(f.schrift));
+  tk::SetzeAussengroesse(this, f.breite, f.hoehe);
 
   // Right: the memo, first in the tab order.
   Memo1 = new Zeilenmemo(this);
-  Memo1->setFont(tk::Schrift(16));
+  Memo1->setFont(tk::Schrift(plan::Memo1, f));
 
   // Top bar.
   Panel1 = new QFrame(this);
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  BnSumme1 = tk::Knopf(Panel1, "BnSumme1", "Summe 1", {52, 12, 75, 25});
-  BnSumme2 = tk::Knopf(Panel1, "BnSumme2", "Summe 2", {148, 12, 75, 25});
-  BnAbweichung = tk::Knopf(Panel1, "BnAbweichung", "Abweichung", {244, 12, 75, 25});
-  BncalcVector = tk::Knopf(Panel1, "BncalcVector", "Create Zahlen", {564, 12, 89, 25});
+  BnSumme1 = tk::Knopf(Panel1, plan::BnSumme1, f);
+  BnSumme2 = tk::Knopf(Panel1, plan::BnSumme2, f);
+  BnAbweichung = tk::Knopf(Panel1, plan::BnAbweichung, f);
+  BncalcVector = tk::Knopf(Panel1, plan::BncalcVector, f);
   Spe_Max = new tk::SpinEdit(Panel1);
-  Spe_Max->setGeometry(428, 12, 101, 22);
+  Spe_Max->setGeometry(tk::Ort(plan::Spe_Max));
   Spe_Max->SetMinValue(vudari::kMinAnzahl);
   Spe_Max->SetMaxValue(vudari::kMaxAnzahl);
-  Spe_Max->SetValue(10000);
-  BnHilfe = tk::Knopf(Panel1, "BnHilfe", "Hilfe", {692, 12, 75, 25});
-  Label1 = label(Panel1, "Anzahl ", 384, 16, font(), Qt::black);
-  Label1->setPalette(palette());
+  Spe_Max->SetValue(plan::Spe_Max.wert);
+  BnHilfe = tk::Knopf(Panel1, plan::BnHilfe, f);
+  Label1 = label(Panel1, plan::Label1);
   Label1->setBuddy(Spe_Max);
-  Spe_Max->setAccessibleName(QStringLiteral("Anzahl"));
-  for (QPushButton* k : {BnSumme1, BnSumme2, BnAbweichung}) k->setEnabled(false);
+  // The field's name for a screen reader: its label's caption.
+  Spe_Max->setAccessibleName(Label1->text().trimmed());
 
   // Bottom: the progress bar, design range 0..100.
   ProgressBar1 = new tk::Fortschrittsbalken(this);
@@ -118,23 +115,22 @@ TFMainVudari::TFMainVudari(QWidget* parent)
   balken_ = std::make_unique<Balken>(ProgressBar1);
 
   // Result area.
-  const QFont gross = tk::Schrift(16, true);
-  Label7 = label(this, "Single", 24, 80, gross, Qt::red);
-  Label8 = label(this, "Double", 24, 200, gross, Qt::red);
-  Label9 = label(this, "Extended", 24, 332, gross, Qt::red);
-  LDifferenz = label(this, "Differenz", 280, 76, gross, Qt::red);
-  LSingle1 = label(this, "LSingle1", 52, 108, gross, Qt::blue);
-  LSingle2 = label(this, "LSingle2", 52, 140, gross, Qt::blue);
-  LDouble1 = label(this, "LDouble1", 52, 228, gross, Qt::blue);
-  LDouble2 = label(this, "LDouble2", 52, 260, gross, Qt::blue);
-  LExtended1 = label(this, "LExtended1", 52, 364, gross, Qt::blue);
-  LExtended2 = label(this, "LExtended2", 52, 396, gross, Qt::blue);
-  LSingleDiff1 = label(this, "LSingleDiff1", 296, 108, gross, Qt::blue);
-  LSingleDiff2 = label(this, "LSingleDiff2", 296, 140, gross, Qt::blue);
-  LDoubleDiff1 = label(this, "LDoubleDiff1", 296, 228, gross, Qt::blue);
-  LDoubleDiff2 = label(this, "LDoubleDiff2", 296, 260, gross, Qt::blue);
-  LExtendedDiff1 = label(this, "LExtendedDiff1", 296, 364, gross, Qt::blue);
-  LExtendedDiff2 = label(this, "LExtendedDiff2", 296, 396, gross, Qt::blue);
+  Label7 = label(this, plan::Label7);
+  Label8 = label(this, plan::Label8);
+  Label9 = label(this, plan::Label9);
+  LDifferenz = label(this, plan::LDifferenz);
+  LSingle1 = label(this, plan::LSingle1);
+  LSingle2 = label(this, plan::LSingle2);
+  LDouble1 = label(this, plan::LDouble1);
+  LDouble2 = label(this, plan::LDouble2);
+  LExtended1 = label(this, plan::LExtended1);
+  LExtended2 = label(this, plan::LExtended2);
+  LSingleDiff1 = label(this, plan::LSingleDiff1);
+  LSingleDiff2 = label(this, plan::LSingleDiff2);
+  LDoubleDiff1 = label(this, plan::LDoubleDiff1);
+  LDoubleDiff2 = label(this, plan::LDoubleDiff2);
+  LExtendedDiff1 = label(this, plan::LExtendedDiff1);
+  LExtendedDiff2 = label(this, plan::LExtendedDiff2);
 
   using vudari::Feld;
   auto& l = texte_->labels;
@@ -180,10 +176,11 @@ void TFMainVudari::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const int b = width();
   const int h = height();
-  Panel1->setGeometry(0, 0, b, kPanelHoehe);
-  ProgressBar1->setGeometry(0, h - kBalkenHoehe, b, kBalkenHoehe);
-  Memo1->setGeometry(b - kMemoBreite, kPanelHoehe, kMemoBreite,
-                     std::max(0, h - kPanelHoehe - kBalkenHoehe));
+  const int panel = plan::Panel1.ort.hoehe, balken = plan::ProgressBar1.ort.hoehe;
+  const int memo = plan::Memo1.ort.breite;
+  Panel1->setGeometry(0, 0, b, panel);
+  ProgressBar1->setGeometry(0, h - balken, b, balken);
+  Memo1->setGeometry(b - memo, panel, memo, std::max(0, h - panel - balken));
 }
 
 void TFMainVudari::FormCreate() {

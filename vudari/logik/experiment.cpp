@@ -41,6 +41,17 @@ Single AlsSingle(Extended x) {
 
 std::string DiffToText(Extended x) { return num::FloatToStrExp18(x); }
 
+Extended NaechsterTeiler(Extended d) {
+  store(d, Reg(d) * Reg(10));
+  return d;
+}
+
+Extended Zahl(std::int32_t r, Extended d) {
+  Extended x;
+  store(x, Reg(r) / Reg(d));
+  return x;
+}
+
 Experiment::Experiment(num::Zeilenliste& zeilen, num::Fortschritt& fortschritt,
                        Ergebnistexte& texte)
     : zeilen_(zeilen), fortschritt_(fortschritt), texte_(texte), quelle_(&zeitZufall_),
@@ -66,10 +77,10 @@ void Experiment::CalcVector(int n) {
     std::int32_t r = quelle_->Ziehe();
     if (r < 0 || r > 99999999) r = 0;
     Extended& x = vecExtended_[idx(i)];
-    store(x, Reg(r) / Reg(d));
+    x = Zahl(r, d);
     store(vecDouble_[idx(i)], Reg(x));
     vecSingle_[idx(i)] = AlsSingle(x);
-    if (i % 1000 == 0) store(d, Reg(d) * Reg(10));
+    if (i % 1000 == 0) d = NaechsterTeiler(d);
     zeilen_.Add(num::FloatToStr(x));
   }
   fortschritt_.SetPosition(1);

@@ -88,6 +88,12 @@ num::Single AlsSingle(num::Extended x);
 //   DiffToText(-0.125) -> "-1,25000000000000000E-1"
 std::string DiffToText(num::Extended x);
 
+// The divisors of the numbers: d = 1 for numbers 1 to 1000, and after every
+// 1000th number d·10 stored into d (10^k, exact up to 10^27, rounded in each
+// step beyond). Number i is r(i) / d rounded once to Extended.
+num::Extended NaechsterTeiler(num::Extended d);
+num::Extended Zahl(std::int32_t r, num::Extended d);
+
 class Experiment {
 public:
   // The outputs are not owned and must outlive the experiment.

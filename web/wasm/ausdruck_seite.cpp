@@ -1,14 +1,16 @@
-// The Lupe's tab "Ausdruck" on the page, part of the Lupe's module: the
-// expression lab (ausdruck/logik) hands the page its fixed texts, the
-// display of an expression at x and a sweep over a range, each as one JSON
-// text with the cells the desktop's tab shows (ausdruck/logik/ansicht.h).
-// The sweep runs in a copy of the module in a Web Worker; its progress
-// goes to the worker's script through the module's `fortschritt`.
-#include "web/wasm/json.h"
+// The Lupe's tab "Ausdruck" on the page, part of the Lupe's module
+// (exports: lupe.exporte): the expression lab (ausdruck/logik) hands the page
+// its fixed texts, the display of an expression at x and a sweep over a
+// range, each as one JSON text with the cells the desktop's tab shows
+// (ausdruck/logik/ansicht.h). The sweep runs in a copy of the module in a
+// Web Worker; its progress goes to the worker's script through the module's
+// `fortschritt`.
+#include "lupe_exporte.h"
 
 #include "ausdruck/logik/ansicht.h"
 #include "ausdruck/logik/ausdruck.h"
 #include "ausdruck/logik/labor.h"
+#include "lupe/ansicht/ansicht.h"
 
 #include <emscripten/emscripten.h>
 
@@ -32,13 +34,7 @@ EM_JS(void, fortschritt, (double fertig, double gesamt), {
 
 using seite::Gib;
 
-// A label without the desktop's mnemonic "&".
-std::string ohneKuerzel(const char* text) {
-  std::string s;
-  for (const char* c = text; *c; ++c)
-    if (*c != '&') s += *c;
-  return s;
-}
+using lupe::OhneKuerzel;
 
 std::string farbe(unsigned rgb) {
   char b[8];
@@ -70,22 +66,22 @@ void tabelle(Json& j, const char* name, const char* const* kopf, int spalten, co
 extern "C" {
 
 // The tab's fixed texts, the examples and the limits of its fields.
-EMSCRIPTEN_KEEPALIVE const char* LupeAusdruckTexte() {
+const char* LupeAusdruckTexte() {
   return Gib([](Json& j) {
     j.objektAuf("felder")
-        .paar("beispiel", ohneKuerzel(ausdruck::kLabelBeispiel))
-        .paar("ausdruck", ohneKuerzel(ausdruck::kLabelAusdruck))
-        .paar("x", ohneKuerzel(ausdruck::kLabelX))
-        .paar("umformung", ohneKuerzel(ausdruck::kLabelUmformung))
-        .paar("von", ohneKuerzel(ausdruck::kLabelVon))
-        .paar("bis", ohneKuerzel(ausdruck::kLabelBis))
-        .paar("proben", ohneKuerzel(ausdruck::kLabelProben))
-        .paar("startwert", ohneKuerzel(ausdruck::kLabelStartwert))
+        .paar("beispiel", OhneKuerzel(ausdruck::kLabelBeispiel))
+        .paar("ausdruck", OhneKuerzel(ausdruck::kLabelAusdruck))
+        .paar("x", OhneKuerzel(ausdruck::kLabelX))
+        .paar("umformung", OhneKuerzel(ausdruck::kLabelUmformung))
+        .paar("von", OhneKuerzel(ausdruck::kLabelVon))
+        .paar("bis", OhneKuerzel(ausdruck::kLabelBis))
+        .paar("proben", OhneKuerzel(ausdruck::kLabelProben))
+        .paar("startwert", OhneKuerzel(ausdruck::kLabelStartwert))
         .zu();
     j.objektAuf("knoepfe")
-        .paar("rechnen", ohneKuerzel(ausdruck::kKnopfRechnen))
-        .paar("abbrechen", ohneKuerzel(ausdruck::kKnopfAbbrechen))
-        .paar("link", ohneKuerzel(ausdruck::kKnopfLink))
+        .paar("rechnen", OhneKuerzel(ausdruck::kKnopfRechnen))
+        .paar("abbrechen", OhneKuerzel(ausdruck::kKnopfAbbrechen))
+        .paar("link", OhneKuerzel(ausdruck::kKnopfLink))
         .zu();
     j.paar("beispielWaehlen", ausdruck::kBeispielWaehlen)
         .paar("umformungLeer", ausdruck::kUmformungLeer)
@@ -129,7 +125,7 @@ EMSCRIPTEN_KEEPALIVE const char* LupeAusdruckTexte() {
 // The display of the expression (`umformung`: the rewrite) at x: the
 // per-format table, the trace and κ; only the reading when x is empty;
 // {"meldung"} for bad input.
-EMSCRIPTEN_KEEPALIVE const char* LupeAusdruckZeige(const char* text, const char* x, int umformung) {
+const char* LupeAusdruckZeige(const char* text, const char* x, int umformung) {
   return Gib([&](Json& j) {
     std::string meldung;
     const auto a = lies(text, umformung != 0, meldung);
@@ -152,8 +148,8 @@ EMSCRIPTEN_KEEPALIVE const char* LupeAusdruckZeige(const char* text, const char*
 // The sweep of the expression and, when not empty, its rewrite over
 // [von, bis]: the tab's lines and the plot (one series per format and
 // expression); {"meldung"} for bad input. Progress through `fortschritt`.
-EMSCRIPTEN_KEEPALIVE const char* LupeAusdruckTaste(const char* text, const char* umformung, const char* von,
-                                                   const char* bis, const char* proben, const char* startwert) {
+const char* LupeAusdruckTaste(const char* text, const char* umformung, const char* von,
+                              const char* bis, const char* proben, const char* startwert) {
   return Gib([&](Json& j) {
     std::string meldung;
     std::vector<ausdruck::Ausdruck> ausdruecke;

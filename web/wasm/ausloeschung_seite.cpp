@@ -1,15 +1,17 @@
-// Ausloeschung's page as a WebAssembly module: the three tables and the
-// workbook of "Export nach Excel", both by the program's own code
-// (ausloeschung/logik). The page hands over the grid's texts cell by cell,
+// Ausloeschung's page as a WebAssembly module (exports: ausloeschung.exporte):
+// the three tables and the workbook of "Export nach Excel", both by the
+// program's own code (ausloeschung/logik). The page hands over the grid's texts cell by cell,
 // and takes the workbook's bytes from the module's memory to offer them as a
 // download, where the desktop opens the file in its spreadsheet program.
+#include "ausloeschung_exporte.h"
+
 #include "ausloeschung/logik/excel.h"
+#include "ausloeschung/logik/fensterplan.h"
 #include "ausloeschung/logik/tabellen.h"
 #include "ausloeschung/logik/xlsx.h"
 
 #include "numerik/format.h"
-
-#include <emscripten/emscripten.h>
+#include "web/wasm/json.h"
 
 #include <cstdio>
 #include <exception>
@@ -22,15 +24,32 @@
 
 namespace {
 
-// One click's tables as lines: "L\t<label>" for a label, "Z\t<A>\t<B>\t<result>"
-// for a row, each ended by "\n" (the texts hold neither tabs nor line ends).
-class Tabellentext final : public ausl::Empfaenger {
+// One click's tables, written as the page's JSON: each label opens a table,
+// whose rows follow it.
+class Tabellenschreiber final : public ausl::Empfaenger {
 public:
-  std::string text;
-  void Beschriftung(const std::string& t) override { text += "L\t" + t + "\n"; }
-  void Zeile(const ausl::Tabellenzeile& z) override {
-    text += "Z\t" + z.a + "\t" + z.b + "\t" + z.ergebnis + "\n";
+  explicit Tabellenschreiber(seite::Json& j) : json_(j) { json_.feldAuf("tabellen"); }
+  void Beschriftung(const std::string& t) override {
+    schliesse();
+    json_.auf().paar("beschriftung", t).feldAuf("zeilen");
+    offen_ = true;
   }
+  void Zeile(const ausl::Tabellenzeile& z) override {
+    if (!offen_) Beschriftung("");
+    json_.auf().paar("a", z.a).paar("b", z.b).paar("ergebnis", z.ergebnis).zu();
+  }
+  void ende() {
+    schliesse();
+    json_.feldZu();
+  }
+
+private:
+  void schliesse() {
+    if (offen_) json_.feldZu().zu();
+    offen_ = false;
+  }
+  seite::Json& json_;
+  bool offen_ = false;
 };
 
 // The grid as the page has it: column and row count, the cells' texts (UTF-8).
@@ -47,10 +66,8 @@ public:
   }
 };
 
-std::string tabellen;
 Seitengitter gitter;
-std::string mappe;  // the last workbook's bytes
-std::string fehler; // the last export's error message
+std::string mappe; // the last workbook's bytes
 
 // The workbook in the module's own file system, read back as the opener and
 // removed again: nothing stays behind on the page.
@@ -61,37 +78,41 @@ constexpr const char* kMappenPfad = "/tmp/Ausloeschung.xlsx";
 extern "C" {
 
 // The decimal separator of the browser's language.
-EMSCRIPTEN_KEEPALIVE void AuslTrenner(const char* trenner) { num::SetDecimalSeparator(trenner); }
+void AuslTrenner(const char* trenner) { num::SetDecimalSeparator(trenner); }
+
+// The window's layout table (seite::SchreibePlan).
+const char* AuslFensterplan() {
+  return seite::Gib([](seite::Json& j) { seite::SchreibePlan(j, ausl::plan::kFenster); });
+}
 
 // One click on "Beispiel Ausloeschung": TabelleSingle, TabelleDouble and
-// TabelleExtended in that order, as lines (see Tabellentext).
-EMSCRIPTEN_KEEPALIVE const char* AuslBeispiel() {
-  Tabellentext t;
-  ausl::TabelleSingle(t);
-  ausl::TabelleDouble(t);
-  ausl::TabelleExtended(t);
-  tabellen = std::move(t.text);
-  return tabellen.c_str();
+// TabelleExtended in that order.
+const char* AuslBeispiel() {
+  return seite::Gib([](seite::Json& j) {
+    Tabellenschreiber t(j);
+    ausl::TabelleSingle(t);
+    ausl::TabelleDouble(t);
+    ausl::TabelleExtended(t);
+    t.ende();
+  });
 }
 
 // A new grid of spalten x zeilen cells, all empty; AuslZelle fills them.
-EMSCRIPTEN_KEEPALIVE void AuslGitter(int spalten, int zeilen) {
+void AuslGitter(int spalten, int zeilen) {
   gitter.spaltenzahl = spalten;
   gitter.zeilenzahl = zeilen;
   gitter.zellen.clear();
 }
 
-EMSCRIPTEN_KEEPALIVE void AuslZelle(int spalte, int zeile, const char* text) {
+void AuslZelle(int spalte, int zeile, const char* text) {
   if (text != nullptr && *text != '\0') gitter.zellen[{spalte, zeile}] = text;
 }
 
-// "Export nach Excel" of the grid: 0 when the workbook is ready (AuslMappe,
-// AuslMappeLaenge), 1 when no spreadsheet could be made (the export's
-// warning "Can't start Excel"), 2 on an error during the export (its message:
-// AuslFehler).
-EMSCRIPTEN_KEEPALIVE int AuslExport() {
+// "Export nach Excel" of the grid: {excel: true} when the workbook is ready
+// (AuslMappe), false when no spreadsheet could be made (the export's warning
+// "Can't start Excel"); an error during the export is the answer's "fehler".
+const char* AuslExport() {
   mappe.clear();
-  fehler.clear();
   const ausl::excel::Fabrik fabrik = [] {
     return ausl::excel::XlsxAnwendung(
         kMappenPfad, [](const std::string& pfad) {
@@ -104,19 +125,21 @@ EMSCRIPTEN_KEEPALIVE int AuslExport() {
         },
         true);
   };
-  try {
-    return ausl::ExportNachExcel(gitter, fabrik) ? 0 : 1;
-  } catch (const std::exception& e) {
-    fehler = e.what();
-  } catch (...) {
-    fehler = "Unbekannter Fehler";
-  }
-  mappe.clear();
-  return 2;
+  return seite::Gib([&](seite::Json& j) {
+    bool excel = false;
+    try {
+      excel = ausl::ExportNachExcel(gitter, fabrik);
+    } catch (const std::exception&) {
+      mappe.clear();
+      throw;
+    } catch (...) {
+      mappe.clear();
+      throw std::runtime_error("Unbekannter Fehler");
+    }
+    j.paar("excel", excel);
+  });
 }
 
-EMSCRIPTEN_KEEPALIVE const char* AuslMappe() { return mappe.data(); }
-EMSCRIPTEN_KEEPALIVE int AuslMappeLaenge() { return static_cast<int>(mappe.size()); }
-EMSCRIPTEN_KEEPALIVE const char* AuslFehler() { return fehler.c_str(); }
+const seite::Bytes* AuslMappe() { return seite::AlsBytes(mappe); }
 
 } // extern "C"

@@ -1,15 +1,17 @@
-// Davadur's page as a WebAssembly module. The page's own copy shows the
-// examples and replays a root scan; copies in Web Workers compute the scan's
-// blocks (davadur::Blocksuche), which travel to the page as bytes and are
-// replayed in block order, so the memo lines and progress positions are
-// those of one loop. Texts and positions wait in the module's memory until
-// the page takes them.
+// Davadur's page as a WebAssembly module (exports: davadur.exporte). The
+// page's own copy shows the examples and replays a root scan; copies in Web
+// Workers compute the scan's blocks (davadur::Blocksuche), which travel to
+// the page as bytes and are replayed in block order, so the memo lines and
+// progress positions are those of one loop. Texts and positions wait in the
+// module's memory until the page takes them.
+#include "davadur_exporte.h"
+
 #include "davadur/logik/beispiele.h"
+#include "davadur/logik/fensterplan.h"
 #include "davadur/logik/nullstellen.h"
 
 #include "numerik/format.h"
-
-#include <emscripten/emscripten.h>
+#include "web/wasm/json.h"
 
 #include <cstdint>
 #include <memory>
@@ -47,7 +49,7 @@ num::Genauigkeit genauigkeit(int g) {
 
 Zeilen memo;
 Fortschrittsliste balken;
-std::string abgeholt;
+std::vector<int> abgeholt; // the positions the page took last
 // The scan of each precision in this copy, built when first needed.
 std::unique_ptr<davadur::Blocksuche> suchen[3];
 std::string block;
@@ -68,54 +70,63 @@ davadur::Blocksuche& suche(int g) {
 extern "C" {
 
 // The decimal separator of the page's language, for every number text.
-EMSCRIPTEN_KEEPALIVE void DavadurTrenner(const char* trenner) { num::SetDecimalSeparator(trenner); }
+void DavadurTrenner(const char* trenner) { num::SetDecimalSeparator(trenner); }
 
-// The example list's entries (UTF-8).
-EMSCRIPTEN_KEEPALIVE int DavadurEintraege() { return static_cast<int>(davadur::Beispiele().size()); }
-EMSCRIPTEN_KEEPALIVE const char* DavadurEintrag(int i) {
-  return i >= 0 && i < DavadurEintraege() ? davadur::Beispiele()[static_cast<std::size_t>(i)] : "";
+// The window's layout table (seite::SchreibePlan).
+const char* DavadurFensterplan() {
+  return seite::Gib([](seite::Json& j) { seite::SchreibePlan(j, davadur::plan::kFenster); });
+}
+
+// The example list's entries.
+const char* DavadurEintraege() {
+  return seite::Gib([](seite::Json& j) {
+    j.feldAuf("eintraege");
+    for (const char* e : davadur::Beispiele()) j.wert(std::string_view(e));
+    j.feldZu();
+  });
 }
 
 // Example 0 … 4 in precision g (0 Single, 1 Double, 2 Extended) into the memo.
-EMSCRIPTEN_KEEPALIVE void DavadurBeispiel(int eintrag, int g) {
+void DavadurBeispiel(int eintrag, int g) {
   memo.Clear();
   davadur::ZeigeBeispiel(memo, eintrag, genauigkeit(g));
 }
 
-// The lines added since the last call (UTF-8, each ended by "\n").
-EMSCRIPTEN_KEEPALIVE const char* DavadurNeueZeilen() {
-  abgeholt.swap(memo.neu);
-  memo.neu.clear();
-  return abgeholt.c_str();
+// The lines added since the last call.
+const char* DavadurNeueZeilen() {
+  return seite::Gib([](seite::Json& j) {
+    j.paar("zeilen", memo.neu);
+    memo.neu.clear();
+  });
 }
 
-// The progress positions added since the last DavadurPositionenLeeren.
-EMSCRIPTEN_KEEPALIVE const int* DavadurPositionen() { return balken.positionen.data(); }
-EMSCRIPTEN_KEEPALIVE int DavadurPositionenAnzahl() { return static_cast<int>(balken.positionen.size()); }
-EMSCRIPTEN_KEEPALIVE void DavadurPositionenLeeren() { balken.positionen.clear(); }
+// The progress positions added since the last call.
+const seite::Bytes* DavadurPositionen() {
+  abgeholt.swap(balken.positionen);
+  balken.positionen.clear();
+  return seite::AlsBytes(std::string_view(reinterpret_cast<const char*>(abgeholt.data()), abgeholt.size() * sizeof(int)));
+}
 
-// In a worker: block i as bytes (address here, length by DavadurBlockLaenge).
-EMSCRIPTEN_KEEPALIVE const char* DavadurRechneBlock(int g, int i) {
+// In a worker: block i as bytes.
+const seite::Bytes* DavadurRechneBlock(int g, int i) {
   block = suche(g).RechneBlock(static_cast<std::size_t>(i));
-  return block.data();
+  return seite::AlsBytes(block);
 }
-EMSCRIPTEN_KEEPALIVE int DavadurBlockLaenge() { return static_cast<int>(block.size()); }
 
-// The scan's filter in g as bytes (address here, length by
-// DavadurFilterLaenge), built once on the page; a worker takes it over
-// before its first block instead of building it with exact arithmetic.
-EMSCRIPTEN_KEEPALIVE const char* DavadurFilterdaten(int g) {
+// The scan's filter in g as bytes, built once on the page; a worker takes
+// it over before its first block instead of building it with exact
+// arithmetic.
+const seite::Bytes* DavadurFilterdaten(int g) {
   filter = suche(g).Filterdaten();
-  return filter.data();
+  return seite::AlsBytes(filter);
 }
-EMSCRIPTEN_KEEPALIVE int DavadurFilterLaenge() { return static_cast<int>(filter.size()); }
-EMSCRIPTEN_KEEPALIVE void DavadurUebernimmFilter(int g, const char* daten, int laenge) {
+void DavadurUebernimmFilter(int g, const char* daten, int laenge) {
   suche(g).UebernimmFilter(std::string_view(daten, static_cast<std::size_t>(laenge)));
 }
 
 // On the page: begins the scan in g (header, position 0); the number of
 // blocks to hand in, 0 when DavadurSucheEnde scans it in one loop.
-EMSCRIPTEN_KEEPALIVE int DavadurSucheBeginne(int g) {
+int DavadurSucheBeginne(int g) {
   angezeigt = g;
   meldungen.clear();
   suche(g).Beginne(memo, balken, &meldungen);
@@ -123,26 +134,26 @@ EMSCRIPTEN_KEEPALIVE int DavadurSucheBeginne(int g) {
 }
 
 // Replays the next block (bytes at `daten`); 1 while more blocks are needed.
-EMSCRIPTEN_KEEPALIVE int DavadurNimm(const char* daten, int laenge) {
+int DavadurNimm(const char* daten, int laenge) {
   return suche(angezeigt).Nimm(std::string_view(daten, static_cast<std::size_t>(laenge))) ? 1 : 0;
 }
 
 // Ends the scan: the rest in one loop if a block did not fit, the count
 // line, position 0. Returns the number of reported sign changes.
-EMSCRIPTEN_KEEPALIVE int DavadurSucheEnde() {
+int DavadurSucheEnde() {
   const davadur::Suchergebnis e = suche(angezeigt).Beende();
   exakt = e.exakt;
   return e.gefunden;
 }
 // The ended scan's steps whose value was evaluated exactly (the rest the
 // filter decided), for the benchmark.
-EMSCRIPTEN_KEEPALIVE double DavadurExakt() { return static_cast<double>(exakt); }
+int DavadurExakt() { return static_cast<int>(exakt); }
 
 // The replayed scan's reports as bytes (each Meldung as this build stores
-// it; the Lupe's module is the same build): address and length.
-EMSCRIPTEN_KEEPALIVE const char* DavadurMeldungen() { return reinterpret_cast<const char*>(meldungen.data()); }
-EMSCRIPTEN_KEEPALIVE int DavadurMeldungenLaenge() {
-  return static_cast<int>(meldungen.size() * sizeof(davadur::Meldung));
+// it; the Lupe's module is the same build).
+const seite::Bytes* DavadurMeldungen() {
+  return seite::AlsBytes(std::string_view(reinterpret_cast<const char*>(meldungen.data()),
+                                          meldungen.size() * sizeof(davadur::Meldung)));
 }
 
 } // extern "C"

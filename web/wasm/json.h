@@ -1,7 +1,12 @@
-// The pages' answers to their modules' callers as JSON texts: a writer,
-// tables (column headers and rows of texts) and plot series as the Lupe's
-// plot (web/src/lupe_plot.ts) reads them.
+// The pages' answers to their modules' callers: JSON texts (a writer,
+// tables of column headers and rows of texts, plot series as the Lupe's plot
+// web/lupe/plot.ts reads them, a window's layout table as the page's window
+// web/gemeinsam/fenster.ts places it, the step runner) and byte answers
+// (Bytes). What each export answers is declared in the module's list of
+// exports (web/wasm/<liste>.exporte), from which its facade is made.
 #pragma once
+
+#include "numerik/fensterplan.h"
 
 #include <cmath>
 #include <cstdio>
@@ -131,6 +136,52 @@ inline void plot(Json& j, const std::string& titel, const std::string& xAchse, c
   j.feldZu().zu();
 }
 
+// A window's layout table (numerik/fensterplan.h): {titel, breite, hoehe,
+// schrift, elemente}, each element {name, art, ort} with what it sets of
+// text, schrift {px, fett, farbe}, aktiv (false), verborgen (true), wert,
+// fuer, zugang, spalten, kopf and zeilenhoehe. A label that sizes itself has
+// the place [x, y] only.
+inline void SchreibePlan(Json& j, const num::Fensterplan& f) {
+  static constexpr const char* kArten[] = {"panel", "knopf", "label", "memo", "zahl", "auswahl", "fortschritt", "gitter"};
+  j.paar("titel", f.titel).paar("breite", f.breite).paar("hoehe", f.hoehe).paar("schrift", f.schrift);
+  j.feldAuf("elemente");
+  for (const num::Steuerplan& s : f.elemente) {
+    const bool label = s.art == num::Steuerart::Label;
+    j.auf().paar("name", s.name).paar("art", kArten[static_cast<int>(s.art)]).feldAuf("ort").wert(s.ort.x).wert(s.ort.y);
+    if (!label || s.ort.breite || s.ort.hoehe) j.wert(s.ort.breite).wert(s.ort.hoehe);
+    j.feldZu();
+    if (label || s.art == num::Steuerart::Knopf) j.paar("text", s.text);
+    if (s.schrift || s.fett || s.farbe != num::kFensterfarbe) {
+      j.objektAuf("schrift").paar("px", s.schrift ? s.schrift : f.schrift);
+      if (s.fett) j.paar("fett", true);
+      if (s.farbe != num::kFensterfarbe) {
+        char farbe[8];
+        std::snprintf(farbe, sizeof farbe, "#%06x", s.farbe & 0xFFFFFFu);
+        j.paar("farbe", std::string_view(farbe));
+      }
+      j.zu();
+    }
+    if (!s.aktiv) j.paar("aktiv", false);
+    if (!s.sichtbar) j.paar("verborgen", true);
+    if (s.art == num::Steuerart::Zahl) j.paar("wert", std::to_string(s.wert));
+    if (*s.fuer) j.paar("fuer", s.fuer);
+    if (*s.zugang) j.paar("zugang", s.zugang);
+    if (!s.spalten.empty()) {
+      j.feldAuf("spalten");
+      for (const int b : s.spalten) j.wert(b);
+      j.feldZu();
+    }
+    if (!s.kopf.empty()) {
+      j.feldAuf("kopf");
+      for (const char* k : s.kopf) j.wert(std::string_view(k));
+      j.feldZu();
+    }
+    if (s.zeilenhoehe) j.paar("zeilenhoehe", s.zeilenhoehe);
+    j.zu();
+  }
+  j.feldZu();
+}
+
 // The answer of a module's last step; it stays valid until the next step.
 inline std::string& Antwort() {
   static std::string antwort;
@@ -152,6 +203,21 @@ template <class Aufgabe> const char* Gib(Aufgabe aufgabe) {
     Antwort() = j.str();
   }
   return Antwort().c_str();
+}
+
+// A byte answer: where its bytes stand in the module's memory, and how many
+// (the facade reads both and copies the bytes).
+struct Bytes {
+  const char* daten;
+  int laenge;
+};
+
+// The answer for `bytes`, which must stay where they are until the page has
+// read them; it stays valid until the next byte answer.
+inline const Bytes* AlsBytes(std::string_view bytes) {
+  static Bytes b;
+  b = {bytes.data(), static_cast<int>(bytes.size())};
+  return &b;
 }
 
 } // namespace seite

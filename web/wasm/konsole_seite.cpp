@@ -1,15 +1,16 @@
-// A console program as a page's WebAssembly module. The page calls
-// KonsoleStart once: the program writes its text into memory, and the page
-// takes the bytes unchanged (Windows-1252, as the console gets them; a
-// browser module has no descriptor 1 that passes bytes through). Each line
-// typed on the page then goes to KonsoleEingabe, which runs the program's own
-// wait over all lines typed so far, as the console would have delivered
-// them, until the wait is over.
+// A console program as a page's WebAssembly module (exports: konsole.exporte).
+// The page calls KonsoleStart once: the program writes its text into memory,
+// and the page takes the bytes unchanged (Windows-1252, as the console gets
+// them; a browser module has no descriptor 1 that passes bytes through).
+// Each line typed on the page then goes to KonsoleEingabe, which runs the
+// program's own wait over all lines typed so far, as the console would have
+// delivered them, until the wait is over.
+#include "konsole_exporte.h"
+
 #include "konsole/ausgabe.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <emscripten/emscripten.h>
 #include <string>
 
 namespace {
@@ -32,8 +33,8 @@ std::string eingabe;
 
 extern "C" {
 
-// The address of the program's text; its length is KonsoleAusgabeLaenge().
-EMSCRIPTEN_KEEPALIVE const char* KonsoleStart() {
+// The program's text.
+const seite::Bytes* KonsoleStart() {
   char* puffer = nullptr;
   std::size_t laenge = 0;
   std::FILE* aus = open_memstream(&puffer, &laenge);
@@ -43,14 +44,12 @@ EMSCRIPTEN_KEEPALIVE const char* KonsoleStart() {
     ausgabe.assign(puffer, laenge);
   }
   std::free(puffer);
-  return ausgabe.data();
+  return seite::AlsBytes(ausgabe);
 }
-
-EMSCRIPTEN_KEEPALIVE int KonsoleAusgabeLaenge() { return static_cast<int>(ausgabe.size()); }
 
 // 1 when the wait has ended with this line, 0 while it goes on (polylang
 // waits past lines of white space for a word).
-EMSCRIPTEN_KEEPALIVE int KonsoleEingabe(const char* zeile) {
+int KonsoleEingabe(const char* zeile) {
   eingabe += zeile;
   eingabe += '\n';
   std::FILE* ein = fmemopen(eingabe.data(), eingabe.size(), "r");

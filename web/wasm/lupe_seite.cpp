@@ -1,56 +1,37 @@
-// The Genauigkeitslupe's page as a WebAssembly module over lupe/logik. Each
-// tab asks for what its desktop tab shows and gets it as one JSON text:
-// the labels' texts, the tables (column headers and rows, the texts the
-// desktop's cells hold) and the plots' series. The page only lays them out.
-// Copies of the module in Web Workers compute the blocks of a root scan
-// (davadur::Blocksuche); the page's copy replays them in order, collects the
-// reports and judges them.
+// The Genauigkeitslupe's page as a WebAssembly module over lupe/ansicht and
+// lupe/logik (exports: lupe.exporte, with ausdruck_seite.cpp's). Each tab
+// asks for what its desktop tab shows and gets it as one JSON text
+// (lupe::Anzeige): texts, tables and plot series; the page only lays them
+// out. Copies of the module in Web Workers compute the blocks of a root
+// scan, which the page's copy replays in order (lupe::Blockwiedergabe).
+#include "lupe_exporte.h"
+
 #include "lupe/ansicht/ausloeschung.h"
 #include "lupe/ansicht/bitansicht.h"
 #include "lupe/ansicht/gleichungen.h"
 #include "lupe/ansicht/nullstellen.h"
 #include "lupe/ansicht/summen.h"
 #include "lupe/ansicht/testpolynom.h"
-#include "lupe/logik/bitansicht.h"
-#include "lupe/logik/dezimal.h"
-#include "lupe/logik/extended.h"
-#include "lupe/logik/praezisionsreihe.h"
+#include "lupe/ansicht/texte.h"
 #include "lupe/logik/rauschen.h"
-#include "lupe/logik/schrittspur.h"
-#include "lupe/logik/summen.h"
-#include "lupe/logik/systeme.h"
 
-#include "davadur/logik/nullstellen.h"
-#include "numerik/ausgabe.h"
 #include "numerik/format.h"
-#include "numerik/register.h"
-#include "web/wasm/json.h"
 #include "vudari/logik/anzahl.h"
-#include "vudari/logik/experiment.h"
-
-#include <emscripten/emscripten.h>
+#include "web/wasm/json.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <exception>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
-using num::Extended;
-
+using seite::Gib;
 using seite::Json;
 
-// The one writer of what a tab shows (lupe/ansicht): each text, number
-// and table under its name, the plot under "plot".
+// The one writer of what a tab shows: each text, list, number and table
+// under its name, the plot under "plot".
 void schreibe(Json& j, const lupe::Tabelle& t) {
   j.auf().paar("name", t.name).paar("titel", t.titel).texte("kopf", t.kopf).feldAuf("zeilen");
   for (const auto& z : t.zeilen) {
@@ -76,6 +57,7 @@ void schreibe(Json& j, const lupe::Plot& p) {
 }
 void schreibe(Json& j, const lupe::Anzeige& a) {
   for (const auto& [name, text] : a.texte) j.paar(name.c_str(), text);
+  for (const auto& [name, liste] : a.textlisten) j.texte(name.c_str(), liste);
   for (const auto& [name, zahl] : a.zahlen) j.paar(name.c_str(), zahl);
   for (const auto& [name, t] : a.tabellen) schreibe(j.schluessel(name.c_str()), t);
   for (const auto& [name, liste] : a.tabellenlisten) {
@@ -86,290 +68,179 @@ void schreibe(Json& j, const lupe::Anzeige& a) {
   if (a.plot) schreibe(j.schluessel("plot"), *a.plot);
 }
 
-lupe::Genauigkeit genauigkeit(int g) {
-  return g == 0 ? lupe::Genauigkeit::Single : g == 1 ? lupe::Genauigkeit::Double
-                                                     : lupe::Genauigkeit::Extended;
-}
-
-using seite::Gib;
-
-// ---- Bitansicht
-
-std::optional<lupe::Eingabe> aktuell; // the value the Bitansicht shows
-
+lupe::Genauigkeit genauigkeit(int g) { return static_cast<lupe::Genauigkeit>(std::clamp(g, 0, 2)); }
 lupe::Bitformat bitformat(int f) { return lupe::kBitformate[std::clamp(f, 0, 3)]; }
-void formatTeil(Json& j, int f);
 
-// The value in the four formats; the bits, the neighbour buttons and the
-// number line of format f.
-void bitansicht(Json& j, const lupe::Eingabe& e, const std::string& quelle, int f) {
-  aktuell = e;
-  j.paar("quelle", quelle).paar("text", e.text);
-  schreibe(j, lupe::BitAnzeige(e));
-  formatTeil(j, f);
-}
-
-void formatTeil(Json& j, int f) {
-  if (!aktuell) return;
-  const lupe::Bitformat fmt = bitformat(f);
-  const lupe::Feldlaengen l = lupe::Felder(fmt);
-  j.paar("format", static_cast<int>(fmt)).paar("bits", lupe::Kodierung(fmt, *aktuell));
-  j.feldAuf("felder").wert(l.vorzeichen).wert(l.exponent).wert(l.ganzzahl).wert(l.bruch).feldZu();
-  j.paar("darunter", lupe::Nachbar(fmt, *aktuell, false).has_value());
-  j.paar("darueber", lupe::Nachbar(fmt, *aktuell, true).has_value());
-  j.paar("strahl", lupe::StrahlText(fmt, *aktuell));
-}
-
-// ---- Auslöschung
-
+lupe::Bitstand bitstand;
 lupe::Schrittspur spur;
-
-// ---- Summen
-
 std::optional<lupe::Summendaten> summen;
-
-// ---- Nullstellen
-
-std::unique_ptr<davadur::Blocksuche> suchen[3];
+lupe::Blockwiedergabe wiedergabe;
 std::string block;
-int angezeigt = 2;
-std::vector<davadur::Meldung> meldungen;
-std::optional<lupe::Suchlauf> suchlaeufe[3];
-std::int64_t exakt = 0; // steps of the last ended scan evaluated exactly
-
-davadur::Blocksuche& suche(int g) {
-  const int i = std::clamp(g, 0, 2);
-  if (!suchen[i]) suchen[i] = std::make_unique<davadur::Blocksuche>(genauigkeit(i));
-  return *suchen[i];
-}
-
-num::Verworfen verworfen;
-
-void nullstellen(Json& j, int g) {
-  const int i = std::clamp(g, 0, 2);
-  schreibe(j, lupe::NullstellenAnzeige(genauigkeit(i), suchlaeufe[i] ? &*suchlaeufe[i] : nullptr, "die Seite"));
-}
-
-void umgebung(Json& j, int g, int zeile) {
-  const int i = std::clamp(g, 0, 2);
-  if (suchlaeufe[i]) schreibe(j, lupe::UmgebungAnzeige(genauigkeit(i), *suchlaeufe[i], zeile));
-}
-
-// Reports handed over as bytes: each Meldung's two Extended values as this
-// build stores them (the pages' modules are one build).
-std::vector<davadur::Meldung> meldungenAus(std::string_view bytes) {
-  std::vector<davadur::Meldung> m(bytes.size() / sizeof(davadur::Meldung));
-  if (!m.empty()) std::memcpy(static_cast<void*>(m.data()), bytes.data(), m.size() * sizeof(davadur::Meldung));
-  return m;
-}
-
-// ---- Gleichungssysteme
-
+lupe::Suchlaeufe suchlaeufe;
 std::optional<lupe::Gleichungen> gleichungssystem;
+
+// The Bitansicht in format f: {format, bits, felder, darunter, darueber,
+// strahl}; after a step that shows a value also {quelle, text, hinweis,
+// tabelle}.
+void formatTeil(Json& j, int f) {
+  bitstand.WaehleFormat(bitformat(f));
+  const auto s = bitstand.Stand();
+  if (!s) return;
+  j.paar("format", static_cast<int>(bitstand.Format())).paar("bits", s->bits);
+  j.feldAuf("felder").wert(s->felder.vorzeichen).wert(s->felder.exponent).wert(s->felder.ganzzahl).wert(s->felder.bruch).feldZu();
+  j.paar("darunter", s->darunter).paar("darueber", s->darueber).paar("strahl", s->strahl);
+}
+void bitansicht(Json& j) {
+  const lupe::Eingabe& e = *bitstand.Aktuell();
+  j.paar("quelle", bitstand.Quelle()).paar("text", e.text).paar("hinweis", bitstand.Meldung());
+  schreibe(j, lupe::BitAnzeige(e));
+  formatTeil(j, static_cast<int>(bitstand.Format()));
+}
 
 } // namespace
 
 extern "C" {
 
 // The decimal separator of the page's language, for every number text.
-EMSCRIPTEN_KEEPALIVE void LupeTrenner(const char* trenner) { num::SetDecimalSeparator(trenner); }
+void LupeTrenner(const char* trenner) { num::SetDecimalSeparator(trenner); }
 
-// A decimal constant with the page's separator ("0,1" -> "0.1" in English).
-EMSCRIPTEN_KEEPALIVE const char* LupeMitTrenner(const char* text) {
-  seite::Antwort() = lupe::MitSeparator(text);
-  return seite::Antwort().c_str();
-}
-
-// Bitansicht: a typed number (decimal, fraction, inf, nan, 0x… encoding),
-// shown with format f's bits: {meldung} or {quelle, text, tabelle, bits, …}.
-EMSCRIPTEN_KEEPALIVE const char* LupeBitansicht(const char* text, int f) {
-  return Gib([&](Json& j) {
-    std::string meldung;
-    const auto e = lupe::LiesZahl(text, meldung);
-    if (!e) {
-      j.paar("meldung", meldung);
-      return;
+// The tabs' fixed texts (lupe::FesteTexte), one object per tab.
+const char* LupeTexte() {
+  return Gib([](Json& j) {
+    for (const auto& [name, a] : lupe::FesteTexte()) {
+      j.objektAuf(name.c_str());
+      schreibe(j, a);
+      j.zu();
     }
-    if (e->kodiert) f = static_cast<int>(*e->kodiert);
-    bitansicht(j, *e, lupe::QuelleEingabe(*e), f);
   });
 }
-// Another format chosen: its bits, neighbour buttons and number line.
-EMSCRIPTEN_KEEPALIVE const char* LupeBitformat(int f) {
+
+// Bitansicht in format f (0 Single, 1 Double, 2 Extended, 3 binary16): "Zeigen"
+// with the field's text (`getippt`: typed since the last value), a bit
+// flipped, the next value; {meldung} for a text that is no number.
+const char* LupeBitansicht(const char* text, int f, int getippt) {
+  return Gib([&](Json& j) {
+    bitstand.WaehleFormat(bitformat(f));
+    if (bitstand.Zeige(text, getippt != 0))
+      bitansicht(j);
+    else
+      j.paar("meldung", bitstand.Meldung());
+  });
+}
+const char* LupeBitformat(int f) {
   return Gib([&](Json& j) { formatTeil(j, f); });
 }
-// Bit `bit` (0: the most significant) of format f's encoding flipped;
-// {hinweis} says when the processor refuses that Extended encoding.
-EMSCRIPTEN_KEEPALIVE const char* LupeBitKippen(int f, int bit) {
+const char* LupeBitKippen(int f, int bit) {
   return Gib([&](Json& j) {
-    if (!aktuell) return;
-    std::string hinweis;
-    const lupe::Eingabe e = lupe::KippeBit(bitformat(f), *aktuell, bit, hinweis);
-    bitansicht(j, e, lupe::QuelleGekippt(bit, bitformat(f)), f);
-    j.paar("hinweis", hinweis);
+    bitstand.WaehleFormat(bitformat(f));
+    if (bitstand.Kippe(bit)) bitansicht(j);
   });
 }
-// The next value of format f up or down.
-EMSCRIPTEN_KEEPALIVE const char* LupeBitNachbar(int f, int aufwaerts) {
+const char* LupeBitNachbar(int f, int aufwaerts) {
   return Gib([&](Json& j) {
-    if (!aktuell) return;
-    const auto n = lupe::Nachbar(bitformat(f), *aktuell, aufwaerts != 0);
-    if (!n) return;
-    bitansicht(j, *n, lupe::QuelleNachbar(aufwaerts != 0, bitformat(f)), f);
+    bitstand.WaehleFormat(bitformat(f));
+    if (bitstand.Nachbar(aufwaerts != 0)) bitansicht(j);
   });
 }
 
-// Auslöschung in g (0 Single, 1 Double, 2 Extended) for pair 1..7, and the
-// pairs' texts for the choice.
-EMSCRIPTEN_KEEPALIVE const char* LupeAusloeschung(int g, int paar) {
+// Auslöschung in g (0 Single, 1 Double, 2 Extended) for pair 1..7; a cell of
+// its step table in the Bitansicht ({} for a cell without a value).
+const char* LupeAusloeschung(int g, int paar) {
   return Gib([&](Json& j) {
     spur = lupe::VerfolgeAusdruck(genauigkeit(g), std::clamp(paar, 1, 7));
     schreibe(j, lupe::AusloeschungAnzeige(spur));
   });
 }
-EMSCRIPTEN_KEEPALIVE const char* LupePaare() {
-  return Gib([](Json& j) { j.texte("paare", lupe::PaarTexte()); });
-}
-// The Bitansicht of a cell of the step table shown last, with its source
-// text; {} for a cell without a value.
-EMSCRIPTEN_KEEPALIVE const char* LupeSpurWert(int zeile, int spalte, const char* kopf, int format) {
+const char* LupeSpurWert(int zeile, int spalte, const char* kopf, int format) {
   return Gib([&](Json& j) {
     const auto w = lupe::SpurWert(spur, zeile, spalte);
-    if (w) bitansicht(j, *w, lupe::SpurWertQuelle(spur, zeile, kopf, *w), format);
+    if (!w) return;
+    bitstand.WaehleFormat(bitformat(format));
+    bitstand.Zeige(*w, lupe::SpurWertQuelle(spur, zeile, kopf, *w));
+    bitansicht(j);
   });
 }
 
-// The fixed explanation of tab r (in the order of the tab bar).
-EMSCRIPTEN_KEEPALIVE const char* LupeErklaerung(int r) {
-  return Gib([&](Json& j) { j.paar("erklaerung", lupe::Erklaerung(static_cast<lupe::Reiter>(std::clamp(r, 0, 5)))); });
-}
-
-EMSCRIPTEN_KEEPALIVE const char* LupeTestpolynom() {
+const char* LupeTestpolynom() {
   return Gib([](Json& j) { schreibe(j, lupe::TestpolynomAnzeige()); });
 }
 
 // Vudari's count field's rule (10 … 100000, the nearer limit in place of an
-// integer outside, 10 for other texts), for the Summen tab's field and the
-// count of numbers Vudari hands over.
-EMSCRIPTEN_KEEPALIVE int LupeAnzahl(const char* text) { return vudari::AnzahlAusText(text); }
+// integer outside, 10 for other texts).
+int LupeAnzahl(const char* text) { return vudari::AnzahlAusText(text); }
 
 // Summen: n numbers generated as Vudari does (from the start value `saat`
-// when it is a number text, else from the time), or Vudari's numbers as the
-// page's lines (one number per line, as Vudari's list shows them).
-EMSCRIPTEN_KEEPALIVE const char* LupeSummenErzeuge(int n, const char* saat) {
+// when it is one), or Vudari's numbers as the lines of its list; the errors
+// of the partial sums in g; number i (1-based) in the three precisions.
+const char* LupeSummenErzeuge(int n, const char* saat) {
   return Gib([&](Json& j) {
-    const std::string s(saat);
-    if (!s.empty() && s.size() <= 19 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-      const std::uint64_t wert = std::stoull(s);
-      lupe::SaatZufall quelle(wert);
-      summen = lupe::ErzeugeWieVudari(n, &quelle);
-      schreibe(j, lupe::SummenAnzeige(*summen, lupe::QuelleErzeugt(wert)));
-    } else {
-      summen = lupe::ErzeugeWieVudari(n);
-      schreibe(j, lupe::SummenAnzeige(*summen, lupe::QuelleErzeugt(std::nullopt)));
-    }
+    lupe::Erzeugt e = lupe::Erzeuge(n, lupe::StartwertAusText(saat));
+    summen = std::move(e.daten);
+    schreibe(j, lupe::SummenAnzeige(*summen, e.quelle));
   });
 }
-EMSCRIPTEN_KEEPALIVE const char* LupeSummenAusVudari(const char* zeilen) {
+const char* LupeSummenAusVudari(const char* zeilen) {
   return Gib([&](Json& j) {
-    // Each of Vudari's numbers is r/10^k with r < 10^8, rounded once to
-    // Extended; its list shows more than eight digits, so reading the line
-    // back rounds the same exact value r/10^k to the same Extended.
-    lupe::Summendaten d;
-    std::string_view rest(zeilen);
-    while (!rest.empty()) {
-      const std::size_t ende = std::min(rest.find('\n'), rest.size());
-      const std::string zeile(rest.substr(0, ende));
-      rest.remove_prefix(std::min(ende + 1, rest.size()));
-      if (zeile.empty()) continue;
-      std::string meldung;
-      const auto e = lupe::LiesZahl(zeile, meldung);
-      if (!e) throw std::invalid_argument(meldung);
-      const Extended x = e->wert;
-      d.vecExtended.push_back(x);
-      num::Double dd;
-      num::store(dd, num::Reg(x));
-      d.vecDouble.push_back(dd);
-      d.vecSingle.push_back(vudari::AlsSingle(x));
-    }
-    if (d.vecExtended.empty()) throw std::invalid_argument("Vudari hat noch keine Zahlen erzeugt");
-    summen = std::move(d);
+    summen = lupe::SummendatenAusText(zeilen);
     schreibe(j, lupe::SummenAnzeige(*summen, lupe::QuelleVudari()));
   });
 }
-EMSCRIPTEN_KEEPALIVE const char* LupeSummenPlot(int g) {
+const char* LupeSummenPlot(int g) {
   return Gib([&](Json& j) {
     if (summen) schreibe(j, lupe::SummenPlot(*summen, genauigkeit(g)));
   });
 }
-// Number i (1-based) of the summed numbers in Extended, Double and Single.
-EMSCRIPTEN_KEEPALIVE const char* LupeSummenZahl(int i) {
+const char* LupeSummenZahl(int i) {
   return Gib([&](Json& j) {
     if (!summen || i < 1 || i > summen->Anzahl()) return;
-    const auto k = static_cast<std::size_t>(i - 1);
-    j.paar("e", num::FloatToStr(summen->vecExtended[k]))
-        .paar("d", num::FloatToStr(static_cast<Extended>(summen->vecDouble[k])))
-        .paar("s", num::FloatToStr(static_cast<Extended>(summen->vecSingle[k])));
+    const auto t = lupe::ZahlTexte(*summen, i);
+    j.paar("e", t[0]).paar("d", t[1]).paar("s", t[2]);
   });
 }
 
-// Nullstellen, in a worker: block i of the scan in g as bytes (address here,
-// length by LupeBlockLaenge).
-EMSCRIPTEN_KEEPALIVE const char* LupeRechneBlock(int g, int i) {
-  block = suche(g).RechneBlock(static_cast<std::size_t>(i));
-  return block.data();
+// Nullstellen, in a worker: block i of the scan in g as bytes.
+const seite::Bytes* LupeRechneBlock(int g, int i) {
+  block = wiedergabe.RechneBlock(genauigkeit(g), static_cast<std::size_t>(i));
+  return seite::AlsBytes(block);
 }
-EMSCRIPTEN_KEEPALIVE int LupeBlockLaenge() { return static_cast<int>(block.size()); }
 // On the page: begins the scan in g; the number of blocks to hand in.
-EMSCRIPTEN_KEEPALIVE int LupeSucheBeginne(int g) {
-  angezeigt = std::clamp(g, 0, 2);
-  meldungen.clear();
-  suche(g).Beginne(verworfen, verworfen, &meldungen);
-  return static_cast<int>(suche(g).Bloecke());
-}
+int LupeSucheBeginne(int g) { return static_cast<int>(wiedergabe.Beginne(genauigkeit(g))); }
 // Replays the next block; 1 while more blocks are needed.
-EMSCRIPTEN_KEEPALIVE int LupeNimm(const char* daten, int laenge) {
-  return suche(angezeigt).Nimm(std::string_view(daten, static_cast<std::size_t>(laenge))) ? 1 : 0;
+int LupeNimm(const char* daten, int laenge) {
+  return wiedergabe.Nimm(std::string_view(daten, static_cast<std::size_t>(laenge))) ? 1 : 0;
 }
 // Ends the scan and judges its reports: the tab's texts and table.
-EMSCRIPTEN_KEEPALIVE const char* LupeSucheEnde() {
+const char* LupeSucheEnde() {
   return Gib([](Json& j) {
-    exakt = suche(angezeigt).Beende().exakt;
-    const davadur::Raster r = lupe::RasterVon(genauigkeit(angezeigt));
-    suchlaeufe[angezeigt] = lupe::Suchlauf{r, lupe::Beurteile(genauigkeit(angezeigt), r, meldungen), lupe::QuelleEigeneSuche()};
-    nullstellen(j, angezeigt);
+    suchlaeufe.Eigene(wiedergabe.Gewaehlt(), wiedergabe.Beende());
+    schreibe(j, suchlaeufe.Zeige(wiedergabe.Gewaehlt(), "die Seite"));
   });
 }
 // The last ended scan's steps whose value was evaluated exactly (the rest
 // the filter decided), for the benchmark.
-EMSCRIPTEN_KEEPALIVE double LupeExakt() { return static_cast<double>(exakt); }
-// The size of one report in those bytes: a hand-over whose length is no
+int LupeExakt() { return static_cast<int>(wiedergabe.Exakt()); }
+// The size of one report in Davadur's bytes: a hand-over whose length is no
 // whole number of them is refused before it gets here.
-EMSCRIPTEN_KEEPALIVE int LupeMeldungGroesse() { return static_cast<int>(sizeof(davadur::Meldung)); }
-// Davadur's reports of its scan in g, as bytes (see meldungenAus).
-EMSCRIPTEN_KEEPALIVE const char* LupeUebernimmMeldungen(int g, const char* daten, int laenge) {
+int LupeMeldungGroesse() { return static_cast<int>(sizeof(davadur::Meldung)); }
+// Davadur's reports of its scan in g, as bytes (lupe::MeldungenAusBytes).
+const char* LupeUebernimmMeldungen(int g, const char* daten, int laenge) {
   return Gib([&](Json& j) {
-    if (laenge < 0 || static_cast<std::size_t>(laenge) % sizeof(davadur::Meldung) != 0)
-      throw std::invalid_argument("Die Meldungen aus Davadur sind unvollständig.");
-    const int i = std::clamp(g, 0, 2);
-    const davadur::Raster r = lupe::RasterVon(genauigkeit(i));
-    suchlaeufe[i] = lupe::Suchlauf{
-        r, lupe::Beurteile(genauigkeit(i), r, meldungenAus(std::string_view(daten, static_cast<std::size_t>(laenge)))),
-        lupe::QuelleDavadur()};
-    nullstellen(j, i);
+    if (laenge < 0) throw std::invalid_argument(lupe::kMeldungenUnvollstaendig);
+    suchlaeufe.Uebernimm(genauigkeit(g), lupe::MeldungenAusBytes(std::string_view(daten, static_cast<std::size_t>(laenge))));
+    schreibe(j, suchlaeufe.Zeige(genauigkeit(g), "die Seite"));
   });
 }
-EMSCRIPTEN_KEEPALIVE const char* LupeNullstellen(int g) {
-  return Gib([&](Json& j) { nullstellen(j, g); });
+const char* LupeNullstellen(int g) {
+  return Gib([&](Json& j) { schreibe(j, suchlaeufe.Zeige(genauigkeit(g), "die Seite")); });
 }
-EMSCRIPTEN_KEEPALIVE const char* LupeUmgebung(int g, int zeile) {
-  return Gib([&](Json& j) { umgebung(j, g, zeile); });
+const char* LupeUmgebung(int g, int zeile) {
+  return Gib([&](Json& j) { schreibe(j, suchlaeufe.Umgebung(genauigkeit(g), zeile)); });
 }
 
 // Gleichungssysteme: an equation file's bytes and name, read with
 // Stufenform's reader: {n, datei} or {titel, meldung} with the error box's
-// text; then the comparison.
-EMSCRIPTEN_KEEPALIVE const char* LupeSystemLesen(const char* inhalt, const char* name) {
+// text; one of Davadur's four 2×2 systems (1..4); then the comparison.
+const char* LupeSystemLesen(const char* inhalt, const char* name) {
   return Gib([&](Json& j) {
     std::string titel, text;
     gleichungssystem = lupe::LiesGleichungenAusText(inhalt, [&](const std::string& c, const std::string& t) {
@@ -383,25 +254,16 @@ EMSCRIPTEN_KEEPALIVE const char* LupeSystemLesen(const char* inhalt, const char*
     j.paar("n", gleichungssystem->n).paar("datei", lupe::DateiText(name ? name : "", gleichungssystem->n));
   });
 }
-// One of Davadur's four 2×2 systems (1..4), and the texts of its list.
-EMSCRIPTEN_KEEPALIVE const char* LupeDavadurSystem(int eintrag) {
+const char* LupeDavadurSystem(int eintrag) {
   return Gib([&](Json& j) {
     if (eintrag < 1 || eintrag > 4) return;
     gleichungssystem = lupe::DavadurSystem(eintrag);
     j.paar("n", 2).paar("datei", lupe::DavadurSystemDatei(eintrag));
   });
 }
-EMSCRIPTEN_KEEPALIVE const char* LupeDavadurSysteme() {
+const char* LupeSystemVergleich() {
   return Gib([](Json& j) {
-    j.feldAuf("systeme");
-    for (int k = 1; k <= 4; ++k) j.wert(std::to_string(k) + ": " + lupe::DavadurSystemText(k));
-    j.feldZu();
-  });
-}
-EMSCRIPTEN_KEEPALIVE const char* LupeSystemVergleich() {
-  return Gib([](Json& j) {
-    if (!gleichungssystem) return;
-    schreibe(j, lupe::GleichungenAnzeige(lupe::VergleicheSystem(*gleichungssystem)));
+    if (gleichungssystem) schreibe(j, lupe::GleichungenAnzeige(lupe::VergleicheSystem(*gleichungssystem)));
   });
 }
 

@@ -1,13 +1,17 @@
-// Vudari's page as a WebAssembly module, run in a Web Worker so that a
-// generation of 100000 numbers never holds up the page: the experiment, the
-// count field's rules and the help file, all from vudari/logik. The texts
-// are handed to the page through the module's memory; progress goes to the
-// worker's hook Module.fortschritt(min, max, position).
+// Vudari's page as a WebAssembly module (exports: vudari.exporte), run in a
+// Web Worker so that a generation of 100000 numbers never holds up the page:
+// the experiment, the count field's rules and the help file, all from
+// vudari/logik. Progress goes to the worker's hook
+// Module.fortschritt(min, max, position).
+#include "vudari_exporte.h"
+
 #include "vudari/logik/anzahl.h"
 #include "vudari/logik/experiment.h"
+#include "vudari/logik/fensterplan.h"
 #include "vudari/logik/hilfe.h"
 
 #include "numerik/format.h"
+#include "web/wasm/json.h"
 
 #include <emscripten/emscripten.h>
 
@@ -78,7 +82,7 @@ Memozeilen zeilen;
 Fortschrittsmelder balken;
 Ergebnisfelder texte;
 std::unique_ptr<vudari::Experiment> experiment;
-std::string antwort;
+std::string hilfe; // help.txt's bytes
 
 vudari::Experiment& versuch() {
   if (!experiment) experiment = std::make_unique<vudari::Experiment>(zeilen, balken, texte);
@@ -90,52 +94,60 @@ vudari::Experiment& versuch() {
 extern "C" {
 
 // The decimal separator of the page's language, for every number text.
-EMSCRIPTEN_KEEPALIVE void VudariTrenner(const char* trenner) { num::SetDecimalSeparator(trenner); }
+void VudariTrenner(const char* trenner) { num::SetDecimalSeparator(trenner); }
+
+// The window's layout table (seite::SchreibePlan).
+const char* VudariFensterplan() {
+  return seite::Gib([](seite::Json& j) { seite::SchreibePlan(j, vudari::plan::kFenster); });
+}
 
 // The count a text of the count field stands for (10 … 100000).
-EMSCRIPTEN_KEEPALIVE int VudariAnzahl(const char* text) { return vudari::AnzahlAusText(text); }
+int VudariAnzahl(const char* text) { return vudari::AnzahlAusText(text); }
 
 // The count field's text after it loses the focus: an integer outside
 // 10 … 100000 becomes the nearer limit, any other text stays as typed.
-EMSCRIPTEN_KEEPALIVE const char* VudariFeldVerlassen(const char* text) {
-  const std::optional<int> n = vudari::GanzzahlAusText(text);
-  antwort = n && vudari::Begrenze(*n) != *n ? num::IntToStr(vudari::Begrenze(*n)) : std::string(text);
-  return antwort.c_str();
+const char* VudariFeldVerlassen(const char* text) {
+  return seite::Gib([text](seite::Json& j) {
+    const std::optional<int> n = vudari::GanzzahlAusText(text);
+    j.paar("feld", n && vudari::Begrenze(*n) != *n ? num::IntToStr(vudari::Begrenze(*n)) : std::string(text));
+  });
 }
 
-// "Create Zahlen": generates n numbers; their lines by VudariZeilen.
-EMSCRIPTEN_KEEPALIVE int VudariErzeuge(int n) {
-  versuch().CalcVector(n);
-  return zeilen.anzahl;
+// "Create Zahlen": generates n numbers; the memo's lines.
+const char* VudariErzeuge(int n) {
+  return seite::Gib([n](seite::Json& j) {
+    versuch().CalcVector(n);
+    j.paar("zeilen", zeilen.text);
+  });
 }
-EMSCRIPTEN_KEEPALIVE const char* VudariZeilen() { return zeilen.text.c_str(); }
-EMSCRIPTEN_KEEPALIVE int VudariZeilenLaenge() { return static_cast<int>(zeilen.text.size()); }
 
-EMSCRIPTEN_KEEPALIVE void VudariSumme1() { versuch().Summe1(); }
-EMSCRIPTEN_KEEPALIVE void VudariSumme2() { versuch().Summe2(); }
-EMSCRIPTEN_KEEPALIVE void VudariAbweichung() { versuch().Abweichung(); }
-EMSCRIPTEN_KEEPALIVE void VudariLeeren() { versuch().ClearResults(); }
+void VudariSumme1() { versuch().Summe1(); }
+void VudariSumme2() { versuch().Summe2(); }
+void VudariAbweichung() { versuch().Abweichung(); }
+void VudariLeeren() { versuch().ClearResults(); }
 
 // The twelve result texts and the heading, in the order of vudari::Feld.
-EMSCRIPTEN_KEEPALIVE int VudariFelder() { return vudari::kFelder; }
-EMSCRIPTEN_KEEPALIVE const char* VudariFeld(int i) {
-  return i >= 0 && i < vudari::kFelder ? texte.feld[static_cast<std::size_t>(i)].c_str() : "";
+const char* VudariErgebnisse() {
+  return seite::Gib([](seite::Json& j) {
+    j.feldAuf("texte");
+    for (const std::string& t : texte.feld) j.wert(t);
+    j.feldZu();
+  });
 }
 
 // "Hilfe": the help file, written as the desktop writes it (into the
-// module's own memory file system) and read back byte for byte; its length
-// by VudariHilfeLaenge. An empty text: the file could not be written.
-EMSCRIPTEN_KEEPALIVE const char* VudariHilfe() {
-  antwort.clear();
+// module's own memory file system) and read back byte for byte. No bytes:
+// the file could not be written.
+const seite::Bytes* VudariHilfe() {
+  hilfe.clear();
   try {
     vudari::SchreibeHilfe("/tmp/help.txt");
     std::ifstream ein("/tmp/help.txt", std::ios::binary);
-    antwort.assign(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+    hilfe.assign(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
   } catch (...) {
-    antwort.clear();
+    hilfe.clear();
   }
-  return antwort.c_str();
+  return seite::AlsBytes(hilfe);
 }
-EMSCRIPTEN_KEEPALIVE int VudariHilfeLaenge() { return static_cast<int>(antwort.size()); }
 
 } // extern "C"

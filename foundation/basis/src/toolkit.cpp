@@ -234,6 +234,20 @@ QPushButton* Knopf(QWidget* eltern, const char* name, const char* text, const QR
   return k;
 }
 
+QRect Ort(const num::Steuerplan& s) { return {s.ort.x, s.ort.y, s.ort.breite, s.ort.hoehe}; }
+
+QFont Schrift(const num::Steuerplan& s, const num::Fensterplan& f) {
+  return Schrift(s.schrift ? s.schrift : f.schrift, s.fett);
+}
+
+QPushButton* Knopf(QWidget* eltern, const num::Steuerplan& s, const num::Fensterplan& f) {
+  QPushButton* k = Knopf(eltern, s.name, s.text, Ort(s));
+  if (s.schrift) k->setFont(Schrift(s, f));
+  k->setEnabled(s.aktiv);
+  if (!s.sichtbar) k->setVisible(false);
+  return k;
+}
+
 // ---- Memo --------------------------------------------------------------------
 
 Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "numerik/ausgabe.h"
+#include "numerik/fensterplan.h"
 
 #include <QFont>
 #include <QObject>
@@ -125,6 +126,14 @@ void MitTaste(QWidget* fenster, const QKeySequence& taste, std::function<void()>
 // A push button with the control's name (object name), its caption and its
 // place in the parent's client area.
 QPushButton* Knopf(QWidget* eltern, const char* name, const char* text, const QRect& ort);
+
+// A control's place and size from the window's layout table
+// (numerik/fensterplan.h), and its font: the table's, else the window's.
+QRect Ort(const num::Steuerplan& s);
+QFont Schrift(const num::Steuerplan& s, const num::Fensterplan& f);
+// A push button of the layout table: name, caption, place, font and
+// whether it is enabled and shown.
+QPushButton* Knopf(QWidget* eltern, const num::Steuerplan& s, const num::Fensterplan& f);
 
 // Memo: a line list. Appends are collected while repainting is suspended and
 // written in one go when it resumes. Every line is a block of the text

@@ -1,15 +1,9 @@
 // Vudari's window as a page: the controls of the design at their places,
-// the experiment in a Web Worker (vudari_rechner.ts) over vudari/logik.
-import { BaueFenster, Dezimaltrenner, Meldungsbox, type Steuerelement } from './fenster';
-import { Zeilenliste } from './zeilenliste';
-import type { Antwort, Auftrag, Fortschrittsmeldung } from './vudari_rechner';
-import { IstArbeiterfehler, type Arbeiterfehler } from './arbeiterfehler';
-
-const kBreite = 795;
-const kHoehe = 480;
-const kPanel = 45;
-const kMemoBreite = 199;
-const kBalken = 16;
+// the experiment in a Web Worker (rechner.ts) over vudari/logik.
+import { AusPlan, BaueFenster, Dezimaltrenner, Meldungsbox } from '../gemeinsam/fenster';
+import { Zeilenliste } from '../gemeinsam/zeilenliste';
+import type { Antwort, Auftrag, Fortschrittsmeldung } from './rechner';
+import { IstArbeiterfehler, type Arbeiterfehler } from '../gemeinsam/arbeiterfehler';
 
 // The result labels in the order of vudari::Feld.
 const felder = [
@@ -18,49 +12,18 @@ const felder = [
   'LDifferenz',
 ];
 
-const gross = (farbe: string) => ({ px: 16, fett: true, farbe });
 // The desktop's pure red has a contrast of 3.5:1 on the button face; this
 // red reaches the 4.5:1 that text of this size needs.
-const rot = gross('#d00000');
-const blau = gross('#0000ff');
+const kRot = '#ff0000';
+const kLesbaresRot = '#d00000';
 
-export function StarteVudari(ort: HTMLElement): void {
-  const memo = new Zeilenliste('Zahlen');
-  const elemente: Steuerelement[] = [
-    // The memo first in the tab order, as in the window.
-    { name: 'Memo1', art: 'eigen', element: memo.element, ort: [kBreite - kMemoBreite, kPanel, kMemoBreite, kHoehe - kPanel - kBalken], schrift: { px: 16 } },
-    { name: 'Panel1', art: 'panel', ort: [0, 0, kBreite, kPanel] },
-    { name: 'BnSumme1', art: 'knopf', text: 'Summe 1', ort: [52, 12, 75, 25], aktiv: false },
-    { name: 'BnSumme2', art: 'knopf', text: 'Summe 2', ort: [148, 12, 75, 25], aktiv: false },
-    { name: 'BnAbweichung', art: 'knopf', text: 'Abweichung', ort: [244, 12, 75, 25], aktiv: false },
-    { name: 'BncalcVector', art: 'knopf', text: 'Create Zahlen', ort: [564, 12, 89, 25] },
-    { name: 'Label1', art: 'label', text: 'Anzahl ', fuer: 'Spe_Max', ort: [384, 16] },
-    { name: 'Spe_Max', art: 'zahl', wert: '10000', ort: [428, 12, 101, 22] },
-    { name: 'BnHilfe', art: 'knopf', text: 'Hilfe', ort: [692, 12, 75, 25] },
-    { name: 'ProgressBar1', art: 'fortschritt', zugang: 'Fortschritt', ort: [0, kHoehe - kBalken, kBreite, kBalken] },
-    { name: 'Label7', art: 'label', text: 'Single', ort: [24, 80], schrift: rot },
-    { name: 'Label8', art: 'label', text: 'Double', ort: [24, 200], schrift: rot },
-    { name: 'Label9', art: 'label', text: 'Extended', ort: [24, 332], schrift: rot },
-    { name: 'LDifferenz', art: 'label', text: '', ort: [280, 76], schrift: rot },
-  ];
-  const zeilenY = [108, 140, 228, 260, 364, 396];
-  felder.slice(0, 6).forEach((name, i) => elemente.push({ name, art: 'label', text: '', ort: [52, zeilenY[i]], schrift: blau }));
-  felder.slice(6, 12).forEach((name, i) => elemente.push({ name, art: 'label', text: '', ort: [296, zeilenY[i]], schrift: blau }));
-
-  const f = BaueFenster(ort, { titel: 'Vudaribeispiel', breite: kBreite, hoehe: kHoehe, schrift: 11, elemente });
-  // F12: the numbers generated last (their lines), for the exact sums.
-  let zahlen = '';
-  f.LupeLiefert(() => (zahlen ? { thema: 'summen', daten: { art: 'summen', zahlen } } : { thema: 'summen' }));
-  const knopf = (n: string) => f.el<HTMLButtonElement>(n);
-  const feld = f.el<HTMLInputElement>('Spe_Max');
-  const balken = f.el<HTMLProgressElement>('ProgressBar1');
-  const trenner = Dezimaltrenner();
-
+export async function StarteVudari(ort: HTMLElement): Promise<void> {
   // The worker: each order's answer by its id. A failure of the worker
   // itself answers every open order with it, or shows it when none is open.
-  const rechner = new Worker(new URL('./vudari_rechner.ts', import.meta.url), { type: 'module' });
+  const rechner = new Worker(new URL('./rechner.ts', import.meta.url), { type: 'module' });
   const offen = new Map<number, (a: Antwort) => void>();
   let naechste = 0;
+  let balken: HTMLProgressElement | null = null;
   const scheitere = (fehler: string) => {
     if (!offen.size) void Meldungsbox('Fehler', fehler);
     for (const [id, fertig] of offen) fertig({ id, fehler });
@@ -74,6 +37,7 @@ export function StarteVudari(ort: HTMLElement): void {
     if (IstArbeiterfehler(e.data)) return scheitere(e.data.arbeiterfehler);
     if ('fortschritt' in e.data) {
       const [min, max, pos] = e.data.fortschritt;
+      if (!balken) return;
       balken.max = Math.max(1, max - min);
       balken.value = pos - min;
       return;
@@ -88,6 +52,25 @@ export function StarteVudari(ort: HTMLElement): void {
       offen.set(id, fertig);
       rechner.postMessage({ id, auftrag: a });
     });
+
+  // The window's layout table, the one the desktop's window is built from.
+  const { plan, fehler: planfehler } = await rufe({ art: 'fensterplan' });
+  if (!plan) {
+    await Meldungsbox('Fehler', planfehler ?? 'Das Fenster fehlt.');
+    return;
+  }
+  for (const s of plan.elemente)
+    if (s.schrift?.farbe === kRot) s.schrift.farbe = kLesbaresRot;
+  const memoPlan = plan.elemente.find((s) => s.name === 'Memo1');
+  const memo = new Zeilenliste(memoPlan?.art === 'memo' ? memoPlan.zugang : '');
+  const f = BaueFenster(ort, AusPlan(plan, { Memo1: memo.element }));
+  // F12: the numbers generated last (their lines), for the exact sums.
+  let zahlen = '';
+  f.LupeLiefert(() => (zahlen ? { thema: 'summen', daten: { art: 'summen', zahlen } } : { thema: 'summen' }));
+  const knopf = (n: string) => f.el<HTMLButtonElement>(n);
+  const feld = f.el<HTMLInputElement>('Spe_Max');
+  const trenner = Dezimaltrenner();
+  balken = f.el<HTMLProgressElement>('ProgressBar1');
 
   const zeigeTexte = (texte?: string[]) =>
     texte?.forEach((t, i) => {

@@ -1,11 +1,27 @@
 // Vudari's experiment in a Web Worker: the page sends an order, the worker
 // runs it in the WebAssembly module and answers with the same id; progress
 // comes in between as messages of its own.
-import fabrik from '@browser/vudari.js';
-import { Rufe, TextBei, type Modul } from './modul';
-import { MeldeFehlerDesArbeiters } from './arbeiterfehler';
+import type { Fensterplan } from '@browser/fensterplan_typen';
+import {
+  LadeVudariModul,
+  VudariAbweichung,
+  VudariAnzahl,
+  VudariErgebnisse,
+  VudariErzeuge,
+  VudariFeldVerlassen,
+  VudariFensterplan,
+  VudariHilfe,
+  VudariLeeren,
+  VudariSumme1,
+  VudariSumme2,
+  VudariTrenner,
+  type VudariModul,
+} from '@browser/vudari_fassade';
+import { Fehlertext } from '../gemeinsam/fassade';
+import { MeldeFehlerDesArbeiters } from '../gemeinsam/arbeiterfehler';
 
 export type Auftrag =
+  | { art: 'fensterplan' }
   | { art: 'trenner'; trenner: string }
   | { art: 'verlassen'; text: string }
   | { art: 'schritt'; text: string; schritt: number }
@@ -20,52 +36,51 @@ export interface Antwort {
   zeilen?: string; // the memo's lines, each ended by "\n"
   texte?: string[]; // the result labels in the order of vudari::Feld
   hilfe?: Uint8Array; // help.txt, byte for byte
+  plan?: Fensterplan; // the window's layout table
 }
 
 export interface Fortschrittsmeldung {
   fortschritt: [number, number, number]; // minimum, maximum, position
 }
 
-const instanz: Promise<Modul> = fabrik({
+const instanz: Promise<VudariModul> = LadeVudariModul({
   ...MeldeFehlerDesArbeiters(),
   fortschritt: (min: number, max: number, pos: number) =>
     postMessage({ fortschritt: [min, max, pos] } satisfies Fortschrittsmeldung),
 });
 
-function texte(m: Modul): string[] {
-  const n = Rufe(m, 'VudariFelder');
-  return Array.from({ length: n }, (_, i) => TextBei(m, Rufe(m, 'VudariFeld', i)));
-}
-
-function fuehreAus(m: Modul, a: Auftrag): Omit<Antwort, 'id'> {
+function fuehreAus(m: VudariModul, a: Auftrag): Omit<Antwort, 'id'> {
   switch (a.art) {
+    case 'fensterplan':
+      return { plan: VudariFensterplan(m) };
     case 'trenner':
-      Rufe(m, 'VudariTrenner', a.trenner);
-      Rufe(m, 'VudariLeeren');
-      return { texte: texte(m) };
+      VudariTrenner(m, a.trenner);
+      VudariLeeren(m);
+      return { texte: VudariErgebnisse(m).texte };
     case 'verlassen':
-      return { feld: TextBei(m, Rufe(m, 'VudariFeldVerlassen', a.text)) };
+      return { feld: VudariFeldVerlassen(m, a.text).feld };
     case 'schritt': {
       // Up and down: the count the text stands for, plus the step, within 10 … 100000.
-      const n = Rufe(m, 'VudariAnzahl', a.text) + a.schritt;
-      return { feld: TextBei(m, Rufe(m, 'VudariFeldVerlassen', String(n))) };
+      const n = VudariAnzahl(m, a.text) + a.schritt;
+      return { feld: VudariFeldVerlassen(m, String(n)).feld };
     }
     case 'erzeuge': {
       // The field is left before the button's click arrives.
-      const feld = TextBei(m, Rufe(m, 'VudariFeldVerlassen', a.text));
-      Rufe(m, 'VudariErzeuge', Rufe(m, 'VudariAnzahl', feld));
-      const zeilen = TextBei(m, Rufe(m, 'VudariZeilen'), Rufe(m, 'VudariZeilenLaenge'));
-      return { feld, zeilen, texte: texte(m) };
+      const feld = VudariFeldVerlassen(m, a.text).feld;
+      const { zeilen } = VudariErzeuge(m, VudariAnzahl(m, feld));
+      return { feld, zeilen, texte: VudariErgebnisse(m).texte };
     }
     case 'summe1':
+      VudariSumme1(m);
+      return { texte: VudariErgebnisse(m).texte };
     case 'summe2':
+      VudariSumme2(m);
+      return { texte: VudariErgebnisse(m).texte };
     case 'abweichung':
-      Rufe(m, { summe1: 'VudariSumme1', summe2: 'VudariSumme2', abweichung: 'VudariAbweichung' }[a.art]);
-      return { texte: texte(m) };
-    case 'hilfe': {
-      const adresse = Rufe(m, 'VudariHilfe');
-      return { hilfe: m.HEAPU8.slice(adresse, adresse + Rufe(m, 'VudariHilfeLaenge')) };
-    }
+      VudariAbweichung(m);
+      return { texte: VudariErgebnisse(m).texte };
+    case 'hilfe':
+      return { hilfe: VudariHilfe(m) };
   }
 }
 
@@ -74,6 +89,6 @@ onmessage = async (e: MessageEvent<{ id: number; auftrag: Auftrag }>) => {
   try {
     postMessage({ id, ...fuehreAus(await instanz, a) } satisfies Antwort);
   } catch (fehler) {
-    postMessage({ id, fehler: String(fehler) } satisfies Antwort);
+    postMessage({ id, fehler: Fehlertext(fehler) } satisfies Antwort);
   }
 };

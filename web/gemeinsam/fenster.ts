@@ -7,14 +7,14 @@
 // boxes, the progress bar as <progress>. Every window page registers the
 // site's service worker, which keeps it usable offline, and the link
 // "Genauigkeitslupe" with F12 (lupenlink.ts).
+import type { Fensterplan } from '@browser/fensterplan_typen';
 import { VerbindeLupe, type Lupenauftrag } from './lupenlink';
-import type { Modul, ModulFabrik } from './modul';
 import { RegistriereOffline } from './offline';
 import { FangeFehler, IstAbgebrochen, kModulOptionen } from './fehler';
 
 // A place in the client area: left, top, width, height. A label without
 // width and height sizes itself to its text.
-export type Ort = readonly [number, number, number?, number?];
+export type Ort = readonly number[];
 
 export interface Schrift {
   px: number;
@@ -26,6 +26,7 @@ interface Basis {
   name: string; // the design's component name, the element's id
   ort: Ort;
   schrift?: Schrift;
+  verborgen?: boolean; // never shown, as in the window
 }
 export type Steuerelement = Basis &
   (
@@ -45,6 +46,21 @@ export interface Fensterbeschreibung {
   hoehe: number;
   schrift: number; // the window's font height in pixels
   elemente: readonly Steuerelement[];
+}
+
+// The window of a layout table (as its module writes it, web/wasm/json.h
+// SchreibePlan; its type in web/wasm/fensterplan.typen), the page's own
+// elements (its grid, its list) in place of the controls of those names.
+export function AusPlan(plan: Fensterplan, eigene: Record<string, HTMLElement> = {}): Fensterbeschreibung {
+  return {
+    ...plan,
+    elemente: plan.elemente.map((s): Steuerelement => {
+      const element = eigene[s.name];
+      if (element) return { name: s.name, ort: s.ort, schrift: s.schrift, verborgen: s.verborgen, art: 'eigen', element };
+      if (s.art === 'gitter') throw new Error(`Steuerelement ${s.name} fehlt`);
+      return s;
+    }),
+  };
 }
 
 export interface Fenster {
@@ -216,6 +232,7 @@ export function BaueFenster(ziel: HTMLElement, f: Fensterbeschreibung): Fenster 
     e.style.top = `${y}px`;
     if (b !== undefined) e.style.width = `${b}px`;
     if (h !== undefined) e.style.height = `${h}px`;
+    if (s.verborgen) e.hidden = true;
     if (s.schrift) {
       e.style.fontSize = `${s.schrift.px}px`;
       if (s.schrift.fett) e.style.fontWeight = 'bold';
@@ -304,12 +321,12 @@ export function BieteAn(dateiname: string, inhalt: BlobPart, typ = 'text/plain')
   setTimeout(() => URL.revokeObjectURL(url), 60_000);
 }
 
-// The page's WebAssembly module; null once the user has been told that it
-// could not be loaded. Should it abort later, the page is disabled with a
-// message (fehler.ts).
-export async function LadeModul(fabrik: ModulFabrik): Promise<Modul | null> {
+// The page's WebAssembly module with its facade (`lade`, the facade's
+// loader); null once the user has been told that it could not be loaded.
+// Should it abort later, the page is disabled with a message (fehler.ts).
+export async function LadeModul<T>(lade: (optionen: object) => Promise<T>): Promise<T | null> {
   try {
-    return await fabrik(kModulOptionen);
+    return await lade(kModulOptionen);
   } catch (fehler) {
     if (!IstAbgebrochen()) await Meldungsbox('Fehler', `Das Programm konnte nicht geladen werden: ${String(fehler)}`);
     return null;

@@ -3,20 +3,7 @@
 // The series come from the WebAssembly module as the desktop's plot gets
 // them; this file only draws. The canvas carries the title and the legend
 // as its accessible name, a screen reader reads the table beside it.
-
-export interface Reihe {
-  name: string;
-  art: 'linie' | 'stufen' | 'punkte' | 'band';
-  farbe: string;
-  punkte: (number | null)[]; // x, y, x, y, … (a band: lower edge, then upper edge back)
-}
-export interface Plotdaten {
-  titel: string;
-  x: string;
-  y: string;
-  logY: boolean;
-  reihen: Reihe[];
-}
+import type { Plot } from '@browser/lupe_fassade';
 
 // Round tick steps: 1, 2 or 5 times a power of ten, about `anzahl` of them.
 function ticks(von: number, bis: number, anzahl = 6): number[] {
@@ -35,7 +22,7 @@ function tickText(v: number, trenner: string): string {
   return t.replace('.', trenner);
 }
 
-export function ZeichnePlot(leinwand: HTMLCanvasElement, daten: Plotdaten | null, trenner = ','): void {
+export function ZeichnePlot(leinwand: HTMLCanvasElement, daten: Plot | null, trenner = ','): void {
   const dpr = window.devicePixelRatio || 1;
   const breite = leinwand.clientWidth || 600;
   const hoehe = leinwand.clientHeight || 320;

@@ -3,7 +3,9 @@
 // shows them (Windows-1252) into the text box "Ausgabe". The input field then takes
 // the place of the console's keyboard: each line sent goes to the program's
 // own wait, until the program ends.
-import type { ModulFabrik } from './modul';
+// Both pages' facades are made from one list (konsole.exporte), so either
+// one's types are both's.
+import type * as Konsolenfassade from '@browser/polylang_fassade';
 import { VerbindeLupe, type Thema } from './lupenlink';
 import { RegistriereOffline } from './offline';
 import { FangeFehler, kModulOptionen } from './fehler';
@@ -23,7 +25,10 @@ function element<T extends HTMLElement>(id: string): T {
 }
 
 // `lupenthema`: the Lupe's tab that the link "Genauigkeitslupe" and F12 open.
-export async function StarteKonsole(fabrik: ModulFabrik, wartet: Warten, lupenthema: Thema = 'bitansicht'): Promise<void> {
+// The facade of the page's module.
+export type Konsolenmodul = Pick<typeof Konsolenfassade, 'LadeKonsoleModul' | 'KonsoleStart' | 'KonsoleEingabe'>;
+
+export async function StarteKonsole(fassade: Konsolenmodul, wartet: Warten, lupenthema: Thema = 'bitansicht'): Promise<void> {
   FangeFehler();
   RegistriereOffline();
   VerbindeLupe(document.querySelector<HTMLElement>('main > p:first-child'), () => ({ thema: lupenthema }));
@@ -40,13 +45,11 @@ export async function StarteKonsole(fabrik: ModulFabrik, wartet: Warten, lupenth
   bereit(false);
   zustand.textContent = 'Das Programm wird geladen …';
 
-  let modul;
+  let modul: Konsolenfassade.KonsoleModul;
   let bytes: Uint8Array;
   try {
-    modul = await fabrik(kModulOptionen);
-    const anfang = modul.ccall('KonsoleStart', 'number', [], []);
-    const laenge = modul.ccall('KonsoleAusgabeLaenge', 'number', [], []);
-    bytes = modul.HEAPU8.slice(anfang, anfang + laenge);
+    modul = await fassade.LadeKonsoleModul(kModulOptionen);
+    bytes = fassade.KonsoleStart(modul);
   } catch (fehler) {
     zustand.textContent = `Das Programm konnte nicht geladen werden: ${String(fehler)}`;
     return;
@@ -60,7 +63,7 @@ export async function StarteKonsole(fabrik: ModulFabrik, wartet: Warten, lupenth
   form.addEventListener('submit', (ereignis) => {
     ereignis.preventDefault();
     if (zeile.disabled) return;
-    const fertig = modul.ccall('KonsoleEingabe', 'number', ['string'], [zeile.value]) !== 0;
+    const fertig = fassade.KonsoleEingabe(modul, zeile.value);
     zeile.value = '';
     if (fertig) {
       bereit(false);

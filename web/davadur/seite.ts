@@ -4,57 +4,48 @@
 // computed by Web Workers, as many as the browser has cores (at most 8), and
 // replayed in block order, so the memo and the progress bar show what one
 // loop gives.
-import fabrik from '@browser/davadur.js';
+import {
+  DavadurBeispiel,
+  DavadurEintraege,
+  DavadurExakt,
+  DavadurFensterplan,
+  DavadurFilterdaten,
+  DavadurMeldungen,
+  DavadurNeueZeilen,
+  DavadurNimm,
+  DavadurPositionen,
+  DavadurSucheBeginne,
+  DavadurSucheEnde,
+  DavadurTrenner,
+  LadeDavadurModul,
+  type DavadurModul,
+} from '@browser/davadur_fassade';
 import wasmAdresse from '@browser/davadur.wasm?url';
-import { BaueFenster, Dezimaltrenner, Meldungsbox, LadeModul } from './fenster';
-import { AlsHex } from './lupenlink';
-import { Rufe, TextBei, type Modul } from './modul';
-import { VerteileBloecke, type Kompiliert } from './bloecke';
-import type { Filterdaten } from './davadur_rechner';
+import { AusPlan, BaueFenster, Dezimaltrenner, Meldungsbox, LadeModul } from '../gemeinsam/fenster';
+import { AlsHex } from '../gemeinsam/lupenlink';
+import { VerteileBloecke, type Kompiliert } from '../gemeinsam/bloecke';
+import type { Filterdaten } from './rechner';
 
-const kBreite = 951;
-const kHoehe = 610;
-const kPanel = 45;
-const kBalken = 18;
 const kNullstellensuche = 5;
 const knoepfe = ['Bn_bsp1_single', 'Bn_bsp1_double', 'Bn_bsp1_extended'];
 
 export async function StarteDavadur(ort: HTMLElement): Promise<void> {
-  const f = BaueFenster(ort, {
-    titel: 'NUmerische Beispiele / Lösen von lineares Gleichungsystemen',
-    breite: kBreite,
-    hoehe: kHoehe,
-    schrift: 11,
-    elemente: [
-      { name: 'Panel1', art: 'panel', ort: [0, 0, kBreite, kPanel] },
-      { name: 'Bn_bsp1_single', art: 'knopf', text: 'Bsp Single', ort: [16, 12, 100, 25] },
-      { name: 'Bn_bsp1_double', art: 'knopf', text: 'Bsp Double', ort: [124, 12, 100, 25], aktiv: false },
-      { name: 'Bn_bsp1_extended', art: 'knopf', text: 'Bsp Extended', ort: [232, 12, 100, 25], aktiv: false },
-      { name: 'Label1', art: 'label', text: 'Beispiele', fuer: 'cbEquation', ort: [352, 12, 77, 24], schrift: { px: 19 } },
-      // FormResize: the list ends 10 pixels before the panel's right edge.
-      { name: 'cbEquation', art: 'auswahl', ort: [436, 6, kBreite - 436 - 10, 32], schrift: { px: 19 } },
-      { name: 'Memo1', art: 'memo', zugang: 'Ausgabe', ort: [0, kPanel, kBreite, kHoehe - kPanel - kBalken], schrift: { px: 19 } },
-      { name: 'ProgressBar1', art: 'fortschritt', zugang: 'Fortschritt', ort: [0, kHoehe - kBalken, kBreite, kBalken] },
-    ],
-  });
+  const geladen = await LadeModul(LadeDavadurModul);
+  if (!geladen) return;
+  const m: DavadurModul = geladen;
+  // The window's layout table, the one the desktop's window is built from.
+  const f = BaueFenster(ort, AusPlan(DavadurFensterplan(m)));
   const liste = f.el<HTMLSelectElement>('cbEquation');
   const memo = f.el<HTMLTextAreaElement>('Memo1');
   const balken = f.el<HTMLProgressElement>('ProgressBar1');
   const knopf = (n: string) => f.el<HTMLButtonElement>(n);
-  for (const n of knoepfe) knopf(n).disabled = true;
-  liste.disabled = true;
-
-  const geladen = await LadeModul(fabrik);
-  if (!geladen) return;
-  const m: Modul = geladen;
-  Rufe(m, 'DavadurTrenner', Dezimaltrenner());
+  DavadurTrenner(m, Dezimaltrenner());
   // FormCreate: the six entries, index 0 selected (no change event).
-  for (let i = 0; i < Rufe(m, 'DavadurEintraege'); i++) {
-    const text = TextBei(m, Rufe(m, 'DavadurEintrag', i));
+  DavadurEintraege(m).eintraege.forEach((text, i) => {
     const eintrag = new Option(text, String(i));
     eintrag.title = text;
     liste.add(eintrag);
-  }
+  });
   liste.selectedIndex = 0;
   liste.title = liste.options[0].text;
 
@@ -82,15 +73,13 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
   // order, goes out with the event "positionen" on the bar, a block's at a
   // time.
   const hole = () => {
-    const neu = TextBei(m, Rufe(m, 'DavadurNeueZeilen'));
-    if (neu) memo.value += neu;
-    const n = Rufe(m, 'DavadurPositionenAnzahl');
+    const { zeilen } = DavadurNeueZeilen(m);
+    if (zeilen) memo.value += zeilen;
+    const positionen = DavadurPositionen(m);
+    const n = positionen.length;
     if (n > 0) {
-      const von = Rufe(m, 'DavadurPositionen') / 4;
-      const positionen = m.HEAP32.slice(von, von + n);
       balken.value = positionen[n - 1];
       balken.dispatchEvent(new CustomEvent('positionen', { detail: positionen }));
-      Rufe(m, 'DavadurPositionenLeeren');
     }
   };
 
@@ -105,7 +94,7 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
   function starteArbeiter() {
     uebersetzt ??= WebAssembly.compileStreaming(fetch(wasmAdresse)).catch(() => undefined);
     while (arbeiter.length < anzahlArbeiter) {
-      const w = new Worker(new URL('./davadur_rechner.ts', import.meta.url), { type: 'module' });
+      const w = new Worker(new URL('./rechner.ts', import.meta.url), { type: 'module' });
       uebersetzt.then((k) => w.postMessage({ kompiliert: k } satisfies Kompiliert));
       arbeiter.push(w);
     }
@@ -119,23 +108,21 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
   // the benchmark, the last with the count of exactly evaluated steps.
   const suche = async (g: number): Promise<void> => {
     performance.mark('davadur:suche');
-    const bloecke = Rufe(m, 'DavadurSucheBeginne', g);
+    const bloecke = DavadurSucheBeginne(m, g);
     hole();
     if (bloecke > 0) {
       starteArbeiter();
       try {
         // The filter built here once; each worker takes it over.
-        const adresse = Rufe(m, 'DavadurFilterdaten', g);
-        const filter = m.HEAPU8.slice(adresse, adresse + Rufe(m, 'DavadurFilterLaenge'));
+        const filter = DavadurFilterdaten(m, g);
         for (const w of arbeiter) w.postMessage({ g, filter } satisfies Filterdaten);
         performance.mark('davadur:filter');
         await VerteileBloecke({
-          m,
           arbeiter,
           lauf: ++lauf,
           g,
           bloecke,
-          nimm: 'DavadurNimm',
+          nimm: (bytes) => DavadurNimm(m, bytes),
           alleVorab: true,
           nachBlock: (abgespielt) => {
             if (abgespielt === 1) performance.mark('davadur:erster-block');
@@ -148,11 +135,10 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
         arbeiter.length = 0;
       }
     }
-    Rufe(m, 'DavadurSucheEnde');
+    DavadurSucheEnde(m);
     hole();
-    performance.mark('davadur:ende', { detail: { exakt: Rufe(m, 'DavadurExakt') } });
-    const adresse = Rufe(m, 'DavadurMeldungen');
-    lauf12 = { g, meldungen: AlsHex(m.HEAPU8.subarray(adresse, adresse + Rufe(m, 'DavadurMeldungenLaenge'))) };
+    performance.mark('davadur:ende', { detail: { exakt: DavadurExakt(m) } });
+    lauf12 = { g, meldungen: AlsHex(DavadurMeldungen(m)) };
   };
 
   // F12: with the root scan chosen in the list, the Lupe's tab on it, with
@@ -179,7 +165,7 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
       try {
         if (i === kNullstellensuche) await suche(g);
         else {
-          Rufe(m, 'DavadurBeispiel', i, g);
+          DavadurBeispiel(m, i, g);
           hole();
         }
       } catch (fehler) {

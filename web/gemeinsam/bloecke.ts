@@ -4,8 +4,8 @@
 // positions are those of one loop. Used by the Davadur page and the Lupe's
 // "Nullstellen"; the workers answer through BeantworteBlock (or, given
 // their whole share at once, BeantworteBlockfolge, several blocks a
-// message).
-import { Rufe, type Modul, type ModulFabrik } from './modul';
+// message). The blocks are bytes of the module's build, which only its
+// copies read.
 import { IstArbeiterfehler, type Arbeiterfehler } from './arbeiterfehler';
 
 export interface Blockauftrag {
@@ -33,16 +33,16 @@ export interface Kompiliert {
   kompiliert?: WebAssembly.Module;
 }
 
-// In a worker: its module, instantiated from the compiled module handed to
-// `nimm`, or loaded by itself when nimm gets none; only nimm's first call
-// counts.
-export function ModulDesArbeiters(
-  fabrik: ModulFabrik,
+// In a worker: its module through the facade's loader `lade`, instantiated
+// from the compiled module handed to `nimm`, or loaded by itself when nimm
+// gets none; only nimm's first call counts.
+export function ModulDesArbeiters<M>(
+  lade: (optionen: object) => Promise<M>,
   optionen: { onAbort: (was: unknown) => void },
-): { modul: Promise<Modul>; nimm: (k: WebAssembly.Module | undefined) => void } {
+): { modul: Promise<M>; nimm: (k: WebAssembly.Module | undefined) => void } {
   let nimm: (k: WebAssembly.Module | undefined) => void = () => {};
   const modul = new Promise<WebAssembly.Module | undefined>((r) => (nimm = r)).then((k) =>
-    fabrik(
+    lade(
       k
         ? {
             ...optionen,
@@ -60,18 +60,15 @@ export function ModulDesArbeiters(
   return { modul, nimm };
 }
 
-// In a worker: block i (the module's functions `rechne` and `laenge`) as
-// the answer to the page, with its bytes or the error.
-async function antwort(
-  instanz: Promise<Modul>,
-  rechne: string,
-  laenge: string,
+// In a worker: block i (`rechne`, through the module's facade) as the
+// answer to the page, with its bytes or the error.
+async function antwort<M>(
+  instanz: Promise<M>,
+  rechne: (m: M, g: number, i: number) => Uint8Array<ArrayBuffer>,
   { lauf, g, i }: Blockauftrag,
 ): Promise<Blockantwort> {
   try {
-    const m = await instanz;
-    const adresse = Rufe(m, rechne, g, i);
-    return { lauf, g, i, bytes: m.HEAPU8.slice(adresse, adresse + Rufe(m, laenge)) };
+    return { lauf, g, i, bytes: rechne(await instanz, g, i) };
   } catch (fehler) {
     return { lauf, g, i, fehler: String(fehler) };
   }
@@ -79,13 +76,12 @@ async function antwort(
 
 // In a worker: computes block i and sends its bytes, or the error, back to
 // the page.
-export async function BeantworteBlock(
-  instanz: Promise<Modul>,
-  rechne: string,
-  laenge: string,
+export async function BeantworteBlock<M>(
+  instanz: Promise<M>,
+  rechne: (m: M, g: number, i: number) => Uint8Array<ArrayBuffer>,
   auftrag: Blockauftrag,
 ): Promise<boolean> {
-  const a = await antwort(instanz, rechne, laenge, auftrag);
+  const a = await antwort(instanz, rechne, auftrag);
   postMessage(a, { transfer: a.bytes ? [a.bytes.buffer] : [] });
   return !a.fehler;
 }
@@ -102,10 +98,9 @@ const kSammelzeit = 30;
 
 // In a worker: computes each block of the share, in order, and sends the
 // answers in messages of Blockantworten; an error ends the share.
-export async function BeantworteBlockfolge(
-  instanz: Promise<Modul>,
-  rechne: string,
-  laenge: string,
+export async function BeantworteBlockfolge<M>(
+  instanz: Promise<M>,
+  rechne: (m: M, g: number, i: number) => Uint8Array<ArrayBuffer>,
   { lauf, g, von, schritt, bis }: Blockfolge,
 ): Promise<void> {
   let antworten: Blockantwort[] = [];
@@ -119,7 +114,7 @@ export async function BeantworteBlockfolge(
     seit = performance.now();
   };
   for (let i = von; i < bis; i += schritt) {
-    const a = await antwort(instanz, rechne, laenge, { lauf, g, i });
+    const a = await antwort(instanz, rechne, { lauf, g, i });
     antworten.push(a);
     if (a.fehler) return sende();
     if (performance.now() - seit >= kSammelzeit) sende();
@@ -128,12 +123,11 @@ export async function BeantworteBlockfolge(
 }
 
 export interface Blockverteilung {
-  m: Modul; // the page's module, which replays
   arbeiter: readonly Worker[];
   lauf: number; // this scan's number, new for each scan
   g: number;
   bloecke: number;
-  nimm: string; // the module's function that replays one block's bytes; 0 ends the scan
+  nimm: (bytes: Uint8Array) => boolean; // replays one block in the page's module; false ends the scan
   // Each worker's share (every n-th block) in one message at the start
   // (Blockfolge), instead of block by block as the replay goes on: no
   // message per block to the workers, but no bound on the blocks waiting
@@ -176,14 +170,7 @@ export function VerteileBloecke(v: Blockverteilung): { fertig: Promise<boolean>;
       while (!ende && bereit.has(abgespielt)) {
         const bytes = bereit.get(abgespielt)!;
         bereit.delete(abgespielt);
-        const adresse = Rufe(v.m, 'malloc', bytes.length);
-        v.m.HEAPU8.set(bytes, adresse);
-        let weiter: number;
-        try {
-          weiter = Rufe(v.m, v.nimm, adresse, bytes.length);
-        } finally {
-          Rufe(v.m, 'free', adresse);
-        }
+        const weiter = v.nimm(bytes);
         abgespielt++;
         v.nachBlock?.(abgespielt);
         if (!weiter || abgespielt >= v.bloecke) ende = true;

@@ -6,77 +6,29 @@
 // Worker (ausdruck_rechner.ts) with a progress bar, "Abbrechen" ends it.
 // The fields live in the address's fragment (lupe/#ausdruck&ausdruck=…&x=…),
 // so a link shows the same view.
-import type { Plotdaten } from './lupe_plot';
+import { LupeAusdruckTexte, LupeAusdruckZeige, type Abtastantwort, type LupeModul } from '@browser/lupe_fassade';
+import { Dezimaltrenner } from '../gemeinsam/fenster';
+import { Modulfehler, Versuche } from '../gemeinsam/fassade';
 import type { Tastauftrag, Tastnachricht } from './ausdruck_rechner';
-import { IstArbeiterfehler, type Arbeiterfehler } from './arbeiterfehler';
-
-interface Tabellendaten {
-  kopf: string[];
-  zeilen: string[][];
-  fett: number[];
-}
-interface Antwort {
-  fehler?: string;
-  meldung?: string;
-  [feld: string]: unknown;
-}
-interface Zeichenflaeche {
-  leinwand: HTMLCanvasElement;
-  daten: Plotdaten | null;
-}
-
-// What the Lupe's page lends the tab: its module call, its layout helpers,
-// and the way into its Bitansicht.
-export interface Lupenhilfen {
-  rufe: (name: string, ...werte: (number | string)[]) => Antwort;
-  trenner: string;
-  element: <K extends keyof HTMLElementTagNameMap>(
-    tag: K,
-    eigenschaften?: Partial<HTMLElementTagNameMap[K]>,
-    ...kinder: (Node | string)[]
-  ) => HTMLElementTagNameMap[K];
-  beschriftet: (text: string, steuer: HTMLElement, id: string) => HTMLElement;
-  fuelle: (tabelle: HTMLTableElement, d: Tabellendaten | undefined) => void;
-  neueTabelle: (name: string) => HTMLTableElement;
-  rollbar: (tabelle: HTMLTableElement, niedrig?: boolean) => HTMLDivElement;
-  erklaerung: (text?: string) => HTMLParagraphElement;
-  neuerPlot: () => Zeichenflaeche;
-  zeichne: (p: Zeichenflaeche, d: Plotdaten | null) => void;
-  zeigeInBitansicht: (text: string) => void;
-}
-
-interface Ausdruckstexte {
-  felder: Record<'beispiel' | 'ausdruck' | 'x' | 'umformung' | 'von' | 'bis' | 'proben' | 'startwert', string>;
-  knoepfe: Record<'rechnen' | 'abbrechen' | 'link', string>;
-  beispielWaehlen: string;
-  umformungLeer: string;
-  startwertLeer: string;
-  titel: string[];
-  formattabellen: string[];
-  spurtabellen: string[];
-  erklaerung: string;
-  tastetAb: string;
-  abgebrochen: string;
-  fortschritt: string;
-  linkKopiert: string;
-  linkNichtKopiert: string;
-  standardProben: number;
-  hoechstProben: number;
-  hoechstZeichen: number;
-  beispiele: { text: string; satz: string; ausdruck: string; umformung: string; x: string; von: string; bis: string }[];
-}
+import { IstArbeiterfehler, type Arbeiterfehler } from '../gemeinsam/arbeiterfehler';
+import { Absatz, Baue, Beschriftet, Fuelle, NeueTabelle, Plotflaeche, Rollbar, Steuerzeile } from './seitenhilfen';
 
 // The fields as the fragment names them, in its order.
 const kSchluessel = ['ausdruck', 'umformung', 'x', 'von', 'bis', 'proben', 'startwert'] as const;
 type Feldname = (typeof kSchluessel)[number];
 export const kThemaAusdruck = 'ausdruck';
 
-export function BaueAusdruck(tafel: HTMLElement, h: Lupenhilfen): { zeige: () => void } {
-  const { element } = h;
-  const texte = h.rufe('LupeAusdruckTexte') as unknown as Ausdruckstexte;
+// `zeigeInBitansicht`: a value of the tables in the Lupe's Bitansicht.
+export function BaueAusdruck(
+  tafel: HTMLElement,
+  modul: LupeModul,
+  zeigeInBitansicht: (text: string) => void,
+): { Zeige(): void } {
+  const texte = LupeAusdruckTexte(modul);
+  const trenner = Dezimaltrenner();
 
   const feld = (schluessel: Feldname, breite: number, platzhalter = '') => {
-    const e = element('input', {
+    const e = Baue('input', {
       type: 'text',
       autocomplete: 'off',
       spellcheck: false,
@@ -97,32 +49,32 @@ export function BaueAusdruck(tafel: HTMLElement, h: Lupenhilfen): { zeige: () =>
     startwert: feld('startwert', 12, texte.startwertLeer),
   };
   felder.proben.value = String(texte.standardProben);
-  const mit = (s: Feldname) => h.beschriftet(texte.felder[s], felder[s], `EdAusdruck-${s}`);
+  const mit = (s: Feldname) => Beschriftet(texte.felder[s], felder[s], `EdAusdruck-${s}`);
 
-  const beispiele = element('select');
+  const beispiele = Baue('select');
   beispiele.add(new Option(texte.beispielWaehlen, ''));
   texte.beispiele.forEach((b, i) => beispiele.add(new Option(b.text, String(i))));
-  const satz = h.erklaerung();
-  const knopf = (text: string) => element('button', { type: 'button', textContent: text });
+  const satz = Absatz();
+  const knopf = (text: string) => Baue('button', { type: 'button', textContent: text });
   const rechnen = knopf(texte.knoepfe.rechnen);
   const abbrechen = knopf(texte.knoepfe.abbrechen);
   abbrechen.disabled = true;
   const link = knopf(texte.knoepfe.link);
-  const balken = element('progress', { max: 1, value: 0 });
+  const balken = Baue('progress', { max: 1, value: 0 });
   balken.setAttribute('aria-label', texte.fortschritt);
   balken.hidden = true;
-  const meldung = element('p', { className: 'meldungstext' });
+  const meldung = Baue('p', { className: 'meldungstext' });
   meldung.setAttribute('role', 'status');
-  const hinweis = h.erklaerung();
+  const hinweis = Absatz();
   hinweis.setAttribute('role', 'status');
 
   // The display of one expression: title, per-format table, trace, κ.
   const teile = [0, 1].map((i) => {
-    const titel = element('h2', {}, texte.titel[i]);
-    const formate = h.neueTabelle(texte.formattabellen[i]);
-    const spur = h.neueTabelle(texte.spurtabellen[i]);
-    const kondition = h.erklaerung();
-    const box = element('div', {}, titel, h.rollbar(formate, true), h.rollbar(spur), kondition);
+    const titel = Baue('h2', {}, texte.titel[i]);
+    const formate = NeueTabelle(texte.formattabellen[i]);
+    const spur = NeueTabelle(texte.spurtabellen[i]);
+    const kondition = Absatz();
+    const box = Baue('div', {}, titel, Rollbar(formate, true), Rollbar(spur), kondition);
     for (const t of [formate, spur]) {
       // A value in the Bitansicht: the result by its encoding, the
       // reference, a trace's exact and rounded values.
@@ -132,7 +84,7 @@ export function BaueAusdruck(tafel: HTMLElement, h: Lupenhilfen): { zeige: () =>
         const zeile = zelle.parentElement as HTMLTableRowElement;
         const quelle = t === formate ? ({ 1: 2, 2: 2, 3: 3 } as Record<number, number>)[spalte] : spalte === 4 || spalte === 5 ? spalte : undefined;
         const text = quelle === undefined ? '' : (zeile.cells[quelle]?.textContent ?? '');
-        if (text) h.zeigeInBitansicht(text);
+        if (text) zeigeInBitansicht(text);
       };
       t.addEventListener('dblclick', (e) => oeffne((e.target as HTMLElement).closest('td')));
       t.addEventListener('keydown', (e) => {
@@ -142,43 +94,25 @@ export function BaueAusdruck(tafel: HTMLElement, h: Lupenhilfen): { zeige: () =>
     return { box, formate, spur, kondition };
   });
   teile[1].box.hidden = true;
-  const plot = h.neuerPlot();
-  const bereich = h.erklaerung();
+  const plot = new Plotflaeche();
+  const bereich = Absatz();
   bereich.setAttribute('role', 'status');
 
   // The list as wide as its longest example, at most as wide as the tab.
-  const beispielFeld = h.beschriftet(texte.felder.beispiel, beispiele, 'cbAusdruckBeispiel');
+  const beispielFeld = Beschriftet(texte.felder.beispiel, beispiele, 'cbAusdruckBeispiel');
   beispielFeld.style.maxWidth = '100%';
   beispiele.style.maxWidth = '100%';
   tafel.append(
-    element('div', { className: 'zeile' }, beispielFeld, ' ', satz),
-    element('div', { className: 'zeile' }, mit('ausdruck'), ' ', mit('x'), ' ', mit('umformung')),
-    element(
-      'div',
-      { className: 'zeile' },
-      mit('von'),
-      ' ',
-      mit('bis'),
-      ' ',
-      mit('proben'),
-      ' ',
-      mit('startwert'),
-      ' ',
-      rechnen,
-      ' ',
-      abbrechen,
-      ' ',
-      link,
-      ' ',
-      balken,
-    ),
+    Steuerzeile(beispielFeld, satz),
+    Steuerzeile(mit('ausdruck'), mit('x'), mit('umformung')),
+    Steuerzeile(mit('von'), mit('bis'), mit('proben'), mit('startwert'), rechnen, abbrechen, link, balken),
     meldung,
     hinweis,
     teile[0].box,
     teile[1].box,
     plot.leinwand,
     bereich,
-    h.erklaerung(texte.erklaerung),
+    Absatz(texte.erklaerung),
   );
 
   // ---- The sweep in a worker of its own; a new one or "Abbrechen" ends it.
@@ -234,12 +168,13 @@ export function BaueAusdruck(tafel: HTMLElement, h: Lupenhilfen): { zeige: () =>
     laeuft(true);
     const w = nimmArbeiter();
     arbeiter = w;
-    const a = await new Promise<Antwort | null>((fertig) => {
+    const a = await new Promise<Abtastantwort | Modulfehler | null>((fertig) => {
       beende = () => fertig(null);
       w.onmessage = (e: MessageEvent<Tastnachricht | Arbeiterfehler>) => {
         const d = e.data;
-        if (IstArbeiterfehler(d)) fertig({ fehler: d.arbeiterfehler });
-        else if ('json' in d) fertig(JSON.parse(d.json) as Antwort);
+        if (IstArbeiterfehler(d)) fertig(new Modulfehler(d.arbeiterfehler));
+        else if ('ergebnis' in d) fertig(d.ergebnis);
+        else if ('fehler' in d) fertig(new Modulfehler(d.fehler));
         else {
           balken.max = d.gesamt;
           balken.value = d.fertig;
@@ -247,15 +182,15 @@ export function BaueAusdruck(tafel: HTMLElement, h: Lupenhilfen): { zeige: () =>
       };
       w.onerror = (e) => {
         e.preventDefault();
-        fertig({ fehler: e.message });
+        fertig(new Modulfehler(e.message));
       };
-      w.postMessage({ trenner: h.trenner, ...auftrag } satisfies Tastauftrag);
+      w.postMessage({ trenner, ...auftrag } satisfies Tastauftrag);
     });
     if (nr !== lauf) return; // a newer sweep meanwhile
     arbeiter = null;
     beende = null;
     laeuft(false);
-    if (a !== null && a.fehler === undefined) bereithalten(w);
+    if (a !== null && !(a instanceof Modulfehler)) bereithalten(w);
     else {
       w.terminate();
       fuelleVorrat();
@@ -264,13 +199,13 @@ export function BaueAusdruck(tafel: HTMLElement, h: Lupenhilfen): { zeige: () =>
       bereich.textContent = texte.abgebrochen;
       return;
     }
-    if (a.meldung !== undefined || a.fehler !== undefined) {
+    if (a instanceof Modulfehler || 'meldung' in a) {
       bereich.textContent = '';
-      meldung.textContent = String(a.meldung ?? a.fehler);
+      meldung.textContent = a instanceof Modulfehler ? a.message : a.meldung;
       return;
     }
-    bereich.textContent = ((a.zeilen as string[]) ?? []).join('\n');
-    h.zeichne(plot, a.plot as Plotdaten);
+    bereich.textContent = a.zeilen.join('\n');
+    plot.Zeichne(a.plot);
   };
   abbrechen.addEventListener('click', () => {
     if (!arbeiter) return;
@@ -313,25 +248,26 @@ export function BaueAusdruck(tafel: HTMLElement, h: Lupenhilfen): { zeige: () =>
     meldung.textContent = '';
     hinweis.textContent = '';
     bereich.textContent = '';
-    h.zeichne(plot, null);
+    plot.Zeichne(null);
     schreibeAdresse();
     const zwei = felder.umformung.value.trim() !== '';
     teile[1].box.hidden = !zwei;
     for (const t of teile) {
-      h.fuelle(t.formate, undefined);
-      h.fuelle(t.spur, undefined);
+      Fuelle(t.formate, undefined);
+      Fuelle(t.spur, undefined);
       t.kondition.textContent = '';
     }
     const texteDerAusdruecke = [felder.ausdruck.value, felder.umformung.value];
     for (let i = 0; i < (zwei ? 2 : 1); i++) {
-      const a = h.rufe('LupeAusdruckZeige', texteDerAusdruecke[i], felder.x.value, i);
-      if (a.meldung !== undefined || a.fehler !== undefined) {
-        meldung.textContent = String(a.meldung ?? a.fehler);
+      const a = Versuche(() => LupeAusdruckZeige(modul, texteDerAusdruecke[i], felder.x.value, i));
+      if (a instanceof Modulfehler || 'meldung' in a) {
+        meldung.textContent = a instanceof Modulfehler ? a.message : a.meldung;
         return;
       }
-      h.fuelle(teile[i].formate, a.formate as Tabellendaten | undefined);
-      h.fuelle(teile[i].spur, a.spur as Tabellendaten | undefined);
-      teile[i].kondition.textContent = String(a.kondition ?? '');
+      if (!('formate' in a)) continue;
+      Fuelle(teile[i].formate, a.formate);
+      Fuelle(teile[i].spur, a.spur);
+      teile[i].kondition.textContent = a.kondition;
     }
     if (felder.von.value.trim() === '' && felder.bis.value.trim() === '') return;
     void taste({
@@ -375,5 +311,5 @@ export function BaueAusdruck(tafel: HTMLElement, h: Lupenhilfen): { zeige: () =>
     if (liesAdresse()) rechne();
   };
   window.addEventListener('hashchange', zeige);
-  return { zeige };
+  return { Zeige: zeige };
 }

@@ -4,13 +4,19 @@
 // shows. Loading, printing and the eliminations are stufenform/logik in
 // WebAssembly; each step comes back as the list of what the window does, and
 // the page replays it, its message boxes modal where the desktop shows them.
-import fabrik from '@browser/stufenform.js';
-import { BaueFenster, Dezimaltrenner, Meldungsbox, LadeModul } from './fenster';
-import { Rufe, TextBei, type Modul } from './modul';
+import {
+  LadeStufenformModul,
+  StufenformDatei,
+  StufenformDateien,
+  StufenformFensterplan,
+  StufenformGauss,
+  StufenformOeffnen,
+  StufenformTrenner,
+  type Schritt,
+  type StufenformModul,
+} from '@browser/stufenform_fassade';
+import { AusPlan, BaueFenster, Dezimaltrenner, Meldungsbox, LadeModul } from '../gemeinsam/fenster';
 
-const kBreite = 752;
-const kHoehe = 640;
-const kPanel = 45;
 // The reader refuses files above 1 MiB; one byte more is enough for it to
 // tell, so a huge file is never copied whole into the module.
 const kMaxLesen = (1 << 20) + 1;
@@ -26,24 +32,14 @@ const beispiele = Object.entries(
   .sort((a, b) => a.name.localeCompare(b.name));
 
 export async function StarteStufenform(ort: HTMLElement, kopf: HTMLElement): Promise<void> {
-  const f = BaueFenster(ort, {
-    titel: 'Radud 4',
-    breite: kBreite,
-    hoehe: kHoehe,
-    schrift: 11,
-    elemente: [
-      { name: 'Panel1', art: 'panel', ort: [0, 0, kBreite, kPanel] },
-      { name: 'BnGauss1', art: 'knopf', text: 'Gauss1', ort: [188, 12, 100, 25], aktiv: false },
-      { name: 'BnGauss2', art: 'knopf', text: 'Gauss2', ort: [356, 12, 100, 25], aktiv: false },
-      { name: 'Memo1', art: 'memo', zugang: 'Ausgabe', ort: [0, kPanel, kBreite, kHoehe - kPanel], schrift: { px: 19 } },
-      { name: 'BnOpen', art: 'knopf', text: 'Öffnen', ort: [28, 12, 75, 25] },
-      { name: 'BnGauss3', art: 'knopf', text: 'Gauss3', ort: [500, 12, 100, 25], aktiv: false },
-    ],
-  });
+  const geladen = await LadeModul(LadeStufenformModul);
+  if (!geladen) return;
+  const m: StufenformModul = geladen;
+  // The window's layout table, the one the desktop's window is built from
+  // (Gauss3 is never shown, as in the window).
+  const f = BaueFenster(ort, AusPlan(StufenformFensterplan(m)));
   const knopf = (n: string) => f.el<HTMLButtonElement>(n);
   const memo = f.el<HTMLTextAreaElement>('Memo1');
-  // Gauss3 is never shown, as in the window.
-  knopf('BnGauss3').hidden = true;
 
   // The file chooser behind "Öffnen" and the example list above the window.
   const waehler = document.createElement('input');
@@ -62,10 +58,7 @@ export async function StarteStufenform(ort: HTMLElement, kopf: HTMLElement): Pro
   wahl.append(beschriftung, liste);
   kopf.append(wahl, waehler);
 
-  const geladen = await LadeModul(fabrik);
-  if (!geladen) return;
-  const m: Modul = geladen;
-  Rufe(m, 'StufenformTrenner', Dezimaltrenner());
+  StufenformTrenner(m, Dezimaltrenner());
 
   const zeilen: string[] = [];
   const zeige = () => {
@@ -83,25 +76,23 @@ export async function StarteStufenform(ort: HTMLElement, kopf: HTMLElement): Pro
 
   // Replays what a step of the window did, in order; each box waits for
   // its "OK" before the next line or box.
-  const spiele = async (adresse: number) => {
-    for (const satz of TextBei(m, adresse).split('\x1e')) {
-      if (!satz) continue;
-      const [art, a = '', b = ''] = satz.split('\x1f');
-      if (art === 'L') zeilen.length = 0;
-      else if (art === 'Z') zeilen.push(a);
-      else if (art === 'T') {
+  const spiele = async (s: Schritt) => {
+    for (const e of s.ereignisse) {
+      if (e.art === 'leeren') zeilen.length = 0;
+      else if (e.art === 'zeile') zeilen.push(e.text);
+      else if (e.art === 'titel') {
         // The file's name where the desktop shows its path.
-        document.title = a.slice(a.lastIndexOf('/') + 1);
+        document.title = e.pfad.slice(e.pfad.lastIndexOf('/') + 1);
         f.wurzel.setAttribute('aria-label', document.title);
-      } else if (art === 'O') geoeffnet = true;
-      else if (art === 'E' || art === 'W') {
+      } else if (e.art === 'geoeffnet') geoeffnet = true;
+      else {
         zeige();
-        await Meldungsbox(a, b, art === 'E' ? 'fehler' : 'warnung');
+        await Meldungsbox(e.titel, e.text, e.art);
       }
     }
     zeige();
   };
-  const schritt = async (aufruf: () => number) => {
+  const schritt = async (aufruf: () => Schritt) => {
     if (laeuft) return;
     sperre(true);
     try {
@@ -113,18 +104,15 @@ export async function StarteStufenform(ort: HTMLElement, kopf: HTMLElement): Pro
 
   // A file's bytes into the module, then the window's open step.
   const oeffne = async (name: string, bytes: Uint8Array) => {
-    const zeiger = m.ccall('malloc', 'number', ['number'], [Math.max(1, bytes.length)]);
-    m.HEAPU8.set(bytes, zeiger);
-    const pfad = TextBei(m, m.ccall('StufenformDatei', 'number', ['string', 'number', 'number'], [name, zeiger, bytes.length]));
-    m.ccall('free', null, ['number'], [zeiger]);
+    const { pfad } = StufenformDatei(m, name, bytes);
     if (!pfad) {
       await Meldungsbox('Fehler', `Die Datei ${name} konnte nicht übernommen werden.`);
       return;
     }
     letzteDatei = { name, inhalt: new TextDecoder().decode(bytes) };
-    await schritt(() => Rufe(m, 'StufenformOeffnen', pfad));
+    await schritt(() => StufenformOeffnen(m, pfad));
     // The module keeps the open system's file only (the tests look).
-    f.wurzel.dataset.dateien = String(Rufe(m, 'StufenformDateien'));
+    f.wurzel.dataset.dateien = String(StufenformDateien(m));
   };
   // F12: the file opened last, for the exact view of its system.
   let letzteDatei: { name: string; inhalt: string } | null = null;
@@ -169,9 +157,9 @@ export async function StarteStufenform(ort: HTMLElement, kopf: HTMLElement): Pro
     void oeffneDatei(datei);
   });
 
-  knopf('BnGauss1').addEventListener('click', () => schritt(() => Rufe(m, 'StufenformGauss', 1)));
-  knopf('BnGauss2').addEventListener('click', () => schritt(() => Rufe(m, 'StufenformGauss', 2)));
-  knopf('BnGauss3').addEventListener('click', () => schritt(() => Rufe(m, 'StufenformGauss', 3)));
+  knopf('BnGauss1').addEventListener('click', () => schritt(() => StufenformGauss(m, 1)));
+  knopf('BnGauss2').addEventListener('click', () => schritt(() => StufenformGauss(m, 2)));
+  knopf('BnGauss3').addEventListener('click', () => schritt(() => StufenformGauss(m, 3)));
   sperre(false);
   knopf('BnOpen').focus();
   f.wurzel.dataset.bereit = 'ja';

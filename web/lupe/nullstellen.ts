@@ -1,0 +1,194 @@
+// The Lupe's tab "Nullstellen" on the page (TabNullstellen on the desktop):
+// every sign change of Davadur's root scan judged by the exact P, and the
+// plot around the one chosen. The scan's blocks are computed by Web Workers
+// (rechner.ts), as many as the browser has cores (at most 8), and replayed
+// in block order into the page's module; "Abbrechen" ends the workers.
+import {
+  LupeExakt,
+  LupeNimm,
+  LupeNullstellen,
+  LupeSucheBeginne,
+  LupeSucheEnde,
+  LupeUebernimmMeldungen,
+  LupeUmgebung,
+  type LupeModul,
+  type Lupentexte,
+  type Nullstellenanzeige,
+} from '@browser/lupe_fassade';
+import { Modulfehler, Versuche } from '../gemeinsam/fassade';
+import wasmAdresse from '@browser/lupe.wasm?url';
+import { VerteileBloecke, type Kompiliert } from '../gemeinsam/bloecke';
+import {
+  Absatz,
+  Baue,
+  Beschriftet,
+  Fuelle,
+  Genauigkeitswahl,
+  NeueTabelle,
+  Plotflaeche,
+  Rollbar,
+  Steuerzeile,
+} from './seitenhilfen';
+
+export interface Nullstellenreiter {
+  // The tab shown for the first time: the Single scan starts at once, as on
+  // the desktop (unless reports came from Davadur).
+  ZeigeErstmals(): void;
+  // Davadur's reports of its scan in g (DavadurMeldungen's bytes).
+  Uebernimm(g: number, meldungen: Uint8Array): void;
+}
+
+export function BaueNullstellen(tafel: HTMLElement, modul: LupeModul, texte: Lupentexte): Nullstellenreiter {
+  const nt = texte.nullstellen;
+  const genauigkeit = Genauigkeitswahl(texte.lupe.genauigkeiten);
+  const knopf = Baue('button', { type: 'button', textContent: nt.starten });
+  const balken = Baue('progress', { max: 100, value: 0 });
+  balken.setAttribute('aria-label', nt.fortschritt);
+  const polynom = Absatz();
+  const status = Baue('p', { className: 'erklaerung' });
+  status.setAttribute('role', 'status');
+  const zaehlung = Baue('p', { className: 'erklaerung fett' });
+  const tabelle = NeueTabelle(nt.tabelle);
+  const plot = new Plotflaeche();
+  const warum = Absatz();
+  tafel.append(
+    Steuerzeile(Beschriftet(texte.lupe.genauigkeit, genauigkeit, 'cbNullstellenGenauigkeit'), knopf, balken),
+    polynom,
+    status,
+    zaehlung,
+    Rollbar(tabelle, true),
+    plot.leinwand,
+    warum,
+    Absatz(nt.erklaerung),
+  );
+  let gewaehlt = 0;
+  const zeige = (a: Nullstellenanzeige | Modulfehler) => {
+    const fehler = a instanceof Modulfehler;
+    polynom.textContent = fehler ? '' : a.polynom;
+    warum.textContent = fehler ? '' : a.warum;
+    status.textContent = fehler ? a.message : a.status;
+    zaehlung.textContent = fehler ? '' : (a.zaehlung ?? '');
+    Fuelle(tabelle, fehler ? undefined : a.tabelle);
+    plot.Zeichne(null);
+    const zeilen = tabelle.tBodies[0]?.rows ?? [];
+    for (const z of zeilen) {
+      z.tabIndex = -1;
+      z.addEventListener('click', () => waehleWechsel(z.sectionRowIndex));
+      z.addEventListener('focus', () => waehleWechsel(z.sectionRowIndex));
+    }
+    if (zeilen.length) waehleWechsel(0);
+  };
+  const waehleWechsel = (zeile: number) => {
+    for (const z of tabelle.tBodies[0]?.rows ?? []) z.setAttribute('aria-selected', String(z.sectionRowIndex === zeile));
+    const a = Versuche(() => LupeUmgebung(modul, gewaehlt, zeile));
+    plot.Zeichne(!(a instanceof Modulfehler) && 'plot' in a ? a.plot : null);
+  };
+  genauigkeit.addEventListener('change', () => {
+    gewaehlt = genauigkeit.selectedIndex;
+    zeige(Versuche(() => LupeNullstellen(modul, gewaehlt)));
+  });
+  tabelle.addEventListener('keydown', (e) => {
+    const z = (e.target as HTMLElement).closest('tr');
+    if (!z || z.parentElement?.tagName !== 'TBODY') return;
+    const n = z.sectionRowIndex + (e.key === 'ArrowDown' ? 1 : e.key === 'ArrowUp' ? -1 : 0);
+    const ziel = tabelle.tBodies[0].rows[n];
+    if (ziel && ziel !== z) {
+      e.preventDefault();
+      ziel.focus();
+    }
+  });
+
+  // The scan: each worker's share of the blocks asked for at once, replayed
+  // in order as they arrive; "Abbrechen" ends the workers. The module is
+  // compiled here once, from the first scan on; a scan's workers get it,
+  // when it is ready, and only instantiate it (else each loads its own).
+  // Each phase ends with a mark (performance.mark) for the benchmark, the
+  // judgement's with the count of exactly evaluated steps.
+  const anzahlArbeiter = Math.max(1, Math.min(8, navigator.hardwareConcurrency || 1));
+  let lauf = 0;
+  let abbrechen: (() => void) | null = null;
+  let kompiliert: WebAssembly.Module | undefined;
+  let uebersetzt: Promise<unknown> | null = null;
+  const setzeLaeuft = (laeuft: boolean) => {
+    knopf.textContent = laeuft ? nt.abbrechen : nt.starten;
+    genauigkeit.disabled = laeuft;
+    balken.value = 0;
+    tafel.setAttribute('aria-busy', String(laeuft));
+  };
+  const suche = (g: number): Promise<'fertig' | 'abgebrochen'> => {
+    performance.mark('lupe:suche');
+    const bloecke = LupeSucheBeginne(modul, g);
+    uebersetzt ??= WebAssembly.compileStreaming(fetch(wasmAdresse)).then(
+      (k) => (kompiliert = k),
+      () => {},
+    );
+    // The scan's workers, each with its own module's memory, for this scan only.
+    const arbeiter = Array.from({ length: bloecke > 0 ? anzahlArbeiter : 0 }, () => {
+      const w = new Worker(new URL('./rechner.ts', import.meta.url), { type: 'module' });
+      if (kompiliert) w.postMessage({ kompiliert } satisfies Kompiliert);
+      return w;
+    });
+    const beendeArbeiter = () => {
+      for (const w of arbeiter) w.terminate();
+    };
+    const verteilung = VerteileBloecke({
+      arbeiter,
+      lauf: ++lauf,
+      g,
+      bloecke,
+      nimm: (bytes) => LupeNimm(modul, bytes),
+      alleVorab: true,
+      nachBlock: (abgespielt) => {
+        balken.value = Math.round((100 * abgespielt) / bloecke);
+        if (abgespielt === 1) performance.mark('lupe:erster-block');
+      },
+    });
+    abbrechen = () => {
+      verteilung.beende();
+      beendeArbeiter();
+    };
+    return verteilung.fertig.then((ganz) => (ganz ? 'fertig' : 'abgebrochen')).finally(beendeArbeiter);
+  };
+  const starte = async (g: number) => {
+    gewaehlt = g;
+    genauigkeit.selectedIndex = g;
+    setzeLaeuft(true);
+    status.textContent = nt.laeuft[g];
+    const beginn = performance.now();
+    try {
+      const ergebnis = await suche(g);
+      if (ergebnis === 'abgebrochen') {
+        status.textContent = nt.abgebrochen[g];
+        return;
+      }
+      performance.mark('lupe:bloecke');
+      const a = Versuche(() => LupeSucheEnde(modul));
+      performance.mark('lupe:urteil', { detail: { exakt: LupeExakt(modul) } });
+      tafel.dataset.suchzeit = String(performance.now() - beginn);
+      if (gewaehlt === g) zeige(a);
+      performance.mark('lupe:ende');
+    } catch (fehler) {
+      status.textContent = nt.fehlgeschlagen[g] + (fehler instanceof Error ? fehler.message : String(fehler));
+    } finally {
+      abbrechen = null;
+      setzeLaeuft(false);
+    }
+  };
+  knopf.addEventListener('click', () => {
+    if (abbrechen) abbrechen();
+    else void starte(genauigkeit.selectedIndex);
+  });
+
+  return {
+    ZeigeErstmals() {
+      zeige(Versuche(() => LupeNullstellen(modul, gewaehlt)));
+      if (!zaehlung.textContent && gewaehlt === 0) void starte(0);
+    },
+    Uebernimm(g: number, meldungen: Uint8Array) {
+      if (abbrechen) abbrechen();
+      gewaehlt = Math.min(2, Math.max(0, g));
+      genauigkeit.selectedIndex = gewaehlt;
+      zeige(Versuche(() => LupeUebernimmMeldungen(modul, gewaehlt, meldungen)));
+    },
+  };
+}
