@@ -35,8 +35,9 @@ export interface Nullstellenreiter {
   // The tab shown for the first time: the Single scan starts at once, as on
   // the desktop (unless reports came from Davadur).
   ZeigeErstmals(): void;
-  // Davadur's reports of its scan in g (DavadurMeldungen's bytes).
-  Uebernimm(g: number, meldungen: Uint8Array): void;
+  // Davadur's reports of its scan in g (DavadurMeldungen's bytes); the
+  // module's reason when it refuses them.
+  Uebernimm(g: number, meldungen: Uint8Array): string | undefined;
 }
 
 export function BaueNullstellen(tafel: HTMLElement, modul: LupeModul, texte: Lupentexte): Nullstellenreiter {
@@ -164,10 +165,14 @@ export function BaueNullstellen(tafel: HTMLElement, modul: LupeModul, texte: Lup
       if (!zaehlung.textContent && gewaehlt === 0) void starte(0);
     },
     Uebernimm(g: number, meldungen: Uint8Array) {
+      const gw = Math.min(2, Math.max(0, g));
+      const a = Versuche(() => LupeUebernimmMeldungen(modul, gw, meldungen));
+      if (a instanceof Modulfehler) return a.message;
       pool.Beende();
-      gewaehlt = Math.min(2, Math.max(0, g));
+      gewaehlt = gw;
       genauigkeit.selectedIndex = gewaehlt;
-      zeige(Versuche(() => LupeUebernimmMeldungen(modul, gewaehlt, meldungen)));
+      zeige(a);
+      return undefined;
     },
   };
 }

@@ -220,9 +220,6 @@ const char* LupeSucheEnde() {
 // The last ended scan's steps whose value was evaluated exactly (the rest
 // the filter decided), for the benchmark.
 int LupeExakt() { return static_cast<int>(wiedergabe.Exakt()); }
-// The size of one report in Davadur's bytes: a hand-over whose length is no
-// whole number of them is refused before it gets here.
-int LupeMeldungGroesse() { return static_cast<int>(sizeof(davadur::Meldung)); }
 // Davadur's reports of its scan in g, as bytes (lupe::MeldungenAusBytes).
 const char* LupeUebernimmMeldungen(int g, const char* daten, int laenge) {
   return Gib([&](Json& j) {
