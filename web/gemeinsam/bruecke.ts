@@ -13,9 +13,10 @@
 // - hands a worker the page's compiled WebAssembly module as its first
 //   message, so that it only instantiates it (ModulDesArbeiters).
 // A function among a call's arguments reaches the worker as a function it
-// can call back (progress, answers in parts); Uebertrage hands byte buffers
-// over without copying.
-import { expose, proxy, transfer, wrap, type Remote } from 'comlink';
+// can call back (progress, answers in parts), on the worker's own channel,
+// so that what it sends arrives before the call's answer; Uebertrage hands
+// byte buffers over without copying.
+import { expose, transfer, transferHandlers, wrap, type Remote } from 'comlink';
 import { Modulfehler } from './fassade';
 
 // A call ended by Beende before its answer came.
@@ -34,15 +35,42 @@ export class Arbeiterfehler extends Error {
   }
 }
 
-// The worker's report of a failure, beside comlink's messages (which carry
-// an id), and the page's first message to a new worker.
+// The worker's report of a failure and its call of a callback, beside
+// comlink's messages (which carry an id), and the page's first message to a
+// new worker.
 interface Fehlermeldung {
   arbeiterfehler: string;
   ende: boolean; // its module aborted: the worker is of no more use
 }
+interface Rueckruf {
+  rueckruf: number;
+  werte: unknown[];
+}
 interface Erstnachricht {
   kompiliert: WebAssembly.Module | undefined;
 }
+
+// A callback goes to the worker as its number; the worker's function for it
+// posts its arguments (their buffers moved when handed to Uebertrage), and
+// the page's bridge calls the callback with them. It answers nothing.
+type Funktion = (...werte: unknown[]) => void;
+let rueckrufe: Map<number, Funktion> | null = null; // of the call being sent
+let naechsterRueckruf = 0;
+const uebertragen = new WeakMap<object, Transferable[]>();
+transferHandlers.set('rueckruf', {
+  canHandle: (w: unknown): w is Funktion => typeof w === 'function',
+  serialize(f: Funktion): [number, Transferable[]] {
+    const nr = ++naechsterRueckruf;
+    rueckrufe?.set(nr, f);
+    return [nr, []];
+  },
+  deserialize:
+    (nr: number): Funktion =>
+    (...werte) =>
+      postMessage({ rueckruf: nr, werte } satisfies Rueckruf, {
+        transfer: werte.flatMap((w) => (typeof w === 'object' && w !== null ? (uebertragen.get(w) ?? []) : [])),
+      }),
+} as Parameters<typeof transferHandlers.set>[1]);
 
 function alsText(grund: unknown): string {
   return grund instanceof Error ? grund.message || grund.name : String(grund);
@@ -50,7 +78,8 @@ function alsText(grund: unknown): string {
 
 // `wert` handed over with `puffer` moved instead of copied (they are empty
 // on the sending side afterwards).
-export function Uebertrage<T>(wert: T, puffer: Transferable[]): T {
+export function Uebertrage<T extends object>(wert: T, puffer: Transferable[]): T {
+  uebertragen.set(wert, puffer);
   return transfer(wert, puffer);
 }
 
@@ -107,6 +136,7 @@ export class Bruecke<A extends object> {
   private arbeiter: Worker | null = null;
   private fern: Remote<A> | null = null;
   private readonly offen = new Set<(fehler: Error) => void>();
+  private readonly rueckrufe = new Map<number, Funktion>();
   private uhr: ReturnType<typeof setTimeout> | undefined;
 
   constructor(
@@ -125,9 +155,11 @@ export class Bruecke<A extends object> {
     if (this.arbeiter) return;
     const w = new Worker(this.adresse, { type: 'module' });
     this.arbeiter = w;
-    w.addEventListener('message', (e: MessageEvent<Fehlermeldung | object>) => {
+    w.addEventListener('message', (e: MessageEvent<Fehlermeldung | Rueckruf | object>) => {
       const d = e.data;
-      if (d && 'arbeiterfehler' in d) this.scheitere(w, new Arbeiterfehler(d.arbeiterfehler), d.ende);
+      if (!d || this.arbeiter !== w) return;
+      if ('rueckruf' in d) this.rueckrufe.get(d.rueckruf)?.(...d.werte);
+      else if ('arbeiterfehler' in d) this.scheitere(w, new Arbeiterfehler(d.arbeiterfehler), d.ende);
     });
     // Its script did not load or run to its end, or an error escaped it.
     w.addEventListener('error', (e) => {
@@ -145,7 +177,7 @@ export class Bruecke<A extends object> {
   }
 
   // Calls the worker's function `name`; a function among `werte` is called
-  // back from the worker. An error the function raises arrives as the same
+  // back from the worker until the call has its answer. An error the function raises arrives as the same
   // kind where the page knows it (Modulfehler: the module's answer
   // {"fehler"}), else as an Error with its text.
   Rufe<K extends Funktionen<A>>(name: K, ...werte: Werte<A[K]>): Promise<Ergebnis<A[K]>> {
@@ -154,16 +186,26 @@ export class Bruecke<A extends object> {
     const fern = this.fern as unknown as Record<PropertyKey, (...w: unknown[]) => Promise<Ergebnis<A[K]>>>;
     return new Promise<Ergebnis<A[K]>>((fertig, fehlgeschlagen) => {
       let offen = true;
+      const meine = new Map<number, Funktion>();
       const schliesse = (ende: () => void) => {
         if (!offen) return;
         offen = false;
         this.offen.delete(scheitere);
+        for (const nr of meine.keys()) this.rueckrufe.delete(nr);
         ende();
         this.ruhe();
       };
       const scheitere = (fehler: Error) => schliesse(() => fehlgeschlagen(fehler));
       this.offen.add(scheitere);
-      fern[name](...werte.map((w) => (typeof w === 'function' ? proxy(w) : w))).then(
+      rueckrufe = meine;
+      let gesendet: Promise<Ergebnis<A[K]>>;
+      try {
+        gesendet = fern[name](...werte);
+      } finally {
+        rueckrufe = null;
+      }
+      for (const [nr, f] of meine) this.rueckrufe.set(nr, f);
+      gesendet.then(
         (a) => schliesse(() => fertig(a)),
         (f: unknown) => scheitere(f instanceof Error && f.name === 'Modulfehler' ? new Modulfehler(f.message) : f instanceof Error ? f : new Error(String(f))),
       );

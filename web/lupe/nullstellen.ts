@@ -118,6 +118,9 @@ export function BaueNullstellen(tafel: HTMLElement, modul: LupeModul, texte: Lup
   };
   const suche = async (g: number): Promise<'fertig' | 'abgebrochen'> => {
     performance.mark('lupe:suche', { detail: { arbeiter: Arbeiterzahl() } });
+    // Compiled from the first scan on, also the Single scan, which has no
+    // blocks: the workers of the next take it.
+    void kUebersetzung.Warte();
     const bloecke = LupeSucheBeginne(modul, g);
     const ganz = await pool.Verteile({
       g,
