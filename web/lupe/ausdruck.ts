@@ -12,17 +12,7 @@ import { Fehlertext, Modulfehler, Versuche } from '../gemeinsam/fassade';
 import { Bruecke, Gestoppt, kRuhezeit } from '../gemeinsam/bruecke';
 import type { Ausdrucksrechner, Tastauftrag } from './ausdruck_rechner';
 import rechnerAdresse from './ausdruck_rechner.ts?worker&url';
-import {
-  Absatz,
-  Baue,
-  Beschriftet,
-  Fuelle,
-  kUebersetzung,
-  NeueTabelle,
-  Plotflaeche,
-  Rollbar,
-  Steuerzeile,
-} from './seitenhilfen';
+import { Absatz, Baue, Beschriftet, Fuelle, kUebersetzung, NeueTabelle, Plotflaeche, Rollbar, Steuerzeile } from './seitenhilfen';
 
 // The fields as the fragment names them, in its order.
 const kSchluessel = ['ausdruck', 'umformung', 'x', 'von', 'bis', 'proben', 'startwert'] as const;

@@ -18,17 +18,7 @@ import { Meldungsbox } from '../gemeinsam/fenster';
 import { Bruecke, Gestoppt, kRuhezeit, Uebertrage } from '../gemeinsam/bruecke';
 import type { Lupenrechner } from './rechner';
 import rechnerAdresse from './rechner.ts?worker&url';
-import {
-  Absatz,
-  Baue,
-  Beschriftet,
-  Fuelle,
-  kBeispieldateien,
-  kUebersetzung,
-  NeueTabelle,
-  Rollbar,
-  Steuerzeile,
-} from './seitenhilfen';
+import { Absatz, Baue, Beschriftet, Fuelle, kBeispieldateien, kUebersetzung, NeueTabelle, Rollbar, Steuerzeile } from './seitenhilfen';
 
 // The most of a chosen file that is read: Stufenform's reader refuses
 // files above 1 MiB, and one byte more is enough for it to tell.
