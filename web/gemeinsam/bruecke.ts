@@ -177,9 +177,10 @@ export class Bruecke<A extends object> {
   }
 
   // Calls the worker's function `name`; a function among `werte` is called
-  // back from the worker until the call has its answer. An error the function raises arrives as the same
-  // kind where the page knows it (Modulfehler: the module's answer
-  // {"fehler"}), else as an Error with its text.
+  // back from the worker until the call has its answer. An error the
+  // function raises arrives as the same kind where the page knows it
+  // (Modulfehler: the module's answer {"fehler"}), else as an Error with its
+  // text.
   Rufe<K extends Funktionen<A>>(name: K, ...werte: Werte<A[K]>): Promise<Ergebnis<A[K]>> {
     this.Starte();
     clearTimeout(this.uhr);
@@ -201,6 +202,9 @@ export class Bruecke<A extends object> {
       let gesendet: Promise<Ergebnis<A[K]>>;
       try {
         gesendet = fern[name](...werte);
+      } catch (fehler) {
+        // An argument that cannot go to a worker.
+        return scheitere(fehler instanceof Error ? fehler : new Error(String(fehler)));
       } finally {
         rueckrufe = null;
       }
