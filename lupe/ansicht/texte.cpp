@@ -5,7 +5,6 @@
 #include "lupe/ansicht/gleichungen.h"
 #include "lupe/ansicht/nullstellen.h"
 #include "lupe/ansicht/summen.h"
-#include "lupe/logik/rauschen.h"
 
 #include <iterator>
 
@@ -31,8 +30,7 @@ std::vector<std::pair<std::string, Anzeige>> FesteTexte() {
   lupe.Text("titel", kLupenTitel)
       .Texte("reiter", std::vector<std::string>(std::begin(kReiterTitel), std::end(kReiterTitel)))
       .Texte("genauigkeiten", jeGenauigkeit([](Genauigkeit g) { return std::string(Name(g)); }))
-      .Text("genauigkeit", OhneKuerzel(kLabelGenauigkeit))
-      .Text("meldungenUnvollstaendig", kMeldungenUnvollstaendig);
+      .Text("genauigkeit", OhneKuerzel(kLabelGenauigkeit));
 
   t.emplace_back("testpolynom", Anzeige()).second.Text("erklaerung", Erklaerung(Reiter::Testpolynom));
 

@@ -200,6 +200,16 @@ Summendaten AusExperiment(const vudari::Experiment& e) {
 }
 
 Summendaten SummendatenAusText(std::string_view zeilen) {
+  // No more numbers than Vudari generates, counted before any is read.
+  long anzahl = 0;
+  for (std::size_t a = 0; a < zeilen.size();) {
+    const std::size_t ende = std::min(zeilen.find('\n', a), zeilen.size());
+    anzahl += ende > a;
+    a = ende + 1;
+  }
+  if (anzahl > vudari::kMaxAnzahl)
+    throw std::invalid_argument("Vudari erzeugt höchstens " + std::to_string(vudari::kMaxAnzahl) +
+                                " Zahlen, hier sind es " + std::to_string(anzahl) + ".");
   Summendaten d;
   std::string_view rest(zeilen);
   Extended teiler = 1.0L;

@@ -46,8 +46,8 @@ Summendaten AusExperiment(const vudari::Experiment& e);
 // own 10^k gives back the Extended Vudari stored (beyond 10^27 that divisor
 // is rounded, so the nearest Extended to the digits can differ). A line of
 // another form is read to the nearest Extended. Empty lines are skipped.
-// Raises std::invalid_argument with a German message for a line that is no
-// number, and for a text without numbers.
+// Raises std::invalid_argument with a German message for more numbers than
+// Vudari generates, a line that is no number, and a text without numbers.
 Summendaten SummendatenAusText(std::string_view zeilen);
 
 // n new numbers exactly as Vudari generates them (n outside 10..100000 is

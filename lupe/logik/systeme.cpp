@@ -13,8 +13,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <stdexcept>
+#include <type_traits>
 
 namespace lupe {
 
@@ -298,6 +302,33 @@ std::optional<Gleichungen> LiesGleichungenAusText(const std::string& inhalt, con
   auto s = std::make_unique<stufenform::TEquationSystem>();
   const bool gelesen = s->ReadSystemAusText(inhalt, errorBox);
   return ausSystem(*s, gelesen);
+}
+
+std::string GleichungenAlsBytes(const Gleichungen& g) {
+  static_assert(std::is_trivially_copyable_v<num::Extended>);
+  const std::int32_t n = g.n;
+  std::string bytes(sizeof n + (g.A.size() + g.b.size()) * sizeof(num::Extended), '\0');
+  std::memcpy(bytes.data(), &n, sizeof n);
+  std::memcpy(bytes.data() + sizeof n, g.A.data(), g.A.size() * sizeof(num::Extended));
+  std::memcpy(bytes.data() + sizeof n + g.A.size() * sizeof(num::Extended), g.b.data(), g.b.size() * sizeof(num::Extended));
+  return bytes;
+}
+
+Gleichungen GleichungenAusBytes(std::string_view bytes) {
+  std::int32_t n = 0;
+  if (bytes.size() >= sizeof n) std::memcpy(&n, bytes.data(), sizeof n);
+  // As many equations as Stufenform's reader takes.
+  const auto m = static_cast<std::size_t>(n);
+  if (n < 2 || n > stufenform::kMaxDimension || bytes.size() != sizeof n + (m * m + m) * sizeof(num::Extended))
+    throw std::invalid_argument(kGleichungenUnvollstaendig);
+  Gleichungen g;
+  g.n = n;
+  g.A.resize(m * m);
+  g.b.resize(m);
+  std::memcpy(static_cast<void*>(g.A.data()), bytes.data() + sizeof n, g.A.size() * sizeof(num::Extended));
+  std::memcpy(static_cast<void*>(g.b.data()), bytes.data() + sizeof n + g.A.size() * sizeof(num::Extended),
+              g.b.size() * sizeof(num::Extended));
+  return g;
 }
 
 namespace {

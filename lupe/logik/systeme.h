@@ -28,6 +28,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lupe {
@@ -50,6 +51,14 @@ using Fehlermeldung = std::function<void(const std::string& caption, const std::
 std::optional<Gleichungen> LiesGleichungen(const std::string& pfad, const Fehlermeldung& errorBox);
 // The same from a file's bytes.
 std::optional<Gleichungen> LiesGleichungenAusText(const std::string& inhalt, const Fehlermeldung& errorBox);
+
+// A system handed from one copy of this build to another (the Lupe's page
+// to its worker) as bytes: n, then A and b as this build stores them.
+// GleichungenAusBytes raises std::invalid_argument with
+// kGleichungenUnvollstaendig for bytes that are not such a system.
+inline constexpr const char* kGleichungenUnvollstaendig = "Das übergebene Gleichungssystem ist unvollständig.";
+std::string GleichungenAlsBytes(const Gleichungen& g);
+Gleichungen GleichungenAusBytes(std::string_view bytes);
 
 struct Pivot {
   int index = 0; // q: row and column of A

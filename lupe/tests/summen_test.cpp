@@ -152,8 +152,9 @@ TEST(Summen, WieVudari) {
 // them over: the same three stored copies as the experiment's, in either
 // separator, for all 100000 (r/10^0 to r/10^99; from number 28001 on
 // Vudari's divisor is rounded, and the nearest Extended to a line's digits
-// is often not Vudari's number). Blank lines are skipped; a line that is no
-// number, or no number at all, says so.
+// is often not Vudari's number). Blank lines are skipped; more numbers than
+// Vudari generates (counted before a bad line), a line that is no number, or
+// no number at all, says so.
 TEST(Summen, ZahlenAusVudarisListe) {
   for (const char* trenner : {",", "."}) {
     num::SetDecimalSeparator(trenner);
@@ -176,7 +177,10 @@ TEST(Summen, ZahlenAusVudarisListe) {
     }
   }
   num::SetDecimalSeparator(",");
-  for (const auto& [text, meldung] : {std::pair{"1\nzwei\n", "„zwei“ ist keine Zahl."},
+  std::string zuViele;
+  for (int i = 0; i <= vudari::kMaxAnzahl; ++i) zuViele += i == 5 ? "zwei\n\n" : "1\n";
+  for (const auto& [text, meldung] : {std::pair{zuViele.c_str(), "Vudari erzeugt höchstens 100000 Zahlen, hier sind es 100001."},
+                                      std::pair{"1\nzwei\n", "„zwei“ ist keine Zahl."},
                                       std::pair{"\n\n", "Vudari hat noch keine Zahlen erzeugt"},
                                       std::pair{"", "Vudari hat noch keine Zahlen erzeugt"}}) {
     try {

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <stdexcept>
@@ -354,6 +355,37 @@ TEST_F(Systeme, DavadurSysteme) {
   const lupe::Variante& g1 = v2.varianten[0];
   EXPECT_LT(g1.residuum->get_d(), 1e-17);
   EXPECT_GT(g1.fehler->get_d(), 1e4 * g1.residuum->get_d());
+}
+
+// A system handed over as bytes comes back bit for bit; bytes that are no
+// system are refused with a German message.
+TEST_F(Systeme, AlsBytesUndZurueck) {
+  const Gleichungen g = Lies("3\n5 25 1 58\n3 15 0 33\n0 1 1 5\n");
+  for (const Gleichungen& h : {g, lupe::DavadurSystem(2)}) {
+    const std::string bytes = lupe::GleichungenAlsBytes(h);
+    const Gleichungen z = lupe::GleichungenAusBytes(bytes);
+    EXPECT_EQ(z.n, h.n);
+    ASSERT_EQ(z.A.size(), h.A.size());
+    ASSERT_EQ(z.b.size(), h.b.size());
+    for (std::size_t i = 0; i < h.A.size(); ++i) EXPECT_EQ(lupe::ExaktVon(z.A[i]), lupe::ExaktVon(h.A[i])) << i;
+    for (std::size_t i = 0; i < h.b.size(); ++i) EXPECT_EQ(lupe::ExaktVon(z.b[i]), lupe::ExaktVon(h.b[i])) << i;
+    EXPECT_EQ(lupe::GleichungenAlsBytes(z), bytes);
+  }
+  const std::string bytes = lupe::GleichungenAlsBytes(g);
+  const auto mitN = [&](std::int32_t n) {
+    std::string b = bytes;
+    std::memcpy(b.data(), &n, sizeof n);
+    return b;
+  };
+  for (const std::string& falsch : {std::string(), bytes.substr(0, 3), bytes.substr(0, bytes.size() - 1), bytes + '\0',
+                                    mitN(2), mitN(1), mitN(41), mitN(-3)}) {
+    try {
+      lupe::GleichungenAusBytes(falsch);
+      ADD_FAILURE() << falsch.size();
+    } catch (const std::invalid_argument& e) {
+      EXPECT_STREQ(e.what(), lupe::kGleichungenUnvollstaendig);
+    }
+  }
 }
 
 } // namespace

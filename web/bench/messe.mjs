@@ -82,8 +82,8 @@ function misstInDerSeite(seite, ziel) {
   }, ziel);
 }
 // The seconds inside the page, its marks of one scan (name without the
-// prefix, milliseconds after the click) and the count of exactly evaluated
-// steps the marks carry.
+// prefix, milliseconds after the click), the count of exactly evaluated
+// steps and the number of workers the marks carry.
 function ausDerSeite(seite, praefix) {
   return seite.evaluate((praefix) => {
     const marken = performance.getEntriesByType('mark').filter((m) => m.name.startsWith(praefix) && m.startTime >= window.klick);
@@ -91,6 +91,7 @@ function ausDerSeite(seite, praefix) {
       inSeite: (window.ende - window.klick) / 1000,
       marken: marken.map((m) => [m.name.slice(praefix.length), m.startTime - window.klick]),
       exakt: marken.find((m) => m.detail?.exakt !== undefined)?.detail.exakt,
+      arbeiter: marken.find((m) => m.detail?.arbeiter !== undefined)?.detail.arbeiter,
     };
   }, praefix);
 }
@@ -135,11 +136,7 @@ for (const [name, bereit] of [
       fehler++;
       console.error('Davadur: die Extended-Suche endete nicht mit 27 Nullstellen');
     }
-    zeilen.push({
-      suche,
-      ...(await ausDerSeite(seite, 'davadur:')),
-      worker: await seite.evaluate(() => Math.min(8, navigator.hardwareConcurrency || 1)),
-    });
+    zeilen.push({ suche, ...(await ausDerSeite(seite, 'davadur:')) });
     bytes = await s.bytes();
   }
   // The Lupe's Extended scan: after the Single scan its tab starts by itself.
@@ -167,7 +164,7 @@ for (const [name, bereit] of [
 }
 
 const davadur = zeilen.find((z) => z.suche !== undefined);
-const { suche, worker } = davadur;
+const { suche, arbeiter: worker } = davadur;
 const faktor = suche / nativ;
 console.log(
   `Davadur, Extended-Suche (200 Mio. Auswertungen): Chromium ${suche.toFixed(1)} s auf ${worker} Workern,` +
@@ -180,7 +177,7 @@ const lupe = lupenzeile?.lupe;
 if (lupe !== undefined) {
   const f = lupe / lupeNativ;
   console.log(
-    `Genauigkeitslupe, Extended-Suche mit Urteil: Chromium ${lupe.toFixed(1)} s auf ${worker} Workern,` +
+    `Genauigkeitslupe, Extended-Suche mit Urteil: Chromium ${lupe.toFixed(1)} s auf ${lupenzeile.arbeiter} Workern,` +
       ` nativ (Extended in Software) ${lupeNativ.toFixed(1)} s auf ${kerne} Kernen, Faktor ${f.toFixed(2)}` +
       ` (Ziel ≤ 2,5${f <= 2.5 ? '' : ', VERFEHLT'})`,
   );

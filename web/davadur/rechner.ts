@@ -1,35 +1,19 @@
-// A worker of Davadur's root scan: computes the blocks the page asks for in
-// its own copy of the WebAssembly module and sends them back as bytes. The
-// page's first message hands over the module it has compiled, so that the
-// worker only instantiates it (without one, it loads the module itself);
-// before a scan's blocks comes the scan's filter, which the page built.
-import {
-  DavadurRechneBlock,
-  DavadurUebernimmFilter,
-  LadeDavadurModul,
-  type DavadurModul,
-} from '@browser/davadur_fassade';
-import { BeantworteBlockfolge, ModulDesArbeiters, type Blockfolge, type Kompiliert } from '../gemeinsam/bloecke';
-import { MeldeFehlerDesArbeiters } from '../gemeinsam/arbeiterfehler';
+// A worker of Davadur's root scan: computes its share of the blocks in its
+// own copy of the WebAssembly module and hands them back as bytes. The page
+// hands over the module it has compiled, so that the worker only
+// instantiates it (without one, it loads the module itself), and with the
+// share the scan's filter, which the page built.
+import { DavadurRechneBlock, DavadurUebernimmFilter, LadeDavadurModul } from '@browser/davadur_fassade';
+import { BieteAn, ModulDesArbeiters } from '../gemeinsam/bruecke';
+import { RechneBloecke, type Blockrechner } from '../gemeinsam/bloecke';
 
-// The page's filter of the scan in g (Blocksuche::Filterdaten), before the
-// scan's first block.
-export interface Filterdaten {
-  g: number;
-  filter: Uint8Array;
-}
+const modul = ModulDesArbeiters(LadeDavadurModul);
 
-const { modul: instanz, nimm } = ModulDesArbeiters(LadeDavadurModul, MeldeFehlerDesArbeiters());
-
-// Filters and blocks in the order they came: each waits for the one before.
-let bereit: Promise<DavadurModul> = instanz;
-onmessage = (e: MessageEvent<Blockfolge | Kompiliert | Filterdaten>) => {
-  const d = e.data;
-  if ('lauf' in d) BeantworteBlockfolge(bereit, DavadurRechneBlock, d);
-  else if ('filter' in d)
-    bereit = bereit.then((m) => {
-      DavadurUebernimmFilter(m, d.g, d.filter);
-      return m;
-    });
-  else nimm(d.kompiliert);
+const rechner: Blockrechner = {
+  async bloecke(folge, melde) {
+    if (folge.filter) DavadurUebernimmFilter(await modul, folge.g, folge.filter);
+    await RechneBloecke(modul, DavadurRechneBlock, folge, melde);
+  },
 };
+
+BieteAn(rechner);

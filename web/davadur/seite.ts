@@ -1,9 +1,8 @@
 // Davadur's window as a page: the example list, the three precision
 // buttons, the memo and the progress bar. The examples run in the page's
 // copy of the WebAssembly module (davadur/logik); a root scan's blocks are
-// computed by Web Workers, as many as the browser has cores (at most 8), and
-// replayed in block order, so the memo and the progress bar show what one
-// loop gives.
+// computed by the pool of Web Workers (gemeinsam/bloecke.ts) and replayed in
+// block order, so the memo and the progress bar show what one loop gives.
 import {
   DavadurBeispiel,
   DavadurEintraege,
@@ -23,8 +22,9 @@ import {
 import wasmAdresse from '@browser/davadur.wasm?url';
 import { AusPlan, BaueFenster, Dezimaltrenner, Meldungsbox, LadeModul } from '../gemeinsam/fenster';
 import { AlsHex } from '../gemeinsam/lupenlink';
-import { VerteileBloecke, type Kompiliert } from '../gemeinsam/bloecke';
-import type { Filterdaten } from './rechner';
+import { Arbeiterzahl, Blockpool } from '../gemeinsam/bloecke';
+import { kRuhezeit, Uebersetzung } from '../gemeinsam/bruecke';
+import rechnerAdresse from './rechner.ts?worker&url';
 
 const kNullstellensuche = 5;
 const knoepfe = ['Bn_bsp1_single', 'Bn_bsp1_double', 'Bn_bsp1_extended'];
@@ -63,7 +63,7 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
     richteKnoepfe();
     // The root scan chosen: its workers load their modules now, while the
     // user moves to a button; the scan itself takes a fraction of a second.
-    if (liste.selectedIndex === kNullstellensuche) starteArbeiter();
+    if (liste.selectedIndex === kNullstellensuche) pool.Starte();
   });
 
   // The lines and positions the module has written since the last look. The
@@ -84,56 +84,38 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
   };
 
   // The scan's workers, started when the root scan is chosen in the list, so
-  // their modules load meanwhile; they end with the scan. The module is
+  // their modules load meanwhile; they end with the scan (or when idle for
+  // the bridge's rest time, started anew by the scan). The module is
   // compiled once on the page and handed to each worker, which then only
   // instantiates it (a failed compile leaves the loading to the workers).
-  const arbeiter: Worker[] = [];
-  const anzahlArbeiter = Math.max(1, Math.min(8, navigator.hardwareConcurrency || 1));
-  let lauf = 0;
-  let uebersetzt: Promise<WebAssembly.Module | undefined> | null = null;
-  function starteArbeiter() {
-    uebersetzt ??= WebAssembly.compileStreaming(fetch(wasmAdresse)).catch(() => undefined);
-    while (arbeiter.length < anzahlArbeiter) {
-      const w = new Worker(new URL('./rechner.ts', import.meta.url), { type: 'module' });
-      uebersetzt.then((k) => w.postMessage({ kompiliert: k } satisfies Kompiliert));
-      arbeiter.push(w);
-    }
-  }
+  const uebersetzung = new Uebersetzung(wasmAdresse);
+  const pool = new Blockpool(rechnerAdresse, { modul: () => uebersetzung.Warte(), ruhezeit: kRuhezeit });
 
   // The scan in g: its blocks spread over the workers, each worker's share
-  // (every n-th block) asked for at once, and replayed in order as they
-  // arrive; the blocks waiting here are at most the whole scan's (a few
-  // hundred bytes each). The workers (each with its own module's memory)
-  // end with the scan. Each phase ends with a mark (performance.mark) for
-  // the benchmark, the last with the count of exactly evaluated steps.
+  // (every n-th block) asked for at once with the scan's filter, built here
+  // once, and replayed in order as they arrive; the blocks waiting here are
+  // at most the whole scan's (a few hundred bytes each). Each phase ends
+  // with a mark (performance.mark) for the benchmark, the first with the
+  // number of workers, the last with the count of exactly evaluated steps.
   const suche = async (g: number): Promise<void> => {
-    performance.mark('davadur:suche');
+    performance.mark('davadur:suche', { detail: { arbeiter: Arbeiterzahl() } });
     const bloecke = DavadurSucheBeginne(m, g);
     hole();
     if (bloecke > 0) {
-      starteArbeiter();
-      try {
-        // The filter built here once; each worker takes it over.
-        const filter = DavadurFilterdaten(m, g);
-        for (const w of arbeiter) w.postMessage({ g, filter } satisfies Filterdaten);
-        performance.mark('davadur:filter');
-        await VerteileBloecke({
-          arbeiter,
-          lauf: ++lauf,
-          g,
-          bloecke,
-          nimm: (bytes) => DavadurNimm(m, bytes),
-          alleVorab: true,
-          nachBlock: (abgespielt) => {
-            if (abgespielt === 1) performance.mark('davadur:erster-block');
-            hole();
-          },
-        }).fertig;
-        performance.mark('davadur:bloecke');
-      } finally {
-        for (const w of arbeiter) w.terminate();
-        arbeiter.length = 0;
-      }
+      pool.Starte();
+      const filter = DavadurFilterdaten(m, g);
+      performance.mark('davadur:filter');
+      await pool.Verteile({
+        g,
+        bloecke,
+        filter,
+        nimm: (bytes) => DavadurNimm(m, bytes),
+        nachBlock: (abgespielt) => {
+          if (abgespielt === 1) performance.mark('davadur:erster-block');
+          hole();
+        },
+      });
+      performance.mark('davadur:bloecke');
     }
     DavadurSucheEnde(m);
     hole();

@@ -1,7 +1,7 @@
 // Every failure of a page shown to its user, as the desktop's toolkit shows
 // an exception in a box: an error nobody caught, a rejected promise nobody
 // awaited, a WebAssembly module that aborted (which then disables the page:
-// its memory may be broken), and what a worker reports (arbeiterfehler.ts).
+// its memory may be broken), and what a worker reports (bruecke.ts).
 import { Meldungsbox } from './fenster';
 
 let abgebrochen = false;

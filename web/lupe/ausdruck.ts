@@ -8,10 +8,11 @@
 // so a link shows the same view.
 import { LupeAusdruckTexte, LupeAusdruckZeige, type Abtastantwort, type LupeModul } from '@browser/lupe_fassade';
 import { Dezimaltrenner } from '../gemeinsam/fenster';
-import { Modulfehler, Versuche } from '../gemeinsam/fassade';
-import type { Tastauftrag, Tastnachricht } from './ausdruck_rechner';
-import { IstArbeiterfehler, type Arbeiterfehler } from '../gemeinsam/arbeiterfehler';
-import { Absatz, Baue, Beschriftet, Fuelle, NeueTabelle, Plotflaeche, Rollbar, Steuerzeile } from './seitenhilfen';
+import { Fehlertext, Modulfehler, Versuche } from '../gemeinsam/fassade';
+import { Bruecke, Gestoppt, kRuhezeit } from '../gemeinsam/bruecke';
+import type { Ausdrucksrechner, Tastauftrag } from './ausdruck_rechner';
+import rechnerAdresse from './ausdruck_rechner.ts?worker&url';
+import { Absatz, Baue, Beschriftet, Fuelle, kUebersetzung, NeueTabelle, Plotflaeche, Rollbar, Steuerzeile } from './seitenhilfen';
 
 // The fields as the fragment names them, in its order.
 const kSchluessel = ['ausdruck', 'umformung', 'x', 'von', 'bis', 'proben', 'startwert'] as const;
@@ -116,44 +117,24 @@ export function BaueAusdruck(
   );
 
   // ---- The sweep in a worker of its own; a new one or "Abbrechen" ends it.
-  // One worker waits in reserve with its module loaded, so that a sweep
-  // starts at once; a finished sweep's worker stays for the next one (its
-  // compiled code warm); a failure while it waits shows as the tab's message.
-  let vorrat: Worker | null = null;
-  const bereithalten = (w: Worker) => {
-    if (vorrat && vorrat !== w) vorrat.terminate();
-    const versagt = (text: string) => {
-      if (vorrat !== w) return;
-      vorrat = null;
-      w.terminate();
-      meldung.textContent = text;
-    };
-    w.onmessage = (e: MessageEvent<Tastnachricht | Arbeiterfehler>) => {
-      if (IstArbeiterfehler(e.data)) versagt(e.data.arbeiterfehler);
-    };
-    w.onerror = (e) => {
-      e.preventDefault();
-      versagt(e.message);
-    };
-    vorrat = w;
-  };
-  const fuelleVorrat = () => {
-    if (!vorrat) bereithalten(new Worker(new URL('./ausdruck_rechner.ts', import.meta.url), { type: 'module' }));
-  };
-  const nimmArbeiter = () => {
-    fuelleVorrat();
-    const w = vorrat!;
-    vorrat = null;
-    return w;
-  };
-  let arbeiter: Worker | null = null;
-  let beende: (() => void) | null = null;
+  // The worker starts when the tab is shown, so that it waits with its
+  // module loaded and its code warm; a finished sweep's worker stays for the
+  // next one, until idle for the bridge's rest time; after a stopped or
+  // failed sweep a new one starts at once. A failure while it waits shows
+  // as the tab's message.
+  const rechner: Bruecke<Ausdrucksrechner> = new Bruecke<Ausdrucksrechner>(rechnerAdresse, {
+    modul: () => kUebersetzung.Jetzt(),
+    ruhezeit: kRuhezeit,
+    beiFehler: (fehler) => {
+      rechner.Beende();
+      meldung.textContent = fehler.message;
+    },
+  });
+  let tastet = false;
   let lauf = 0;
   const stoppe = () => {
-    arbeiter?.terminate();
-    arbeiter = null;
-    beende?.();
-    beende = null;
+    if (tastet) rechner.Beende();
+    tastet = false;
   };
   const laeuft = (an: boolean) => {
     abbrechen.disabled = !an;
@@ -166,40 +147,26 @@ export function BaueAusdruck(
     bereich.textContent = texte.tastetAb;
     balken.value = 0;
     laeuft(true);
-    const w = nimmArbeiter();
-    arbeiter = w;
-    const a = await new Promise<Abtastantwort | Modulfehler | null>((fertig) => {
-      beende = () => fertig(null);
-      w.onmessage = (e: MessageEvent<Tastnachricht | Arbeiterfehler>) => {
-        const d = e.data;
-        if (IstArbeiterfehler(d)) fertig(new Modulfehler(d.arbeiterfehler));
-        else if ('ergebnis' in d) fertig(d.ergebnis);
-        else if ('fehler' in d) fertig(new Modulfehler(d.fehler));
-        else {
-          balken.max = d.gesamt;
-          balken.value = d.fertig;
-        }
-      };
-      w.onerror = (e) => {
-        e.preventDefault();
-        fertig(new Modulfehler(e.message));
-      };
-      w.postMessage({ trenner, ...auftrag } satisfies Tastauftrag);
-    });
+    tastet = true;
+    let a: Abtastantwort | Modulfehler;
+    try {
+      a = await rechner.Rufe('taste', { trenner, ...auftrag }, (fertig, gesamt) => {
+        if (nr !== lauf) return;
+        balken.max = gesamt;
+        balken.value = fertig;
+      });
+    } catch (fehler) {
+      if (fehler instanceof Gestoppt) return; // stopped, or a newer sweep
+      a = fehler instanceof Modulfehler ? fehler : new Modulfehler(Fehlertext(fehler));
+    }
     if (nr !== lauf) return; // a newer sweep meanwhile
-    arbeiter = null;
-    beende = null;
+    tastet = false;
     laeuft(false);
-    if (a !== null && !(a instanceof Modulfehler)) bereithalten(w);
-    else {
-      w.terminate();
-      fuelleVorrat();
-    }
-    if (a === null) {
-      bereich.textContent = texte.abgebrochen;
-      return;
-    }
     if (a instanceof Modulfehler || 'meldung' in a) {
+      if (a instanceof Modulfehler) {
+        rechner.Beende();
+        rechner.Starte();
+      }
       bereich.textContent = '';
       meldung.textContent = a instanceof Modulfehler ? a.message : a.meldung;
       return;
@@ -208,11 +175,11 @@ export function BaueAusdruck(
     plot.Zeichne(a.plot);
   };
   abbrechen.addEventListener('click', () => {
-    if (!arbeiter) return;
+    if (!tastet) return;
     ++lauf;
     stoppe();
     laeuft(false);
-    fuelleVorrat();
+    rechner.Starte();
     bereich.textContent = texte.abgebrochen;
   });
 
@@ -307,7 +274,7 @@ export function BaueAusdruck(
 
   // A link's fields, when the tab is shown or the fragment changes.
   const zeige = () => {
-    fuelleVorrat();
+    rechner.Starte();
     if (liesAdresse()) rechne();
   };
   window.addEventListener('hashchange', zeige);

@@ -1,16 +1,9 @@
 // A worker of the Lupe's tab "Ausdruck": sweeps one expression (and its
-// rewrite) over a range in its own copy of the Lupe's module and sends the
-// progress, then the tab's answer, checked by the module's facade. The page
-// cancels by ending the worker.
-import {
-  LadeLupeModul,
-  LupeAusdruckTaste,
-  LupeTrenner,
-  type Abtastantwort,
-  type LupeModul,
-} from '@browser/lupe_fassade';
-import { Modulfehler } from '../gemeinsam/fassade';
-import { MeldeFehlerDesArbeiters } from '../gemeinsam/arbeiterfehler';
+// rewrite) over a range in its own copy of the Lupe's module, reports its
+// progress and answers with the tab's display, checked by the module's
+// facade. The page cancels by ending the worker.
+import { LadeLupeModul, LupeAusdruckTaste, LupeTrenner, type Abtastantwort, type LupeModul } from '@browser/lupe_fassade';
+import { BieteAn, ModulDesArbeiters } from '../gemeinsam/bruecke';
 
 export interface Tastauftrag {
   trenner: string;
@@ -21,35 +14,34 @@ export interface Tastauftrag {
   proben: string;
   startwert: string;
 }
-export type Tastnachricht = { fertig: number; gesamt: number } | { ergebnis: Abtastantwort } | { fehler: string };
 
-let melden = false; // the progress of an order, not of the warming sweep
-const instanz = LadeLupeModul({
-  ...MeldeFehlerDesArbeiters(),
-  fortschritt: (fertig: number, gesamt: number) => {
-    if (melden) postMessage({ fertig, gesamt } satisfies Tastnachricht);
-  },
+// Where the module's progress goes: to the order's callback, not from the
+// warming sweep.
+let melde: ((fertig: number, gesamt: number) => void) | null = null;
+const modul = ModulDesArbeiters(LadeLupeModul, {
+  fortschritt: (fertig: number, gesamt: number) => melde?.(fertig, gesamt),
 });
 
 // A small sweep at once, so that the browser optimises the module's code
 // while the worker waits for its first order (fresh code is compiled
 // quickly and runs slowly at first).
-const warm = instanz.then((m: LupeModul) => {
+const warm = modul.then((m: LupeModul) => {
   LupeAusdruckTaste(m, 'sqrt(x+1)-sqrt(x)', 'exp(x)-1', '1', '1e10', '200', '1');
   return m;
 });
 
-onmessage = async (e: MessageEvent<Tastauftrag>) => {
-  const m = await warm;
-  const { trenner, ausdruck, umformung, von, bis, proben, startwert } = e.data;
-  LupeTrenner(m, trenner);
-  melden = true;
-  try {
-    postMessage({ ergebnis: LupeAusdruckTaste(m, ausdruck, umformung, von, bis, proben, startwert) } satisfies Tastnachricht);
-  } catch (fehler) {
-    if (!(fehler instanceof Modulfehler)) throw fehler;
-    postMessage({ fehler: fehler.message } satisfies Tastnachricht);
-  } finally {
-    melden = false;
-  }
+const rechner = {
+  async taste(a: Tastauftrag, fortschritt: (fertig: number, gesamt: number) => void): Promise<Abtastantwort> {
+    const m = await warm;
+    LupeTrenner(m, a.trenner);
+    melde = fortschritt;
+    try {
+      return LupeAusdruckTaste(m, a.ausdruck, a.umformung, a.von, a.bis, a.proben, a.startwert);
+    } finally {
+      melde = null;
+    }
+  },
 };
+export type Ausdrucksrechner = typeof rechner;
+
+BieteAn(rechner);

@@ -1,21 +1,24 @@
 // The Lupe's tab "Gleichungssysteme" on the page (TabGleichungen on the
 // desktop): the exact solution of an equation file (or one of Davadur's 2×2
 // systems) as Extended stores it, and each elimination's solution and pivots
-// against exact pivots of the same order. The comparison runs in a Web
-// Worker of its own (rechner.ts), with a busy bar; a new system stops the
-// one before.
+// against exact pivots of the same order. The page's module reads the
+// system; the comparison runs in a Web Worker of its own (rechner.ts),
+// which takes the system over as bytes, with a busy bar; a new system stops
+// the one before.
 import {
   LupeDavadurSystem,
+  LupeSystemBytes,
   LupeSystemLesen,
   type LupeModul,
   type Lupentexte,
   type Vergleichsantwort,
 } from '@browser/lupe_fassade';
-import { Modulfehler, Versuche } from '../gemeinsam/fassade';
+import { Fehlertext, Modulfehler, Versuche } from '../gemeinsam/fassade';
 import { Meldungsbox } from '../gemeinsam/fenster';
-import { IstArbeiterfehler, type Arbeiterfehler } from '../gemeinsam/arbeiterfehler';
-import type { Systemauftrag, Vergleichsergebnis } from './rechner';
-import { Absatz, Baue, Beschriftet, Fuelle, kBeispieldateien, NeueTabelle, Rollbar, Steuerzeile } from './seitenhilfen';
+import { Bruecke, Gestoppt, kRuhezeit, Uebertrage } from '../gemeinsam/bruecke';
+import type { Lupenrechner } from './rechner';
+import rechnerAdresse from './rechner.ts?worker&url';
+import { Absatz, Baue, Beschriftet, Fuelle, kBeispieldateien, kUebersetzung, NeueTabelle, Rollbar, Steuerzeile } from './seitenhilfen';
 
 // The most of a chosen file that is read: Stufenform's reader refuses
 // files above 1 MiB, and one byte more is enough for it to tell.
@@ -67,10 +70,13 @@ export function BaueGleichungen(tafel: HTMLElement, modul: LupeModul, texte: Lup
   oeffnen.after(wahl);
 
   // The comparison of the system the module holds (a file read or one of
-  // Davadur's systems), in a worker of its own.
-  let arbeiter: Worker | null = null;
+  // Davadur's systems), in a worker of its own that takes it over as bytes
+  // and stays for the next comparison until idle for the bridge's rest time.
+  const rechner = new Bruecke<Lupenrechner>(rechnerAdresse, { modul: () => kUebersetzung.Jetzt(), ruhezeit: kRuhezeit });
   let nr = 0;
-  const vergleiche = async (name: string, auftrag: Omit<Systemauftrag, 'nr'>) => {
+  let vergleicht = false;
+  const vergleiche = async (name: string) => {
+    const system = LupeSystemBytes(modul);
     datei.textContent = name;
     exakt.textContent = gt.laeuft;
     laeufe.textContent = '';
@@ -80,30 +86,18 @@ export function BaueGleichungen(tafel: HTMLElement, modul: LupeModul, texte: Lup
     pivots.replaceChildren();
     tafel.setAttribute('aria-busy', 'true');
     balken.hidden = false;
-    arbeiter?.terminate();
-    const w = new Worker(new URL('./rechner.ts', import.meta.url), { type: 'module' });
-    arbeiter = w;
+    if (vergleicht) rechner.Beende();
+    vergleicht = true;
     const diese = ++nr;
     let a: Vergleichsantwort | Modulfehler;
     try {
-      a = await new Promise<Vergleichsantwort | Modulfehler>((fertig, fehlgeschlagen) => {
-        w.onmessage = (e: MessageEvent<Vergleichsergebnis | Arbeiterfehler>) => {
-          const d = e.data;
-          if (IstArbeiterfehler(d)) fehlgeschlagen(new Error(d.arbeiterfehler));
-          else fertig('fehler' in d ? new Modulfehler(d.fehler) : d.anzeige);
-        };
-        w.onerror = (e) => {
-          e.preventDefault();
-          fehlgeschlagen(new Error(e.message));
-        };
-        w.postMessage({ nr: diese, ...auftrag } satisfies Systemauftrag);
-      });
+      a = await rechner.Rufe('vergleiche', Uebertrage(system, [system.buffer]));
     } catch (fehler) {
-      a = new Modulfehler(gt.fehlgeschlagen + (fehler instanceof Error ? fehler.message : String(fehler)));
+      if (fehler instanceof Gestoppt) return; // another system meanwhile
+      a = fehler instanceof Modulfehler ? fehler : new Modulfehler(gt.fehlgeschlagen + Fehlertext(fehler));
     }
-    if (diese !== nr) return; // another system meanwhile
-    w.terminate();
-    arbeiter = null;
+    if (diese !== nr) return;
+    vergleicht = false;
     balken.hidden = true;
     tafel.setAttribute('aria-busy', 'false');
     if (a instanceof Modulfehler || !('exakt' in a)) {
@@ -131,12 +125,12 @@ export function BaueGleichungen(tafel: HTMLElement, modul: LupeModul, texte: Lup
       await Meldungsbox(gelesen.titel, gelesen.meldung);
       return;
     }
-    await vergleiche(gelesen.datei, { inhalt });
+    await vergleiche(gelesen.datei);
   };
   const zeigeDavadurSystem = async (eintrag: number) => {
     const a = LupeDavadurSystem(modul, eintrag);
     davadur.selectedIndex = 0;
-    if ('datei' in a) await vergleiche(a.datei, { eintrag });
+    if ('datei' in a) await vergleiche(a.datei);
   };
   davadur.addEventListener('change', () => void zeigeDavadurSystem(davadur.selectedIndex));
   oeffnen.addEventListener('click', () => wahl.click());

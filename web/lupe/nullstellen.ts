@@ -1,8 +1,8 @@
 // The Lupe's tab "Nullstellen" on the page (TabNullstellen on the desktop):
 // every sign change of Davadur's root scan judged by the exact P, and the
-// plot around the one chosen. The scan's blocks are computed by Web Workers
-// (rechner.ts), as many as the browser has cores (at most 8), and replayed
-// in block order into the page's module; "Abbrechen" ends the workers.
+// plot around the one chosen. The scan's blocks are computed by the pool of
+// Web Workers (gemeinsam/bloecke.ts, worker rechner.ts) and replayed in
+// block order into the page's module; "Abbrechen" ends the workers.
 import {
   LupeExakt,
   LupeNimm,
@@ -16,14 +16,15 @@ import {
   type Nullstellenanzeige,
 } from '@browser/lupe_fassade';
 import { Modulfehler, Versuche } from '../gemeinsam/fassade';
-import wasmAdresse from '@browser/lupe.wasm?url';
-import { VerteileBloecke, type Kompiliert } from '../gemeinsam/bloecke';
+import { Arbeiterzahl, Blockpool } from '../gemeinsam/bloecke';
+import rechnerAdresse from './rechner.ts?worker&url';
 import {
   Absatz,
   Baue,
   Beschriftet,
   Fuelle,
   Genauigkeitswahl,
+  kUebersetzung,
   NeueTabelle,
   Plotflaeche,
   Rollbar,
@@ -34,8 +35,9 @@ export interface Nullstellenreiter {
   // The tab shown for the first time: the Single scan starts at once, as on
   // the desktop (unless reports came from Davadur).
   ZeigeErstmals(): void;
-  // Davadur's reports of its scan in g (DavadurMeldungen's bytes).
-  Uebernimm(g: number, meldungen: Uint8Array): void;
+  // Davadur's reports of its scan in g (DavadurMeldungen's bytes); the
+  // module's reason when it refuses them.
+  Uebernimm(g: number, meldungen: Uint8Array): string | undefined;
 }
 
 export function BaueNullstellen(tafel: HTMLElement, modul: LupeModul, texte: Lupentexte): Nullstellenreiter {
@@ -100,54 +102,36 @@ export function BaueNullstellen(tafel: HTMLElement, modul: LupeModul, texte: Lup
 
   // The scan: each worker's share of the blocks asked for at once, replayed
   // in order as they arrive; "Abbrechen" ends the workers. The module is
-  // compiled here once, from the first scan on; a scan's workers get it,
-  // when it is ready, and only instantiate it (else each loads its own).
+  // compiled here once, from the first scan on; the workers of a later scan
+  // get it and only instantiate it (those of the first load their own).
   // Each phase ends with a mark (performance.mark) for the benchmark, the
-  // judgement's with the count of exactly evaluated steps.
-  const anzahlArbeiter = Math.max(1, Math.min(8, navigator.hardwareConcurrency || 1));
-  let lauf = 0;
-  let abbrechen: (() => void) | null = null;
-  let kompiliert: WebAssembly.Module | undefined;
-  let uebersetzt: Promise<unknown> | null = null;
-  const setzeLaeuft = (laeuft: boolean) => {
-    knopf.textContent = laeuft ? nt.abbrechen : nt.starten;
-    genauigkeit.disabled = laeuft;
+  // first with the number of workers, the judgement's with the count of
+  // exactly evaluated steps.
+  const pool = new Blockpool(rechnerAdresse, { modul: () => kUebersetzung.Jetzt() });
+  let laeuft = false;
+  const setzeLaeuft = (an: boolean) => {
+    laeuft = an;
+    knopf.textContent = an ? nt.abbrechen : nt.starten;
+    genauigkeit.disabled = an;
     balken.value = 0;
-    tafel.setAttribute('aria-busy', String(laeuft));
+    tafel.setAttribute('aria-busy', String(an));
   };
-  const suche = (g: number): Promise<'fertig' | 'abgebrochen'> => {
-    performance.mark('lupe:suche');
+  const suche = async (g: number): Promise<'fertig' | 'abgebrochen'> => {
+    performance.mark('lupe:suche', { detail: { arbeiter: Arbeiterzahl() } });
+    // Compiled from the first scan on, also the Single scan, which has no
+    // blocks: the workers of the next take it.
+    void kUebersetzung.Warte();
     const bloecke = LupeSucheBeginne(modul, g);
-    uebersetzt ??= WebAssembly.compileStreaming(fetch(wasmAdresse)).then(
-      (k) => (kompiliert = k),
-      () => {},
-    );
-    // The scan's workers, each with its own module's memory, for this scan only.
-    const arbeiter = Array.from({ length: bloecke > 0 ? anzahlArbeiter : 0 }, () => {
-      const w = new Worker(new URL('./rechner.ts', import.meta.url), { type: 'module' });
-      if (kompiliert) w.postMessage({ kompiliert } satisfies Kompiliert);
-      return w;
-    });
-    const beendeArbeiter = () => {
-      for (const w of arbeiter) w.terminate();
-    };
-    const verteilung = VerteileBloecke({
-      arbeiter,
-      lauf: ++lauf,
+    const ganz = await pool.Verteile({
       g,
       bloecke,
       nimm: (bytes) => LupeNimm(modul, bytes),
-      alleVorab: true,
       nachBlock: (abgespielt) => {
         balken.value = Math.round((100 * abgespielt) / bloecke);
         if (abgespielt === 1) performance.mark('lupe:erster-block');
       },
     });
-    abbrechen = () => {
-      verteilung.beende();
-      beendeArbeiter();
-    };
-    return verteilung.fertig.then((ganz) => (ganz ? 'fertig' : 'abgebrochen')).finally(beendeArbeiter);
+    return ganz ? 'fertig' : 'abgebrochen';
   };
   const starte = async (g: number) => {
     gewaehlt = g;
@@ -170,12 +154,11 @@ export function BaueNullstellen(tafel: HTMLElement, modul: LupeModul, texte: Lup
     } catch (fehler) {
       status.textContent = nt.fehlgeschlagen[g] + (fehler instanceof Error ? fehler.message : String(fehler));
     } finally {
-      abbrechen = null;
       setzeLaeuft(false);
     }
   };
   knopf.addEventListener('click', () => {
-    if (abbrechen) abbrechen();
+    if (laeuft) pool.Beende();
     else void starte(genauigkeit.selectedIndex);
   });
 
@@ -185,10 +168,14 @@ export function BaueNullstellen(tafel: HTMLElement, modul: LupeModul, texte: Lup
       if (!zaehlung.textContent && gewaehlt === 0) void starte(0);
     },
     Uebernimm(g: number, meldungen: Uint8Array) {
-      if (abbrechen) abbrechen();
-      gewaehlt = Math.min(2, Math.max(0, g));
+      const gw = Math.min(2, Math.max(0, g));
+      const a = Versuche(() => LupeUebernimmMeldungen(modul, gw, meldungen));
+      if (a instanceof Modulfehler) return a.message;
+      pool.Beende();
+      gewaehlt = gw;
       genauigkeit.selectedIndex = gewaehlt;
-      zeige(Versuche(() => LupeUebernimmMeldungen(modul, gewaehlt, meldungen)));
+      zeige(a);
+      return undefined;
     },
   };
 }

@@ -9,8 +9,6 @@
 // handed over by F12 (lupenlink.ts).
 import {
   LadeLupeModul,
-  LupeAnzahl,
-  LupeMeldungGroesse,
   LupeTexte,
   LupeTrenner,
   type Bitanzeige,
@@ -126,21 +124,14 @@ export async function StarteLupe(ort: HTMLElement): Promise<void> {
     };
     if (auftrag.meldung) return abgelehnt(auftrag.meldung);
     const d = auftrag.daten;
-    // What the module would refuse or misread: more numbers than Vudari's
-    // count rule admits (it lowers a larger count to its limit), reports
-    // that are no whole number of reports.
-    if (d?.art === 'summen') {
-      const n = d.zahlen.split('\n').filter((z) => z !== '').length;
-      if (LupeAnzahl(modul, String(n)) < n) return abgelehnt(`Vudari erzeugt höchstens 100000 Zahlen, hier sind es ${n}.`);
-    }
-    if (d?.art === 'nullstellen' && (d.meldungen.length / 2) % LupeMeldungGroesse(modul) !== 0)
-      return abgelehnt(texte.lupe.meldungenUnvollstaendig);
+    // What the module refuses (more numbers than Vudari generates, reports
+    // that are no whole number of reports) opens the first tab with its
+    // reason.
     if (d?.art === 'ausloeschung') ausloeschung.Uebernimm(d.genauigkeit, d.paar);
-    else if (d?.art === 'summen') {
-      const fehler = summen.Uebernimm(d.zahlen);
+    else if (d?.art === 'summen' || d?.art === 'nullstellen') {
+      const fehler = d.art === 'summen' ? summen.Uebernimm(d.zahlen) : nullstellen.Uebernimm(d.genauigkeit, AusHex(d.meldungen));
       if (fehler !== undefined) return abgelehnt(fehler);
-    } else if (d?.art === 'nullstellen') nullstellen.Uebernimm(d.genauigkeit, AusHex(d.meldungen));
-    else if (d?.art === 'gleichungen') {
+    } else if (d?.art === 'gleichungen') {
       waehle('gleichungssysteme');
       await gleichungen.LadeSystem(d.name, d.inhalt);
     } else if (d?.art === 'davadursystem') {

@@ -1,10 +1,17 @@
 // What the Lupe's tabs share on the page, as lupe/fenster/seitenhilfen does
 // for the window's tabs: elements, labelled controls, the precision choice,
-// tables filled from the module's answers in scroll boxes of their own, and
-// plots that draw when they can be seen.
+// tables filled from the module's answers in scroll boxes of their own,
+// plots that draw when they can be seen, and the module compiled for the
+// workers.
 import type { Plot, Tabelle } from '@browser/lupe_fassade';
+import wasmAdresse from '@browser/lupe.wasm?url';
 import { Dezimaltrenner } from '../gemeinsam/fenster';
+import { Uebersetzung } from '../gemeinsam/bruecke';
 import { ZeichnePlot } from './plot';
+
+// The Lupe's module compiled once on the page, from the first root scan on,
+// and handed to the workers of every tab started after that.
+export const kUebersetzung = new Uebersetzung(wasmAdresse);
 
 // The example files of Stufenform, bundled with the site.
 export const kBeispieldateien = Object.entries(

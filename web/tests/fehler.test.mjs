@@ -16,9 +16,9 @@ const kRichtlinie =
 
 const seiten = ['', 'polylang/', 'polykurz/', 'ausloeschung/', 'vudari/', 'davadur/', 'stufenform/', 'lupe/'];
 
-// The built file of assets/ whose name starts with `name`.
-async function asset(name) {
-  const datei = (await readdir(path.join(site, 'assets'))).find((d) => d.startsWith(name));
+// The built file of assets/ whose name starts with `name` (and ends with `art`).
+async function asset(name, art = '') {
+  const datei = (await readdir(path.join(site, 'assets'))).find((d) => d.startsWith(name) && d.endsWith(art));
   assert.ok(datei, name);
   return datei;
 }
@@ -36,15 +36,19 @@ async function mitGeaendertem(datei, aendere) {
 
 describe('Fehler werden gezeigt', () => {
   // A worker's failure at its start: an exception (the page's onerror), a
-  // rejected promise (only the worker sees it, and answers with it).
+  // rejected promise (only the worker sees it, and answers with it), its
+  // module's abort (Vudari's page has no module of its own: only the
+  // worker loads this one).
+  const vorweg = (text) => (js) => `${text}\n${js}`;
   const arbeiterfaelle = [
-    ['Vudari, exception', 'vudari_rechner-', 'throw new Error("Probe: Ausnahme");', 'vudari/', /Probe: Ausnahme/],
-    ['Vudari, rejection', 'vudari_rechner-', 'Promise.reject(new Error("Probe: abgelehnt"));', 'vudari/', /Probe: abgelehnt/],
-    ['Lupe, comparison', 'lupe_rechner-', 'Promise.reject(new Error("Probe: abgelehnt"));', 'lupe/#gleichungssysteme', /Probe: abgelehnt/],
+    ['Vudari, exception', 'vudari_rechner-', vorweg('throw new Error("Probe: Ausnahme");'), 'vudari/', /Probe: Ausnahme/],
+    ['Vudari, rejection', 'vudari_rechner-', vorweg('Promise.reject(new Error("Probe: abgelehnt"));'), 'vudari/', /Probe: abgelehnt/],
+    ['Vudari, module aborts', 'vudari-', () => 'kaputt', 'vudari/', /Das Programm im Hintergrund ist abgebrochen/],
+    ['Lupe, comparison', 'lupe_rechner-', vorweg('Promise.reject(new Error("Probe: abgelehnt"));'), 'lupe/#gleichungssysteme', /Probe: abgelehnt/],
   ];
-  for (const [fall, name, vorweg, seitenpfad, text] of arbeiterfaelle) {
+  for (const [fall, name, aendere, seitenpfad, text] of arbeiterfaelle) {
     test(`a worker that fails shows it: ${fall}`, async () => {
-      const s = await mitGeaendertem(await asset(name), (js) => `${vorweg}\n${js}`);
+      const s = await mitGeaendertem(await asset(name, name.endsWith('rechner-') ? '.js' : '.wasm'), aendere);
       try {
         await s.seite.goto(basis + seitenpfad);
         if (seitenpfad.startsWith('lupe/')) {

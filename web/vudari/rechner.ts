@@ -1,6 +1,7 @@
-// Vudari's experiment in a Web Worker: the page sends an order, the worker
-// runs it in the WebAssembly module and answers with the same id; progress
-// comes in between as messages of its own.
+// Vudari's experiment in a Web Worker: the page calls its functions through
+// the bridge, the worker runs them in the WebAssembly module, which holds
+// the numbers generated; the progress of generating goes to the page's
+// callback.
 import type { Fensterplan } from '@browser/fensterplan_typen';
 import {
   LadeVudariModul,
@@ -17,78 +18,74 @@ import {
   VudariTrenner,
   type VudariModul,
 } from '@browser/vudari_fassade';
-import { Fehlertext } from '../gemeinsam/fassade';
-import { MeldeFehlerDesArbeiters } from '../gemeinsam/arbeiterfehler';
+import { BieteAn, ModulDesArbeiters, Uebertrage } from '../gemeinsam/bruecke';
 
-export type Auftrag =
-  | { art: 'fensterplan' }
-  | { art: 'trenner'; trenner: string }
-  | { art: 'verlassen'; text: string }
-  | { art: 'schritt'; text: string; schritt: number }
-  | { art: 'erzeuge'; text: string }
-  | { art: 'summe1' | 'summe2' | 'abweichung' }
-  | { art: 'hilfe' };
-
-export interface Antwort {
-  id: number;
-  fehler?: string;
-  feld?: string; // the count field's text after leaving it
-  zeilen?: string; // the memo's lines, each ended by "\n"
-  texte?: string[]; // the result labels in the order of vudari::Feld
-  hilfe?: Uint8Array; // help.txt, byte for byte
-  plan?: Fensterplan; // the window's layout table
-}
-
-export interface Fortschrittsmeldung {
-  fortschritt: [number, number, number]; // minimum, maximum, position
-}
-
-const instanz: Promise<VudariModul> = LadeVudariModul({
-  ...MeldeFehlerDesArbeiters(),
-  fortschritt: (min: number, max: number, pos: number) =>
-    postMessage({ fortschritt: [min, max, pos] } satisfies Fortschrittsmeldung),
+// Where the module's progress goes while an experiment is generated.
+let melde: ((min: number, max: number, position: number) => void) | null = null;
+const modul = ModulDesArbeiters(LadeVudariModul, {
+  fortschritt: (min: number, max: number, position: number) => melde?.(min, max, position),
 });
 
-function fuehreAus(m: VudariModul, a: Auftrag): Omit<Antwort, 'id'> {
-  switch (a.art) {
-    case 'fensterplan':
-      return { plan: VudariFensterplan(m) };
-    case 'trenner':
-      VudariTrenner(m, a.trenner);
-      VudariLeeren(m);
-      return { texte: VudariErgebnisse(m).texte };
-    case 'verlassen':
-      return { feld: VudariFeldVerlassen(m, a.text).feld };
-    case 'schritt': {
-      // Up and down: the count the text stands for, plus the step, within 10 … 100000.
-      const n = VudariAnzahl(m, a.text) + a.schritt;
-      return { feld: VudariFeldVerlassen(m, String(n)).feld };
-    }
-    case 'erzeuge': {
-      // The field is left before the button's click arrives.
-      const feld = VudariFeldVerlassen(m, a.text).feld;
-      const { zeilen } = VudariErzeuge(m, VudariAnzahl(m, feld));
-      return { feld, zeilen, texte: VudariErgebnisse(m).texte };
-    }
-    case 'summe1':
-      VudariSumme1(m);
-      return { texte: VudariErgebnisse(m).texte };
-    case 'summe2':
-      VudariSumme2(m);
-      return { texte: VudariErgebnisse(m).texte };
-    case 'abweichung':
-      VudariAbweichung(m);
-      return { texte: VudariErgebnisse(m).texte };
-    case 'hilfe':
-      return { hilfe: VudariHilfe(m) };
-  }
-}
+// The result labels' texts, in the order of vudari::Feld.
+const texte = (m: VudariModul) => VudariErgebnisse(m).texte;
 
-onmessage = async (e: MessageEvent<{ id: number; auftrag: Auftrag }>) => {
-  const { id, auftrag: a } = e.data;
-  try {
-    postMessage({ id, ...fuehreAus(await instanz, a) } satisfies Antwort);
-  } catch (fehler) {
-    postMessage({ id, fehler: Fehlertext(fehler) } satisfies Antwort);
-  }
+const rechner = {
+  // The window's layout table, the one the desktop's window is built from.
+  async fensterplan(): Promise<Fensterplan> {
+    return VudariFensterplan(await modul);
+  },
+  async trenner(trenner: string): Promise<string[]> {
+    const m = await modul;
+    VudariTrenner(m, trenner);
+    VudariLeeren(m);
+    return texte(m);
+  },
+  // The count field's text after leaving it.
+  async verlassen(text: string): Promise<string> {
+    return VudariFeldVerlassen(await modul, text).feld;
+  },
+  // Up and down: the count the text stands for, plus the step, within 10 … 100000.
+  async schritt(text: string, schritt: number): Promise<string> {
+    const m = await modul;
+    return VudariFeldVerlassen(m, String(VudariAnzahl(m, text) + schritt)).feld;
+  },
+  // The field is left before the button's click arrives; the memo's lines,
+  // each ended by "\n".
+  async erzeuge(
+    text: string,
+    fortschritt: (min: number, max: number, position: number) => void,
+  ): Promise<{ feld: string; zeilen: string; texte: string[] }> {
+    const m = await modul;
+    const feld = VudariFeldVerlassen(m, text).feld;
+    melde = fortschritt;
+    try {
+      const { zeilen } = VudariErzeuge(m, VudariAnzahl(m, feld));
+      return { feld, zeilen, texte: texte(m) };
+    } finally {
+      melde = null;
+    }
+  },
+  async summe1(): Promise<string[]> {
+    const m = await modul;
+    VudariSumme1(m);
+    return texte(m);
+  },
+  async summe2(): Promise<string[]> {
+    const m = await modul;
+    VudariSumme2(m);
+    return texte(m);
+  },
+  async abweichung(): Promise<string[]> {
+    const m = await modul;
+    VudariAbweichung(m);
+    return texte(m);
+  },
+  // help.txt, byte for byte.
+  async hilfe(): Promise<Uint8Array> {
+    const bytes = VudariHilfe(await modul);
+    return Uebertrage(bytes, [bytes.buffer]);
+  },
 };
+export type Vudarirechner = typeof rechner;
+
+BieteAn(rechner);

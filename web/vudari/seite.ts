@@ -1,9 +1,12 @@
 // Vudari's window as a page: the controls of the design at their places,
 // the experiment in a Web Worker (rechner.ts) over vudari/logik.
+import type { Fensterplan } from '@browser/fensterplan_typen';
 import { AusPlan, BaueFenster, Dezimaltrenner, Meldungsbox } from '../gemeinsam/fenster';
 import { Zeilenliste } from '../gemeinsam/zeilenliste';
-import type { Antwort, Auftrag, Fortschrittsmeldung } from './rechner';
-import { IstArbeiterfehler, type Arbeiterfehler } from '../gemeinsam/arbeiterfehler';
+import { Fehlertext } from '../gemeinsam/fassade';
+import { Bruecke } from '../gemeinsam/bruecke';
+import type { Vudarirechner } from './rechner';
+import rechnerAdresse from './rechner.ts?worker&url';
 
 // The result labels in the order of vudari::Feld.
 const felder = [
@@ -18,45 +21,19 @@ const kRot = '#ff0000';
 const kLesbaresRot = '#d00000';
 
 export async function StarteVudari(ort: HTMLElement): Promise<void> {
-  // The worker: each order's answer by its id. A failure of the worker
-  // itself answers every open order with it, or shows it when none is open.
-  const rechner = new Worker(new URL('./rechner.ts', import.meta.url), { type: 'module' });
-  const offen = new Map<number, (a: Antwort) => void>();
-  let naechste = 0;
-  let balken: HTMLProgressElement | null = null;
-  const scheitere = (fehler: string) => {
-    if (!offen.size) void Meldungsbox('Fehler', fehler);
-    for (const [id, fertig] of offen) fertig({ id, fehler });
-    offen.clear();
-  };
-  rechner.onerror = (e) => {
-    e.preventDefault();
-    scheitere(`Fehler im Hintergrund: ${e.message || 'das Programm ließ sich nicht starten'}`);
-  };
-  rechner.onmessage = (e: MessageEvent<Antwort | Fortschrittsmeldung | Arbeiterfehler>) => {
-    if (IstArbeiterfehler(e.data)) return scheitere(e.data.arbeiterfehler);
-    if ('fortschritt' in e.data) {
-      const [min, max, pos] = e.data.fortschritt;
-      if (!balken) return;
-      balken.max = Math.max(1, max - min);
-      balken.value = pos - min;
-      return;
-    }
-    const a = e.data;
-    offen.get(a.id)?.(a);
-    offen.delete(a.id);
-  };
-  const rufe = (a: Auftrag) =>
-    new Promise<Antwort>((fertig) => {
-      const id = naechste++;
-      offen.set(id, fertig);
-      rechner.postMessage({ id, auftrag: a });
-    });
+  // The worker, for as long as the page is open: its module holds the
+  // numbers generated. A failure of the worker itself fails every open
+  // call with it, or shows when none is open.
+  const rechner = new Bruecke<Vudarirechner>(rechnerAdresse, {
+    beiFehler: (fehler) => void Meldungsbox('Fehler', fehler.message),
+  });
 
   // The window's layout table, the one the desktop's window is built from.
-  const { plan, fehler: planfehler } = await rufe({ art: 'fensterplan' });
-  if (!plan) {
-    await Meldungsbox('Fehler', planfehler ?? 'Das Fenster fehlt.');
+  let plan: Fensterplan;
+  try {
+    plan = await rechner.Rufe('fensterplan');
+  } catch (fehler) {
+    await Meldungsbox('Fehler', Fehlertext(fehler));
     return;
   }
   for (const s of plan.elemente)
@@ -70,7 +47,7 @@ export async function StarteVudari(ort: HTMLElement): Promise<void> {
   const knopf = (n: string) => f.el<HTMLButtonElement>(n);
   const feld = f.el<HTMLInputElement>('Spe_Max');
   const trenner = Dezimaltrenner();
-  balken = f.el<HTMLProgressElement>('ProgressBar1');
+  const balken = f.el<HTMLProgressElement>('ProgressBar1');
 
   const zeigeTexte = (texte?: string[]) =>
     texte?.forEach((t, i) => {
@@ -87,16 +64,15 @@ export async function StarteVudari(ort: HTMLElement): Promise<void> {
     for (const n of alle) knopf(n).disabled = an || (!datenDa && n !== 'BncalcVector' && n !== 'BnHilfe');
     f.wurzel.setAttribute('aria-busy', String(an));
   };
-  const fuehreAus = async (befehl: Auftrag): Promise<Antwort | null> => {
+  // The call `frage` with the window locked; its error in a box.
+  const fuehreAus = async <T,>(frage: () => Promise<T>): Promise<T | null> => {
     if (laeuft) return null;
     sperre(true);
     try {
-      const a = await rufe(befehl);
-      if (a.fehler) {
-        await Meldungsbox('Fehler', a.fehler);
-        return null;
-      }
-      return a;
+      return await frage();
+    } catch (fehler) {
+      await Meldungsbox('Fehler', Fehlertext(fehler));
+      return null;
     } finally {
       sperre(false);
     }
@@ -109,8 +85,11 @@ export async function StarteVudari(ort: HTMLElement): Promise<void> {
     // Up and down step the count, as the spin edit's arrows do.
     if (e.key === 'ArrowUp' || e.key === 'ArrowDown') {
       e.preventDefault();
-      const a = await rufe({ art: 'schritt', text: feld.value, schritt: e.key === 'ArrowUp' ? 1 : -1 });
-      if (a.feld !== undefined) feld.value = a.feld;
+      try {
+        feld.value = await rechner.Rufe('schritt', feld.value, e.key === 'ArrowUp' ? 1 : -1);
+      } catch (fehler) {
+        await Meldungsbox('Fehler', Fehlertext(fehler));
+      }
       return;
     }
     const erlaubt = e.key.length === 1 ? /[0-9+-]/.test(e.key) || e.key === trenner : e.key !== 'Enter';
@@ -121,36 +100,46 @@ export async function StarteVudari(ort: HTMLElement): Promise<void> {
   });
   // Losing the focus puts the nearer limit in place of an integer outside 10 … 100000.
   feld.addEventListener('blur', async () => {
-    const a = await rufe({ art: 'verlassen', text: feld.value });
-    if (a.feld !== undefined && document.activeElement !== feld) feld.value = a.feld;
+    try {
+      const text = await rechner.Rufe('verlassen', feld.value);
+      if (document.activeElement !== feld) feld.value = text;
+    } catch (fehler) {
+      await Meldungsbox('Fehler', Fehlertext(fehler));
+    }
   });
 
   knopf('BncalcVector').addEventListener('click', async () => {
-    const a = await fuehreAus({ art: 'erzeuge', text: feld.value });
+    const a = await fuehreAus(() =>
+      rechner.Rufe('erzeuge', feld.value, (min, max, position) => {
+        balken.max = Math.max(1, max - min);
+        balken.value = position - min;
+      }),
+    );
     if (!a) return;
-    if (a.feld !== undefined) feld.value = a.feld;
-    const zeilen = (a.zeilen ?? '').split('\n');
+    feld.value = a.feld;
+    const zeilen = a.zeilen.split('\n');
     zeilen.pop(); // after the last line end
     memo.Setze(zeilen);
-    zahlen = a.zeilen ?? '';
+    zahlen = a.zeilen;
     zeigeTexte(a.texte);
     datenDa = true;
     sperre(false);
   });
   for (const [n, art] of [['BnSumme1', 'summe1'], ['BnSumme2', 'summe2'], ['BnAbweichung', 'abweichung']] as const)
-    knopf(n).addEventListener('click', async () => zeigeTexte((await fuehreAus({ art }))?.texte));
+    knopf(n).addEventListener('click', async () => zeigeTexte((await fuehreAus(() => rechner.Rufe(art))) ?? undefined));
   knopf('BnHilfe').addEventListener('click', async () => {
-    const a = await fuehreAus({ art: 'hilfe' });
-    if (!a) return;
-    if (!a.hilfe?.length) await Meldungsbox('Fehler', 'Fehler beim Aufruf des Hilfetextes');
-    else await zeigeHilfe(a.hilfe);
+    const hilfe = await fuehreAus(() => rechner.Rufe('hilfe'));
+    if (!hilfe) return;
+    if (!hilfe.length) await Meldungsbox('Fehler', 'Fehler beim Aufruf des Hilfetextes');
+    else await zeigeHilfe(hilfe);
   });
 
-  void rufe({ art: 'trenner', trenner }).then(async (a) => {
-    if (a.fehler) await Meldungsbox('Fehler', a.fehler);
-    zeigeTexte(a.texte);
-    f.wurzel.dataset.bereit = 'ja';
-  });
+  try {
+    zeigeTexte(await rechner.Rufe('trenner', trenner));
+  } catch (fehler) {
+    await Meldungsbox('Fehler', Fehlertext(fehler));
+  }
+  f.wurzel.dataset.bereit = 'ja';
 }
 
 let klang: AudioContext | null = null;

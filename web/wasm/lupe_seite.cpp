@@ -76,6 +76,7 @@ lupe::Schrittspur spur;
 std::optional<lupe::Summendaten> summen;
 lupe::Blockwiedergabe wiedergabe;
 std::string block;
+std::string systembytes;
 lupe::Suchlaeufe suchlaeufe;
 std::optional<lupe::Gleichungen> gleichungssystem;
 
@@ -219,9 +220,6 @@ const char* LupeSucheEnde() {
 // The last ended scan's steps whose value was evaluated exactly (the rest
 // the filter decided), for the benchmark.
 int LupeExakt() { return static_cast<int>(wiedergabe.Exakt()); }
-// The size of one report in Davadur's bytes: a hand-over whose length is no
-// whole number of them is refused before it gets here.
-int LupeMeldungGroesse() { return static_cast<int>(sizeof(davadur::Meldung)); }
 // Davadur's reports of its scan in g, as bytes (lupe::MeldungenAusBytes).
 const char* LupeUebernimmMeldungen(int g, const char* daten, int laenge) {
   return Gib([&](Json& j) {
@@ -239,7 +237,8 @@ const char* LupeUmgebung(int g, int zeile) {
 
 // Gleichungssysteme: an equation file's bytes and name, read with
 // Stufenform's reader: {n, datei} or {titel, meldung} with the error box's
-// text; one of Davadur's four 2×2 systems (1..4); then the comparison.
+// text; one of Davadur's four 2×2 systems (1..4); then, in a worker, the
+// comparison of the system read, handed over as bytes.
 const char* LupeSystemLesen(const char* inhalt, const char* name) {
   return Gib([&](Json& j) {
     std::string titel, text;
@@ -261,9 +260,18 @@ const char* LupeDavadurSystem(int eintrag) {
     j.paar("n", 2).paar("datei", lupe::DavadurSystemDatei(eintrag));
   });
 }
-const char* LupeSystemVergleich() {
-  return Gib([](Json& j) {
-    if (gleichungssystem) schreibe(j, lupe::GleichungenAnzeige(lupe::VergleicheSystem(*gleichungssystem)));
+// The system read last as bytes, for a worker's copy; none without one.
+const seite::Bytes* LupeSystemBytes() {
+  systembytes = gleichungssystem ? lupe::GleichungenAlsBytes(*gleichungssystem) : std::string();
+  return seite::AlsBytes(systembytes);
+}
+// In a worker: the comparison of the system the page's copy handed over
+// (LupeSystemBytes); nothing for no system.
+const char* LupeSystemVergleich(const char* daten, int laenge) {
+  return Gib([&](Json& j) {
+    if (laenge > 0)
+      schreibe(j, lupe::GleichungenAnzeige(lupe::VergleicheSystem(
+                      lupe::GleichungenAusBytes(std::string_view(daten, static_cast<std::size_t>(laenge))))));
   });
 }
 
