@@ -178,7 +178,7 @@ std::string Blockwiedergabe::RechneBlock(Genauigkeit g, std::size_t i) { return 
 std::size_t Blockwiedergabe::Beginne(Genauigkeit g) {
   gewaehlt_ = g;
   meldungen_.clear();
-  suche(g).Beginne(verworfen_, verworfen_, &meldungen_);
+  suche(g).Beginne(stand_, stand_, &meldungen_);
   return suche(g).Bloecke();
 }
 

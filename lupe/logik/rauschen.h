@@ -102,13 +102,26 @@ public:
   // The steps of the scan ended last whose value was evaluated exactly (the
   // rest its filter decided).
   std::int64_t Exakt() const { return exakt_; }
+  // The progress bar's position as the scan's loop has set it so far (the
+  // loop's maximum is 100; 0 again once it ended).
+  int Position() const { return stand_.position; }
 
 private:
+  // The scan's memo lines are not shown (the tab has its own texts); of its
+  // bar only the last position is kept.
+  struct Stand final : num::Zeilenliste, num::Fortschritt {
+    int position = 0;
+    void Clear() override {}
+    void Add(const std::string&) override {}
+    void SetMin(int) override {}
+    void SetMax(int) override {}
+    void SetPosition(int v) override { position = v; }
+  };
   davadur::Blocksuche& suche(Genauigkeit g);
   std::unique_ptr<davadur::Blocksuche> suchen_[3]; // by Genauigkeit, built when first needed
   Genauigkeit gewaehlt_ = Genauigkeit::Extended;
   std::vector<davadur::Meldung> meldungen_;
-  num::Verworfen verworfen_;
+  Stand stand_;
   std::int64_t exakt_ = 0;
 };
 

@@ -148,6 +148,22 @@ TEST(Rauschen, SeitensucheWieEineSchleife) {
     EXPECT_EQ(seite.Exakt(), exakt); // the filter's scan, counted as Davadur counts it
   }
 
+  // Replayed block by block, the bar shows the loop's positions: rising to
+  // 99 over the blocks, 0 once the scan has ended.
+  const std::size_t bloecke = seite.Beginne(Genauigkeit::Double);
+  ASSERT_GT(bloecke, 1u);
+  int vorher = seite.Position();
+  EXPECT_EQ(vorher, 0);
+  for (std::size_t i = 0; i < bloecke; ++i) {
+    const bool weiter = seite.Nimm(seite.RechneBlock(Genauigkeit::Double, i));
+    EXPECT_GE(seite.Position(), vorher) << i;
+    vorher = seite.Position();
+    if (!weiter) break;
+  }
+  EXPECT_EQ(vorher, 99);
+  seite.Beende();
+  EXPECT_EQ(seite.Position(), 0);
+
   const std::string bytes(reinterpret_cast<const char*>(meldungen.data()), meldungen.size() * sizeof(Meldung));
   gleich(lupe::Beurteile(Genauigkeit::Single, lupe::RasterVon(Genauigkeit::Single), lupe::MeldungenAusBytes(bytes)));
   EXPECT_TRUE(lupe::MeldungenAusBytes("").empty());

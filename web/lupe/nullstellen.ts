@@ -7,6 +7,7 @@ import {
   LupeExakt,
   LupeNimm,
   LupeNullstellen,
+  LupePosition,
   LupeSucheBeginne,
   LupeSucheEnde,
   LupeUebernimmMeldungen,
@@ -127,7 +128,7 @@ export function BaueNullstellen(tafel: HTMLElement, modul: LupeModul, texte: Lup
       bloecke,
       nimm: (bytes) => LupeNimm(modul, bytes),
       nachBlock: (abgespielt) => {
-        balken.value = Math.round((100 * abgespielt) / bloecke);
+        balken.value = LupePosition(modul);
         if (abgespielt === 1) performance.mark('lupe:erster-block');
       },
     });

@@ -219,6 +219,7 @@ const char* LupeSucheEnde() {
 }
 // The last ended scan's steps whose value was evaluated exactly (the rest
 // the filter decided), for the benchmark.
+int LupePosition() { return wiedergabe.Position(); }
 int LupeExakt() { return static_cast<int>(wiedergabe.Exakt()); }
 // Davadur's reports of its scan in g, as bytes (lupe::MeldungenAusBytes).
 const char* LupeUebernimmMeldungen(int g, const char* daten, int laenge) {
