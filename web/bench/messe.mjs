@@ -111,10 +111,19 @@ for (const [name, bereit] of [
 ]) {
   const s = await oeffne(name);
   if (bereit) await s.seite.locator(bereit).waitFor();
-  const { paint, fertig } = await s.seite.evaluate(() => ({
-    paint: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN,
-    fertig: performance.now(),
-  }));
+  const fertig = await s.seite.evaluate(() => performance.now());
+  // The first paint's entry can come after the page is ready (the start
+  // page has nothing to wait for): taken when the browser records it.
+  const paint = await s.seite.evaluate(
+    () =>
+      new Promise((gefunden) => {
+        new PerformanceObserver((liste) => {
+          const e = liste.getEntriesByName('first-contentful-paint')[0];
+          if (e) gefunden(e.startTime);
+        }).observe({ type: 'paint', buffered: true });
+        setTimeout(() => gefunden(NaN), 10_000);
+      }),
+  );
   let bytes = await s.bytes();
   // Davadur's workers load when a scan starts: the Extended scan, timed.
   let suche = null;
@@ -163,23 +172,26 @@ for (const [name, bereit] of [
   await s.schliesse();
 }
 
+// Against the native scans, for information: with the filter both take a
+// few milliseconds of computing, so the page's time is mostly its fixed
+// share (workers, messages, replay) and the ratio no longer measures the
+// WebAssembly code (./suite bench wasm does). The time a user waits for is
+// judged against the reference loop below.
 const davadur = zeilen.find((z) => z.suche !== undefined);
 const { suche, arbeiter: worker } = davadur;
-const faktor = suche / nativ;
 console.log(
-  `Davadur, Extended-Suche (200 Mio. Auswertungen): Chromium ${suche.toFixed(1)} s auf ${worker} Workern,` +
-    ` nativ (Extended in Software) ${nativ.toFixed(1)} s auf ${kerne} Kernen, Faktor ${faktor.toFixed(2)}` +
-    ` (Ziel ≤ 2,5${faktor <= 2.5 ? '' : ', VERFEHLT'})`,
+  `Davadur, Extended-Suche (200 Mio. Schritte): Chromium ${suche.toFixed(3)} s auf ${worker} Workern,` +
+    ` nativ (Extended in Software) ${nativ.toFixed(3)} s auf ${kerne} Kernen, Faktor ${(suche / nativ).toFixed(1)}` +
+    ` (zur Auskunft)`,
 );
 
 const lupenzeile = zeilen.find((z) => z.lupe !== undefined);
 const lupe = lupenzeile?.lupe;
 if (lupe !== undefined) {
-  const f = lupe / lupeNativ;
   console.log(
-    `Genauigkeitslupe, Extended-Suche mit Urteil: Chromium ${lupe.toFixed(1)} s auf ${lupenzeile.arbeiter} Workern,` +
-      ` nativ (Extended in Software) ${lupeNativ.toFixed(1)} s auf ${kerne} Kernen, Faktor ${f.toFixed(2)}` +
-      ` (Ziel ≤ 2,5${f <= 2.5 ? '' : ', VERFEHLT'})`,
+    `Genauigkeitslupe, Extended-Suche mit Urteil: Chromium ${lupe.toFixed(3)} s auf ${lupenzeile.arbeiter} Workern,` +
+      ` nativ (Extended in Software) ${lupeNativ.toFixed(3)} s auf ${kerne} Kernen, Faktor ${(lupe / lupeNativ).toFixed(1)}` +
+      ` (zur Auskunft)`,
   );
 }
 
