@@ -78,18 +78,27 @@ export async function StarteVudari(ort: HTMLElement): Promise<void> {
     }
   };
 
+  // Up and down step one after the other, each from the text the step
+  // before left. The worker answers later: an answer for a text that was
+  // typed over in the meantime is dropped, so the typed text stays.
+  let schritte = Promise.resolve();
   // The count field admits digits, "+", "-", the decimal separator and
   // control keys other than Enter; any other key is refused with a beep.
-  feld.addEventListener('keydown', async (e) => {
+  feld.addEventListener('keydown', (e) => {
     if (e.ctrlKey || e.metaKey || e.altKey) return;
     // Up and down step the count, as the spin edit's arrows do.
     if (e.key === 'ArrowUp' || e.key === 'ArrowDown') {
       e.preventDefault();
-      try {
-        feld.value = await rechner.Rufe('schritt', feld.value, e.key === 'ArrowUp' ? 1 : -1);
-      } catch (fehler) {
-        await Meldungsbox('Fehler', Fehlertext(fehler));
-      }
+      const schritt = e.key === 'ArrowUp' ? 1 : -1;
+      schritte = schritte.then(async () => {
+        const text = feld.value;
+        try {
+          const neu = await rechner.Rufe('schritt', text, schritt);
+          if (feld.value === text) feld.value = neu;
+        } catch (fehler) {
+          await Meldungsbox('Fehler', Fehlertext(fehler));
+        }
+      });
       return;
     }
     const erlaubt = e.key.length === 1 ? /[0-9+-]/.test(e.key) || e.key === trenner : e.key !== 'Enter';
