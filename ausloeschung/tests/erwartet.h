@@ -26,7 +26,7 @@ struct Gitterzeile {
 // Read once; a missing or malformed file is an error of the test using it.
 inline const std::array<Gitterzeile, 21>& EinKlick() {
   static const std::array<Gitterzeile, 21> zeilen = [] {
-    const std::string datei = AUSL_TESTDATEN "/ein_klick.erwartet";
+    const std::string datei = std::string(AUSL_TESTDATEN) + "/ein_klick.erwartet";
     std::ifstream ein(datei, std::ios::binary);
     if (!ein) throw std::runtime_error(datei + " fehlt");
     std::array<Gitterzeile, 21> z;

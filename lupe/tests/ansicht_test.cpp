@@ -73,7 +73,7 @@ std::vector<Anzeige> AnsichtenFuer(const lupe::test::Fall& fall) {
 TEST(LupeAnsicht, TabellenWieErwartet) {
   num::SetDecimalSeparator(",");
   int geprueft = 0;
-  for (const lupe::test::Fall& fall : lupe::test::LiesFaelle(LUPE_TESTS "/tabellen.erwartet")) {
+  for (const lupe::test::Fall& fall : lupe::test::LiesFaelle(std::string(LUPE_TESTS) + "/tabellen.erwartet")) {
     const std::vector<Anzeige> ansichten = AnsichtenFuer(fall);
     if (ansichten.empty()) continue; // a file the reader refuses
     ++geprueft;

@@ -43,7 +43,7 @@ std::string Labeltexte(const QWidget* tab) {
 
 TEST(LupeTabellen, WieErwartet) {
   num::SetDecimalSeparator(",");
-  const std::vector<lupe::test::Fall> faelle = lupe::test::LiesFaelle(LUPE_TESTS "/tabellen.erwartet");
+  const std::vector<lupe::test::Fall> faelle = lupe::test::LiesFaelle(std::string(LUPE_TESTS) + "/tabellen.erwartet");
   ASSERT_FALSE(faelle.empty());
   const std::filesystem::path ordner = std::filesystem::temp_directory_path() / "lupe_tabellen_test";
   std::filesystem::create_directories(ordner);

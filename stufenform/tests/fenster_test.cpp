@@ -23,6 +23,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -71,7 +72,7 @@ using Zeilen = std::vector<std::string>;
 // lines after "== name" up to the next such line. A missing section gives a
 // line no window shows, so that the comparison names it.
 Zeilen erwartet(const std::string& name) {
-  std::ifstream ein(STUFENFORM_TESTS "/fenster.erwartet");
+  std::ifstream ein(std::string(STUFENFORM_TESTS) + "/fenster.erwartet");
   Zeilen z;
   bool drin = false, gefunden = false;
   for (std::string zeile; std::getline(ein, zeile);) {
