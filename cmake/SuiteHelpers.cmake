@@ -15,6 +15,14 @@ function(suite_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} suite::testhilfe GTest::gtest GTest::gmock)
+  # The test sources' own debug information: line tables only (file and line
+  # in a debugger's or the sanitizers' backtraces), no types and variables,
+  # which took a quarter of their compile time and most of their object
+  # size. The code is the same either way; the libraries under test keep
+  # the build type's full -g. (WebAssembly links without any.)
+  if(NOT EMSCRIPTEN)
+    target_compile_options(${name} PRIVATE -g1)
+  endif()
   if(NOT "GTest::gtest_main" IN_LIST T_LIBS AND NOT T_GUI)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
