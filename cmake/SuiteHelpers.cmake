@@ -100,10 +100,14 @@ function(suite_fuzz name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set(korpus ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
   set(arbeit ${CMAKE_CURRENT_BINARY_DIR}/${name}_korpus)
+  set(sekunden 20)
   add_test(NAME ${name}_kurz
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-            sh -c "mkdir -p '${arbeit}' && exec '$<TARGET_FILE:${name}>' -max_total_time=20 -rss_limit_mb=2048 '${arbeit}' '${korpus}'")
-  set_tests_properties(${name}_kurz PROPERTIES LABELS fuzz TIMEOUT 120)
+            sh -c "mkdir -p '${arbeit}' && exec '$<TARGET_FILE:${name}>' -max_total_time=${sekunden} -rss_limit_mb=2048 '${arbeit}' '${korpus}'")
+  # COST: CTest starts the longest tests first, so the many short ones fill
+  # the other cores beside the fuzzers instead of the fuzzers running last,
+  # one core idle.
+  set_tests_properties(${name}_kurz PROPERTIES LABELS fuzz TIMEOUT 120 COST ${sekunden})
 endfunction()
 
 # suite_fenster_test(TARGET CAPTION [WIDTH HEIGHT [CLICK_X CLICK_Y [EXPECT_CAPTION]]])
