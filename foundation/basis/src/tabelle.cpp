@@ -15,7 +15,10 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <map>
+#include <unordered_map>
 
 namespace tk {
 
@@ -100,22 +103,68 @@ void Tabelle::passeHoeheAn() {
   setMinimumHeight(hoehe);
 }
 
-// Each column as wide as its widest text. Measured are only the longest
-// texts of a column (and one character shorter, for wide letters): through
-// the delegate, every cell of a long table costs more than filling it.
+// Each column as wide as its widest text. Through the delegate, every cell
+// of a long table costs more than filling it, and so does shaping each
+// text: a text's width is taken as its characters' advances plus the
+// kerning of each adjacent pair (each character and pair measured once),
+// which is the shaped width for fonts that kern by pairs, and more where a
+// ligature joins letters. The text of the largest such width is measured as
+// drawn too. Texts in a font of their own, or with characters from U+0300
+// on (combining marks, surrogates) or control characters, are measured as
+// drawn.
 void Tabelle::passeSpaltenAn() {
   const int rand = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+  // In fractions of a pixel, as the shaper adds them; rounded at the end.
+  const QFontMetricsF grund(font());
+  std::vector<qreal> vorschub(0x300, -1);
+  std::unordered_map<std::uint32_t, qreal> unterschneidung;
+  const auto zeichen = [&](char16_t u) {
+    qreal& v = vorschub[u];
+    if (v < 0) v = grund.horizontalAdvance(QChar(u));
+    return v;
+  };
+  // -1: no width without shaping
+  const auto geschaetzt = [&](const QString& text) -> qreal {
+    qreal summe = 0;
+    char16_t vorher = 0;
+    for (const QChar ch : text) {
+      const char16_t u = ch.unicode();
+      if (u < 0x20 || u >= vorschub.size()) return -1;
+      summe += zeichen(u);
+      if (vorher != 0) {
+        const auto [it, neu] = unterschneidung.try_emplace(std::uint32_t{vorher} << 16 | u, 0);
+        if (neu) {
+          const QChar paar[] = {QChar(vorher), QChar(u)};
+          it->second = grund.horizontalAdvance(QString(paar, 2)) - zeichen(vorher) - zeichen(u);
+        }
+        summe += it->second;
+      }
+      vorher = u;
+    }
+    return std::max<qreal>(summe, 0);
+  };
+  const QFontMetrics ganz(font());
   for (int c = 0; c < columnCount(); ++c) {
-    qsizetype laengste = 0;
-    for (int r = 0; r < rowCount(); ++r)
-      if (const QTableWidgetItem* i = item(r, c)) laengste = std::max(laengste, i->text().size());
     int breite = 0;
+    const QTableWidgetItem* breitestes = nullptr;
+    qreal breitesteSchaetzung = -1;
     for (int r = 0; r < rowCount(); ++r) {
       const QTableWidgetItem* i = item(r, c);
-      if (!i || i->text().size() + 1 < laengste) continue;
+      if (!i) continue;
+      const QString text = i->text();
       const QVariant schrift = i->data(Qt::FontRole);
-      const QFontMetrics fm(schrift.isValid() ? schrift.value<QFont>().resolve(font()) : font());
-      breite = std::max(breite, fm.horizontalAdvance(i->text()) + fm.horizontalAdvance(QLatin1Char(' ')));
+      const qreal s = schrift.isValid() ? -1 : geschaetzt(text);
+      if (s < 0) {
+        const QFontMetrics fm(schrift.isValid() ? schrift.value<QFont>().resolve(font()) : font());
+        breite = std::max(breite, fm.horizontalAdvance(text) + fm.horizontalAdvance(QLatin1Char(' ')));
+      } else if (s > breitesteSchaetzung) {
+        breitesteSchaetzung = s;
+        breitestes = i;
+      }
+    }
+    if (breitestes) {
+      const int leer = ganz.horizontalAdvance(QLatin1Char(' '));
+      breite = std::max({breite, qRound(breitesteSchaetzung) + leer, ganz.horizontalAdvance(breitestes->text()) + leer});
     }
     setColumnWidth(c, std::max(horizontalHeader()->sectionSizeHint(c), breite + rand));
   }

@@ -346,7 +346,8 @@ TEST(Tabelle, CsvSpeichernOhneVerknuepfungUndRohr) {
 }
 
 // Every column is as wide as the widest of its cells needs, also a long
-// one far down, a wide one among same-length texts and after a new font.
+// one far down, a wide one among same-length texts, a wide one shorter than
+// the longest and after a new font.
 TEST(Tabelle, SpaltenFassenJedeZelle) {
   tk::Tabelle t;
   t.resize(300, 200);
@@ -356,6 +357,7 @@ TEST(Tabelle, SpaltenFassenJedeZelle) {
   zeilen[350][1] = QStringLiteral("-9,99999E+9");
   zeilen[399][2] = QStringLiteral("ein langer Text ganz unten");
   zeilen[200][0] = QStringLiteral("WWW");
+  zeilen[100][1] = QStringLiteral("WWWWWWWW");
   t.Fuelle({QStringLiteral("Nr"), QStringLiteral("Wert"), QStringLiteral("Anmerkung")}, zeilen);
   const QAbstractItemView& sicht = t;
   for (const double punkte : {0.0, 30.0}) {
