@@ -31,12 +31,23 @@ QString titel(Thema t) { return QString::fromUtf8(kReiterTitel[static_cast<int>(
 
 TFLupe::TFLupe(QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowTitle(QString::fromUtf8(kLupenTitel));
+  // The zoom first, so that the tabs are built in their font, not changed
+  // to it (a table measures its columns again on each change).
+  grundgroesse_ = font().pointSizeF();
+  tk::MitTaste(this, QKeySequence::ZoomIn, [this] { SetzeZoom(zoomStufe + 1); });
+  tk::MitTaste(this, QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { SetzeZoom(zoomStufe + 1); });
+  tk::MitTaste(this, QKeySequence::ZoomOut, [this] { SetzeZoom(zoomStufe - 1); });
+  tk::MitTaste(this, QKeySequence(Qt::CTRL | Qt::Key_0), [this] { SetzeZoom(0); });
+  SetzeZoom(zoomStufe);
+
   auto* layout = new QVBoxLayout(this);
   Tabs = new QTabWidget(this);
   Tabs->setObjectName(QStringLiteral("Tabs"));
   // Each tab is built when it is first shown or asked for: the first paint
-  // needs only the first.
+  // needs only the first, built while it is the only one (the tab bar lays
+  // out its tabs anew on each change of the current tab).
   stelleAuf(SeiteTestpolynom, Thema::Testpolynom, titel(Thema::Testpolynom));
+  SeiteTestpolynom.Hole();
   stelleAuf<TabAusloeschung>(SeiteAusloeschung, Thema::Ausloeschung, titel(Thema::Ausloeschung),
                              [this](TabAusloeschung& t) {
                                // A value of a step goes to the bit view, which comes to the front.
@@ -58,14 +69,6 @@ TFLupe::TFLupe(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addWidget(Tabs);
   tk::Verbinde(Tabs, &QTabWidget::currentChanged, this, [this](int index) { baue(index); });
 
-  grundgroesse_ = font().pointSizeF();
-  tk::MitTaste(this, QKeySequence::ZoomIn, [this] { SetzeZoom(zoomStufe + 1); });
-  tk::MitTaste(this, QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { SetzeZoom(zoomStufe + 1); });
-  tk::MitTaste(this, QKeySequence::ZoomOut, [this] { SetzeZoom(zoomStufe - 1); });
-  tk::MitTaste(this, QKeySequence(Qt::CTRL | Qt::Key_0), [this] { SetzeZoom(0); });
-  SetzeZoom(zoomStufe);
-
-  SeiteTestpolynom.Hole();
   // 1000 by 700, or less on a small screen (a projector, a scale factor).
   resize(QSize(1000, 700).boundedTo(screen()->availableGeometry().size() - kRahmen));
 }

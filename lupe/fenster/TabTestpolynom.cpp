@@ -4,17 +4,34 @@
 
 #include "basis/toolkit.h"
 #include "lupe/ansicht/testpolynom.h"
+#include "lupe/logik/dezimal.h"
 
 #include <QSplitter>
 #include <QVBoxLayout>
+
+#include <future>
 
 namespace lupe {
 
 using tk::q;
 
+namespace {
+
+std::future<Anzeige> vorbereitet;
+
+} // namespace
+
+void BereiteTestpolynomVor() {
+  vorbereitet = std::async(std::launch::async, [] {
+    Anzeige a = TestpolynomAnzeige();
+    GibFadenspeicherFrei();
+    return a;
+  });
+}
+
 TabTestpolynom::TabTestpolynom(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
-  const Anzeige a = TestpolynomAnzeige();
+  const Anzeige a = vorbereitet.valid() ? vorbereitet.get() : TestpolynomAnzeige();
   LExakt = Erklaerung(q(a.Text("exakt")), this, "LExakt");
   layout->addWidget(LExakt);
 

@@ -21,4 +21,9 @@ public:
   QLabel* LReiheErklaerung;
 };
 
+// Starts computing the tab's display (its precisions in MPFR, about a
+// millisecond) on a thread of its own, for the next tab built: the Lupe's
+// start does so while it sets up its window.
+void BereiteTestpolynomVor();
+
 } // namespace lupe
