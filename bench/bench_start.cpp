@@ -1,4 +1,4 @@
-// Start-up of the four windowed programs under Xvfb: the time from starting
+// Start-up of the five windowed programs under Xvfb: the time from starting
 // the process to the first painted and flushed window, against an empty Qt
 // window started the same way in the same run. The programs run in the layout
 // of an installed package (bin/, share/genauigkeit/beispiele/) with a full
@@ -184,17 +184,21 @@ int main(int argc, char** argv) {
 
   std::printf("\nStart bis zum ersten gezeichneten Fenster (Xvfb), gegen ein leeres Qt-Fenster:\n");
   const std::string leer = programme.front().name;
-  const auto zeile = [&](const char* art, const std::map<std::string, double>& m, const std::string& name) {
+  // The goal is the time a user waits. The processor time is for
+  // information: the empty window loads no fonts and shapes no text, so
+  // every program's share of it is larger.
+  const auto zeile = [&](const char* art, const std::map<std::string, double>& m, const std::string& name,
+                         const char* ziel) {
     if (!m.count(name) || !m.count(leer)) return false;
-    std::printf("%-16s %-9s %8.1f ms / %8.1f ms = %.2f  (Ziel <= 1.5)\n", name.c_str(), art,
-                1e3 * m.at(name), 1e3 * m.at(leer), m.at(name) / m.at(leer));
+    std::printf("%-16s %-9s %8.1f ms / %8.1f ms = %.2f  (%s)\n", name.c_str(), art, 1e3 * m.at(name),
+                1e3 * m.at(leer), m.at(name) / m.at(leer), ziel);
     return true;
   };
   bool vollstaendig = true;
   for (const Programm& p : programme) {
     if (p.name == leer) continue;
-    vollstaendig = zeile("Echtzeit", bericht.echt, p.name) && vollstaendig;
-    zeile("CPU", prozessorzeit, p.name);
+    vollstaendig = zeile("Echtzeit", bericht.echt, p.name, "Ziel <= 1.5") && vollstaendig;
+    zeile("CPU", prozessorzeit, p.name, "zur Auskunft");
   }
   return vollstaendig ? 0 : 1;
 }
