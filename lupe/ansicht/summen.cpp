@@ -28,10 +28,17 @@ Erzeugt Erzeuge(int n, std::optional<std::uint64_t> startwert) {
   return {ErzeugeWieVudari(n, &quelle), QuelleErzeugt(startwert)};
 }
 
-std::array<std::string, 3> ZahlTexte(const Summendaten& d, int i) {
+std::string ZahlText(const Summendaten& d, int i, int format) {
   const auto k = static_cast<std::size_t>(i - 1);
-  return {num::FloatToStr(d.vecExtended[k]), num::FloatToStr(static_cast<num::Extended>(d.vecDouble[k])),
-          num::FloatToStr(static_cast<num::Extended>(d.vecSingle[k]))};
+  switch (format) {
+  case 0: return num::FloatToStr(d.vecExtended[k]);
+  case 1: return num::FloatToStr(static_cast<num::Extended>(d.vecDouble[k]));
+  default: return num::FloatToStr(static_cast<num::Extended>(d.vecSingle[k]));
+  }
+}
+
+std::array<std::string, 3> ZahlTexte(const Summendaten& d, int i) {
+  return {ZahlText(d, i, 0), ZahlText(d, i, 1), ZahlText(d, i, 2)};
 }
 
 Anzeige SummenAnzeige(const Summendaten& d, const std::string& quelle) {

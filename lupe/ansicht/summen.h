@@ -43,8 +43,11 @@ struct Erzeugt {
 };
 Erzeugt Erzeuge(int n, std::optional<std::uint64_t> startwert);
 
-// Number i (1-based) of the list as Extended, Double and Single store it.
+// Number i (1-based) of the list as Extended, Double and Single store it;
+// ZahlText one of them (0 Extended, 1 Double, 2 Single), for a list that
+// asks cell by cell.
 std::array<std::string, 3> ZahlTexte(const Summendaten& d, int i);
+std::string ZahlText(const Summendaten& d, int i, int format);
 
 // Text "quelle", number "anzahl", table "tabelle" (the six sums).
 Anzeige SummenAnzeige(const Summendaten& d, const std::string& quelle);

@@ -37,7 +37,7 @@ public:
   QVariant data(const QModelIndex& i, int rolle) const override {
     if (!daten_ || rolle != Qt::DisplayRole || i.row() < 0 || i.row() >= daten_->Anzahl()) return {};
     if (i.column() == 0) return i.row() + 1;
-    return q(ZahlTexte(*daten_, i.row() + 1)[static_cast<std::size_t>(std::min(i.column(), 3) - 1)]);
+    return q(ZahlText(*daten_, i.row() + 1, std::min(i.column(), 3) - 1));
   }
   QVariant headerData(int abschnitt, Qt::Orientation o, int rolle) const override {
     if (o != Qt::Horizontal || rolle != Qt::DisplayRole) return {};
