@@ -23,6 +23,7 @@ import wasmAdresse from '@browser/davadur.wasm?url';
 import { AusPlan, BaueFenster, Dezimaltrenner, Meldungsbox, LadeModul } from '../gemeinsam/fenster';
 import { AlsHex } from '../gemeinsam/lupenlink';
 import { Arbeiterzahl, Blockpool } from '../gemeinsam/bloecke';
+import { Fehlertext } from '../gemeinsam/fassade';
 import { kRuhezeit, Uebersetzung } from '../gemeinsam/bruecke';
 import rechnerAdresse from './rechner.ts?worker&url';
 
@@ -30,7 +31,10 @@ const kNullstellensuche = 5;
 const knoepfe = ['Bn_bsp1_single', 'Bn_bsp1_double', 'Bn_bsp1_extended'];
 
 export async function StarteDavadur(ort: HTMLElement): Promise<void> {
-  const geladen = await LadeModul(LadeDavadurModul);
+  // The module compiled once, for the page and for each worker of the root
+  // scan, which then only instantiates it.
+  const uebersetzung = new Uebersetzung(wasmAdresse);
+  const geladen = await LadeModul(LadeDavadurModul, uebersetzung);
   if (!geladen) return;
   const m: DavadurModul = geladen;
   // The window's layout table, the one the desktop's window is built from.
@@ -85,10 +89,8 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
 
   // The scan's workers, started when the root scan is chosen in the list, so
   // their modules load meanwhile; they end with the scan (or when idle for
-  // the bridge's rest time, started anew by the scan). The module is
-  // compiled once on the page and handed to each worker, which then only
-  // instantiates it (a failed compile leaves the loading to the workers).
-  const uebersetzung = new Uebersetzung(wasmAdresse);
+  // the bridge's rest time, started anew by the scan). Each gets the page's
+  // compiled module (a failed compile leaves the loading to the workers).
   const pool = new Blockpool(rechnerAdresse, { modul: () => uebersetzung.Warte(), ruhezeit: kRuhezeit });
 
   // The scan in g: its blocks spread over the workers, each worker's share
@@ -151,7 +153,7 @@ export async function StarteDavadur(ort: HTMLElement): Promise<void> {
           hole();
         }
       } catch (fehler) {
-        await Meldungsbox('Fehler', String(fehler instanceof Error ? fehler.message : fehler));
+        await Meldungsbox('Fehler', Fehlertext(fehler));
       } finally {
         f.wurzel.setAttribute('aria-busy', 'false');
         richteKnoepfe();

@@ -17,7 +17,7 @@
 // so that what it sends arrives before the call's answer; Uebertrage hands
 // byte buffers over without copying.
 import { expose, transfer, transferHandlers, wrap, type Remote } from 'comlink';
-import { Modulfehler } from './fassade';
+import { Fehlertext, MitKompiliertem, Modulfehler } from './fassade';
 
 // A call ended by Beende before its answer came.
 export class Gestoppt extends Error {
@@ -71,10 +71,6 @@ transferHandlers.set('rueckruf', {
         transfer: werte.flatMap((w) => (typeof w === 'object' && w !== null ? (uebertragen.get(w) ?? []) : [])),
       }),
 } as Parameters<typeof transferHandlers.set>[1]);
-
-function alsText(grund: unknown): string {
-  return grund instanceof Error ? grund.message || grund.name : String(grund);
-}
 
 // `wert` handed over with `puffer` moved instead of copied (they are empty
 // on the sending side afterwards).
@@ -265,11 +261,11 @@ function melde(text: string, ende = false): void {
 export function BieteAn(api: object): void {
   addEventListener('error', (e) => {
     e.preventDefault();
-    melde(`Fehler im Hintergrund: ${alsText((e as ErrorEvent).error ?? (e as ErrorEvent).message)}`);
+    melde(`Fehler im Hintergrund: ${Fehlertext((e as ErrorEvent).error ?? (e as ErrorEvent).message)}`);
   });
   addEventListener('unhandledrejection', (e) => {
     e.preventDefault();
-    melde(`Fehler im Hintergrund: ${alsText((e as PromiseRejectionEvent).reason)}`);
+    melde(`Fehler im Hintergrund: ${Fehlertext((e as PromiseRejectionEvent).reason)}`);
   });
   expose(api);
 }
@@ -279,7 +275,7 @@ export function BieteAn(api: object): void {
 // bridge hands over first, or loaded by itself when it hands over none.
 // The module's abort goes to the page as the worker's failure.
 export function ModulDesArbeiters<M>(lade: (optionen: object) => Promise<M>, optionen: object = {}): Promise<M> {
-  const mit = { ...optionen, onAbort: (was: unknown) => melde(`Das Programm im Hintergrund ist abgebrochen (${alsText(was)}).`, true) };
+  const mit = { ...optionen, onAbort: (was: unknown) => melde(`Das Programm im Hintergrund ist abgebrochen (${Fehlertext(was)}).`, true) };
   return new Promise<WebAssembly.Module | undefined>((nimm) => {
     const erst = (e: MessageEvent<Erstnachricht | object>) => {
       if (!e.data || !('kompiliert' in e.data)) return;
@@ -287,17 +283,5 @@ export function ModulDesArbeiters<M>(lade: (optionen: object) => Promise<M>, opt
       nimm(e.data.kompiliert);
     };
     addEventListener('message', erst);
-  }).then((k) =>
-    lade(
-      k
-        ? {
-            ...mit,
-            instantiateWasm(importe: WebAssembly.Imports, fertig: (i: WebAssembly.Instance, m: WebAssembly.Module) => void) {
-              WebAssembly.instantiate(k, importe).then((i) => fertig(i, k), mit.onAbort);
-              return {};
-            },
-          }
-        : mit,
-    ),
-  );
+  }).then((k) => lade(k ? MitKompiliertem(mit, k) : mit));
 }

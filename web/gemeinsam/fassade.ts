@@ -181,7 +181,7 @@ export function Antwort<T>(m: Modul, name: string, adresse: number, pruefe: (w: 
   try {
     wert = JSON.parse(textBei(m, adresse));
   } catch (f) {
-    throw new Schnittstellenfehler(`Die Antwort von ${name} ist kein JSON (${f instanceof Error ? f.message : String(f)}).`);
+    throw new Schnittstellenfehler(`Die Antwort von ${name} ist kein JSON (${Fehlertext(f)}).`);
   }
   if (IstObjekt(wert) && typeof wert.fehler === 'string') throw new Modulfehler(wert.fehler);
   const f = pruefe(wert);
@@ -201,6 +201,19 @@ export function Versuche<T>(frage: () => T): T | Modulfehler {
     if (f instanceof Modulfehler) return f;
     throw f;
   }
+}
+
+// A module factory's options that instantiate `kompiliert`, the module
+// compiled already, instead of fetching and compiling its file again; a
+// failure aborts the module as a failed load would.
+export function MitKompiliertem<O extends { onAbort?: (was: unknown) => void }>(optionen: O, kompiliert: WebAssembly.Module): O {
+  return {
+    ...optionen,
+    instantiateWasm(importe: WebAssembly.Imports, fertig: (i: WebAssembly.Instance, m: WebAssembly.Module) => void) {
+      WebAssembly.instantiate(kompiliert, importe).then((i) => fertig(i, kompiliert), optionen.onAbort);
+      return {};
+    },
+  };
 }
 
 // The text of an error for a page's label or box.

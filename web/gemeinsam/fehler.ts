@@ -2,6 +2,7 @@
 // an exception in a box: an error nobody caught, a rejected promise nobody
 // awaited, a WebAssembly module that aborted (which then disables the page:
 // its memory may be broken), and what a worker reports (bruecke.ts).
+import { Fehlertext } from './fassade';
 import { Meldungsbox } from './fenster';
 
 let abgebrochen = false;
@@ -14,11 +15,6 @@ export function ZeigeFehler(text: string): void {
   void Meldungsbox('Fehler', text).then(() => offen.delete(text));
 }
 
-function alsText(grund: unknown): string {
-  if (grund instanceof Error) return grund.message || grund.name;
-  return String(grund);
-}
-
 // Installs the page's handlers for `error` and `unhandledrejection`, once.
 let gefangen = false;
 export function FangeFehler(): void {
@@ -26,10 +22,10 @@ export function FangeFehler(): void {
   gefangen = true;
   window.addEventListener('error', (e) => {
     // After an abort the page is disabled; what follows from it says no more.
-    if (!abgebrochen) ZeigeFehler(`Unerwarteter Fehler: ${alsText(e.error ?? e.message)}`);
+    if (!abgebrochen) ZeigeFehler(`Unerwarteter Fehler: ${Fehlertext(e.error ?? e.message)}`);
   });
   window.addEventListener('unhandledrejection', (e) => {
-    if (!abgebrochen) ZeigeFehler(`Unerwarteter Fehler: ${alsText(e.reason)}`);
+    if (!abgebrochen) ZeigeFehler(`Unerwarteter Fehler: ${Fehlertext(e.reason)}`);
   });
 }
 
@@ -43,7 +39,7 @@ export function ModulAbgebrochen(was: unknown): void {
     haupt.inert = true;
     haupt.classList.add('abgebrochen');
   }
-  ZeigeFehler(`Das Programm ist abgebrochen (${alsText(was)}). Bitte die Seite neu laden.`);
+  ZeigeFehler(`Das Programm ist abgebrochen (${Fehlertext(was)}). Bitte die Seite neu laden.`);
 }
 
 export function IstAbgebrochen(): boolean {

@@ -11,6 +11,8 @@ import type { Fensterplan } from '@browser/fensterplan_typen';
 import { VerbindeLupe, type Lupenauftrag } from './lupenlink';
 import { RegistriereOffline } from './offline';
 import { FangeFehler, IstAbgebrochen, kModulOptionen } from './fehler';
+import { MitKompiliertem } from './fassade';
+import type { Uebersetzung } from './bruecke';
 
 // A place in the client area: left, top, width, height. A label without
 // width and height sizes itself to its text.
@@ -324,9 +326,13 @@ export function BieteAn(dateiname: string, inhalt: BlobPart, typ = 'text/plain')
 // The page's WebAssembly module with its facade (`lade`, the facade's
 // loader); null once the user has been told that it could not be loaded.
 // Should it abort later, the page is disabled with a message (fehler.ts).
-export async function LadeModul<T>(lade: (optionen: object) => Promise<T>): Promise<T | null> {
+// With `uebersetzung`, the module compiled there is the page's too, so that
+// the page's workers get it without compiling the file a second time (a
+// failed compile leaves the loading to the factory).
+export async function LadeModul<T>(lade: (optionen: object) => Promise<T>, uebersetzung?: Uebersetzung): Promise<T | null> {
   try {
-    return await lade(kModulOptionen);
+    const kompiliert = await uebersetzung?.Warte();
+    return await lade(kompiliert ? MitKompiliertem(kModulOptionen, kompiliert) : kModulOptionen);
   } catch (fehler) {
     if (!IstAbgebrochen()) await Meldungsbox('Fehler', `Das Programm konnte nicht geladen werden: ${String(fehler)}`);
     return null;
