@@ -16,7 +16,7 @@ import {
   type Lupentexte,
   type Nullstellenanzeige,
 } from '@browser/lupe_fassade';
-import { Modulfehler, Versuche } from '../gemeinsam/fassade';
+import { Fehlertext, Modulfehler, Versuche } from '../gemeinsam/fassade';
 import { Arbeiterzahl, Blockpool } from '../gemeinsam/bloecke';
 import rechnerAdresse from './rechner.ts?worker&url';
 import {
@@ -110,6 +110,9 @@ export function BaueNullstellen(tafel: HTMLElement, modul: LupeModul, texte: Lup
   // exactly evaluated steps.
   const pool = new Blockpool(rechnerAdresse, { modul: () => kUebersetzung.Jetzt() });
   let laeuft = false;
+  // Counts the scans begun and the reports taken over: a scan ended by a
+  // takeover leaves the status to the reports shown.
+  let auftrag = 0;
   const setzeLaeuft = (an: boolean) => {
     laeuft = an;
     knopf.textContent = an ? nt.abbrechen : nt.starten;
@@ -135,6 +138,7 @@ export function BaueNullstellen(tafel: HTMLElement, modul: LupeModul, texte: Lup
     return ganz ? 'fertig' : 'abgebrochen';
   };
   const starte = async (g: number) => {
+    const mein = ++auftrag;
     gewaehlt = g;
     genauigkeit.selectedIndex = g;
     setzeLaeuft(true);
@@ -143,7 +147,7 @@ export function BaueNullstellen(tafel: HTMLElement, modul: LupeModul, texte: Lup
     try {
       const ergebnis = await suche(g);
       if (ergebnis === 'abgebrochen') {
-        status.textContent = nt.abgebrochen[g];
+        if (mein === auftrag) status.textContent = nt.abgebrochen[g];
         return;
       }
       performance.mark('lupe:bloecke');
@@ -153,7 +157,7 @@ export function BaueNullstellen(tafel: HTMLElement, modul: LupeModul, texte: Lup
       if (gewaehlt === g) zeige(a);
       performance.mark('lupe:ende');
     } catch (fehler) {
-      status.textContent = nt.fehlgeschlagen[g] + (fehler instanceof Error ? fehler.message : String(fehler));
+      status.textContent = nt.fehlgeschlagen[g] + Fehlertext(fehler);
     } finally {
       setzeLaeuft(false);
     }
@@ -172,6 +176,7 @@ export function BaueNullstellen(tafel: HTMLElement, modul: LupeModul, texte: Lup
       const gw = Math.min(2, Math.max(0, g));
       const a = Versuche(() => LupeUebernimmMeldungen(modul, gw, meldungen));
       if (a instanceof Modulfehler) return a.message;
+      ++auftrag;
       pool.Beende();
       gewaehlt = gw;
       genauigkeit.selectedIndex = gewaehlt;
