@@ -18,11 +18,8 @@ import { Meldungsbox } from '../gemeinsam/fenster';
 import { Bruecke, Gestoppt, kRuhezeit, Uebertrage } from '../gemeinsam/bruecke';
 import type { Lupenrechner } from './rechner';
 import rechnerAdresse from './rechner.ts?worker&url';
-import { Absatz, Baue, Beschriftet, Fuelle, kBeispieldateien, kUebersetzung, NeueTabelle, Rollbar, Steuerzeile } from './seitenhilfen';
-
-// The most of a chosen file that is read: Stufenform's reader refuses
-// files above 1 MiB, and one byte more is enough for it to tell.
-const kMaxLesen = (1 << 20) + 1;
+import { Absatz, Baue, Beschriftet, Fuelle, kUebersetzung, NeueTabelle, Rollbar, Steuerzeile } from './seitenhilfen';
+import { kBeispieldateien, kMaxLesen } from '../gemeinsam/beispiele';
 
 export interface Gleichungsreiter {
   // An equation file another page hands over (Stufenform's F12).

@@ -13,16 +13,6 @@ import { ZeichnePlot } from './plot';
 // and handed to the workers of every tab started after that.
 export const kUebersetzung = new Uebersetzung(wasmAdresse);
 
-// The example files of Stufenform, bundled with the site.
-export const kBeispieldateien = Object.entries(
-  import.meta.glob('../../stufenform/examples/*.dat', { query: '?url', import: 'default', eager: true }) as Record<
-    string,
-    string
-  >,
-)
-  .map(([pfad, adresse]) => ({ name: pfad.slice(pfad.lastIndexOf('/') + 1), adresse }))
-  .sort((a, b) => a.name.localeCompare(b.name));
-
 export function Baue<K extends keyof HTMLElementTagNameMap>(
   tag: K,
   eigenschaften: Partial<HTMLElementTagNameMap[K]> = {},

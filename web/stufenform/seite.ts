@@ -16,20 +16,7 @@ import {
   type StufenformModul,
 } from '@browser/stufenform_fassade';
 import { AusPlan, BaueFenster, Dezimaltrenner, Meldungsbox, LadeModul } from '../gemeinsam/fenster';
-
-// The reader refuses files above 1 MiB; one byte more is enough for it to
-// tell, so a huge file is never copied whole into the module.
-const kMaxLesen = (1 << 20) + 1;
-
-// The example files, bundled with the site.
-const beispiele = Object.entries(
-  import.meta.glob('../../stufenform/examples/*.dat', { query: '?url', import: 'default', eager: true }) as Record<
-    string,
-    string
-  >,
-)
-  .map(([pfad, adresse]) => ({ name: pfad.slice(pfad.lastIndexOf('/') + 1), adresse }))
-  .sort((a, b) => a.name.localeCompare(b.name));
+import { kBeispieldateien, kMaxLesen } from '../gemeinsam/beispiele';
 
 export async function StarteStufenform(ort: HTMLElement, kopf: HTMLElement): Promise<void> {
   const geladen = await LadeModul(LadeStufenformModul);
@@ -49,7 +36,7 @@ export async function StarteStufenform(ort: HTMLElement, kopf: HTMLElement): Pro
   const liste = document.createElement('select');
   liste.id = 'beispiele';
   liste.add(new Option('– Beispieldatei öffnen –', ''));
-  for (const b of beispiele) liste.add(new Option(b.name, b.adresse));
+  for (const b of kBeispieldateien) liste.add(new Option(b.name, b.adresse));
   const beschriftung = document.createElement('label');
   beschriftung.htmlFor = liste.id;
   beschriftung.textContent = 'Beispiele ';
