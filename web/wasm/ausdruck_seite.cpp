@@ -16,7 +16,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <exception>
 #include <optional>
 #include <string>
@@ -35,12 +34,6 @@ EM_JS(void, fortschritt, (double fertig, double gesamt), {
 using seite::Gib;
 
 using lupe::OhneKuerzel;
-
-std::string farbe(unsigned rgb) {
-  char b[8];
-  std::snprintf(b, sizeof b, "#%06X", rgb & 0xFFFFFFu);
-  return b;
-}
 
 bool leer(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
 
@@ -196,7 +189,7 @@ const char* LupeAusdruckTaste(const char* text, const char* umformung, const cha
       const ausdruck::Abtastung& t = ergebnis[e];
       for (std::size_t f = 0; f < 4; ++f) {
         // The rewrite's series as points, so both stay apart where they meet.
-        seite::Reihe r{ausdruck::Reihenname(f, e > 0), e ? "punkte" : "linie", farbe(ausdruck::kFarben[f]), {}};
+        seite::Reihe r{ausdruck::Reihenname(f, e > 0), e ? "punkte" : "linie", seite::Farbe(ausdruck::kFarben[f]), {}};
         for (std::size_t k = 0; k < t.x.size() && k < t.bits[f].size(); ++k)
           if (!std::isnan(t.bits[f][k])) {
             r.punkte.push_back(t.x[k]);

@@ -129,12 +129,9 @@ const char* AuslExport() {
     bool excel = false;
     try {
       excel = ausl::ExportNachExcel(gitter, fabrik);
-    } catch (const std::exception&) {
-      mappe.clear();
-      throw;
     } catch (...) {
       mappe.clear();
-      throw std::runtime_error("Unbekannter Fehler");
+      throw;
     }
     j.paar("excel", excel);
   });

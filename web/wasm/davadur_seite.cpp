@@ -21,24 +21,12 @@
 
 namespace {
 
-// Lines added since the page last took them, each ended by "\n".
-class Zeilen final : public num::Zeilenliste {
-public:
-  std::string neu;
-  void Clear() override { neu.clear(); }
-  void Add(const std::string& zeile) override {
-    neu += zeile;
-    neu += '\n';
-  }
-};
-
 // Positions handed in since the page last took them.
 class Fortschrittsliste final : public num::Fortschritt {
 public:
   std::vector<int> positionen;
-  int maximum = 100;
   void SetMin(int) override {}
-  void SetMax(int v) override { maximum = v; }
+  void SetMax(int) override {}
   void SetPosition(int v) override { positionen.push_back(v); }
 };
 
@@ -47,7 +35,8 @@ num::Genauigkeit genauigkeit(int g) {
                                                     : num::Genauigkeit::Extended;
 }
 
-Zeilen memo;
+// Lines added since the page last took them.
+seite::Memotext memo;
 Fortschrittsliste balken;
 std::vector<int> abgeholt; // the positions the page took last
 // The scan of each precision in this copy, built when first needed.
@@ -95,8 +84,8 @@ void DavadurBeispiel(int eintrag, int g) {
 // The lines added since the last call.
 const char* DavadurNeueZeilen() {
   return seite::Gib([](seite::Json& j) {
-    j.paar("zeilen", memo.neu);
-    memo.neu.clear();
+    j.paar("zeilen", memo.text);
+    memo.text.clear();
   });
 }
 

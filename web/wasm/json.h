@@ -6,6 +6,7 @@
 // exports (web/wasm/<liste>.exporte), from which its facade is made.
 #pragma once
 
+#include "numerik/ausgabe.h"
 #include "numerik/fensterplan.h"
 
 #include <cmath>
@@ -64,6 +65,8 @@ public:
     return feldZu();
   }
   const std::string& str() const { return t_; }
+  // The text, taken out of the writer.
+  std::string Nimm() && { return std::move(t_); }
 
 private:
   Json& oeffne(char c) {
@@ -136,6 +139,13 @@ inline void plot(Json& j, const std::string& titel, const std::string& xAchse, c
   j.feldZu().zu();
 }
 
+// A colour 0xRRGGBB as CSS writes it, "#rrggbb".
+inline std::string Farbe(unsigned rgb) {
+  char b[8];
+  std::snprintf(b, sizeof b, "#%06x", rgb & 0xFFFFFFu);
+  return b;
+}
+
 // A window's layout table (numerik/fensterplan.h): {titel, breite, hoehe,
 // schrift, elemente}, each element {name, art, ort} with what it sets of
 // text, schrift {px, fett, farbe}, aktiv (false), verborgen (true), wert,
@@ -154,11 +164,7 @@ inline void SchreibePlan(Json& j, const num::Fensterplan& f) {
     if (s.schrift || s.fett || s.farbe != num::kFensterfarbe) {
       j.objektAuf("schrift").paar("px", s.schrift ? s.schrift : f.schrift);
       if (s.fett) j.paar("fett", true);
-      if (s.farbe != num::kFensterfarbe) {
-        char farbe[8];
-        std::snprintf(farbe, sizeof farbe, "#%06x", s.farbe & 0xFFFFFFu);
-        j.paar("farbe", std::string_view(farbe));
-      }
+      if (s.farbe != num::kFensterfarbe) j.paar("farbe", Farbe(s.farbe));
       j.zu();
     }
     if (!s.aktiv) j.paar("aktiv", false);
@@ -189,21 +195,37 @@ inline std::string& Antwort() {
 }
 
 // Runs one step of a page's module: its answer is the JSON object the step
-// writes, or {"fehler": text} for an error it raises.
+// writes, or {"fehler": text} for an error it raises (one that is no
+// std::exception: "Unbekannter Fehler").
 template <class Aufgabe> const char* Gib(Aufgabe aufgabe) {
+  const auto fehler = [](const char* text) {
+    Json j;
+    j.auf().paar("fehler", text).zu();
+    Antwort() = std::move(j).Nimm();
+  };
   try {
     Json j;
     j.auf();
     aufgabe(j);
     j.zu();
-    Antwort() = j.str();
+    Antwort() = std::move(j).Nimm();
   } catch (const std::exception& e) {
-    Json j;
-    j.auf().paar("fehler", e.what()).zu();
-    Antwort() = j.str();
+    fehler(e.what());
+  } catch (...) {
+    fehler("Unbekannter Fehler");
   }
   return Antwort().c_str();
 }
+
+// A memo of a program's logic as one text: its lines, each ended by "\n".
+struct Memotext final : num::Zeilenliste {
+  std::string text;
+  void Clear() override { text.clear(); }
+  void Add(const std::string& zeile) override {
+    text += zeile;
+    text += '\n';
+  }
+};
 
 // A byte answer: where its bytes stand in the module's memory, and how many
 // (the facade reads both and copies the bytes).

@@ -217,9 +217,10 @@ const char* LupeSucheEnde() {
     schreibe(j, suchlaeufe.Zeige(wiedergabe.Gewaehlt(), "die Seite"));
   });
 }
+// The bar's position as the replayed scan's loop set it.
+int LupePosition() { return wiedergabe.Position(); }
 // The last ended scan's steps whose value was evaluated exactly (the rest
 // the filter decided), for the benchmark.
-int LupePosition() { return wiedergabe.Position(); }
 int LupeExakt() { return static_cast<int>(wiedergabe.Exakt()); }
 // Davadur's reports of its scan in g, as bytes (lupe::MeldungenAusBytes).
 const char* LupeUebernimmMeldungen(int g, const char* daten, int laenge) {

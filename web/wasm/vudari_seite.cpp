@@ -30,22 +30,6 @@ EM_JS(void, meldeFortschritt, (int min, int max, int position), {
 
 namespace {
 
-// The memo's lines, each ended by "\n".
-class Memozeilen final : public num::Zeilenliste {
-public:
-  std::string text;
-  int anzahl = 0;
-  void Clear() override {
-    text.clear();
-    anzahl = 0;
-  }
-  void Add(const std::string& zeile) override {
-    text += zeile;
-    text += '\n';
-    ++anzahl;
-  }
-};
-
 // The progress bar: a position reaches the page at either end of the range
 // and whenever it moves by a five-hundredth of the range, which a bar on
 // any screen shows as well as every single position.
@@ -78,7 +62,7 @@ public:
   void Setze(vudari::Feld f, const std::string& text) override { feld[static_cast<std::size_t>(f)] = text; }
 };
 
-Memozeilen zeilen;
+seite::Memotext zeilen;
 Fortschrittsmelder balken;
 Ergebnisfelder texte;
 std::unique_ptr<vudari::Experiment> experiment;
